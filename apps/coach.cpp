@@ -1,0 +1,2 @@
+// Entry point of the coach client.
+int main() { return 0; }
