@@ -1,5 +1,3 @@
-#include "runtime/Parse.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "runtime/Parse.h"
 
 namespace {
 
@@ -121,12 +121,8 @@ struct OccurrenceCase {
 
 TEST(ParseGoto, FirstOccurrenceOf) {
   const std::vector<OccurrenceCase> cases = {
-      {'(', "ab(c", 2, "(c"},
-      {'(', "(c", 0, "(c"},
-      {')', "p \"Vorlaxa\" 1 goalie) -3", 20, ") -3"},
-      {'(', "abc", -1, ""},
-      {'(', "", -1, ""},
-      {'\0', "abc", -1, "abc"},
+      {'(', "ab(c", 2, "(c"}, {'(', "(c", 0, "(c"}, {')', "p \"Vorlaxa\" 1 goalie) -3", 20, ") -3"},
+      {'(', "abc", -1, ""},   {'(', "", -1, ""},    {'\0', "abc", -1, "abc"},
   };
   for (const OccurrenceCase& c : cases) {
     std::string strText = c.text;
@@ -247,8 +243,7 @@ std::vector<ParamPair> walkParameters(std::string strLine) {
 std::vector<ParamPair> referenceParameters(const std::string& strLine) {
   static const std::regex pairPattern(R"re(\(([a-z_0-9]+) (?:"([^"]*)"|([^()" ]+))\))re");
   std::vector<ParamPair> pairs;
-  for (std::sregex_iterator it(strLine.begin(), strLine.end(), pairPattern), end; it != end;
-       ++it) {
+  for (std::sregex_iterator it(strLine.begin(), strLine.end(), pairPattern), end; it != end; ++it) {
     ParamPair pair;
     pair.strKey = (*it)[1];
     pair.bText = (*it)[2].matched;
@@ -310,12 +305,24 @@ TEST(ParseTranscript, EveryKindOfLineScansLikeAReferenceReading) {
   };
   const std::vector<Transcript> transcripts = {
       {"online-coach.txt",
-       {{"init", 1}, {"server_param", 1}, {"player_param", 1}, {"player_type", 18},
-        {"see_global", 67}, {"ok", 3}, {"error", 1}, {"warning", 1}, {"hear", 3},
+       {{"init", 1},
+        {"server_param", 1},
+        {"player_param", 1},
+        {"player_type", 18},
+        {"see_global", 67},
+        {"ok", 3},
+        {"error", 1},
+        {"warning", 1},
+        {"hear", 3},
         {"change_player_type", 2}}},
       {"trainer.txt",
-       {{"init", 1}, {"server_param", 1}, {"player_param", 1}, {"player_type", 18},
-        {"see_global", 60}, {"ok", 7}, {"error", 2}}},
+       {{"init", 1},
+        {"server_param", 1},
+        {"player_param", 1},
+        {"player_type", 18},
+        {"see_global", 60},
+        {"ok", 7},
+        {"error", 2}}},
   };
   for (const Transcript& t : transcripts) {
     SCOPED_TRACE(t.file);
