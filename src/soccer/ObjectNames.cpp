@@ -93,15 +93,18 @@ ObjectT readPlayer(const char** p, bool* isGoalie, const char* strMyTeamName) {
 
   bool quoted = **p == '"';
   if (quoted) ++*p;
-  // Own team when the name begins with the own name (compared over its length).
-  const char* own = strMyTeamName ? strMyTeamName : "";
-  bool teammate = std::strncmp(*p, own, std::strlen(own)) == 0;
+  const char* name = *p;
   if (quoted) {
     while (**p != '"' && **p != '\0') ++*p;
-    if (**p == '"') ++*p;
   } else {
     while (!isWordEnd(**p)) ++*p;
   }
+  // Own team only when the whole name matches: an opponent called "Vorlaxa2" must not be
+  // taken for team "Vorlaxa" and overwrite its records.
+  const char* own = strMyTeamName ? strMyTeamName : "";
+  std::size_t nameLength = static_cast<std::size_t>(*p - name);
+  bool teammate = nameLength == std::strlen(own) && std::strncmp(name, own, nameLength) == 0;
+  if (quoted && **p == '"') ++*p;
 
   skipBlanks(p);
   int number = 0;

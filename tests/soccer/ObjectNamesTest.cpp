@@ -78,7 +78,7 @@ TEST(ObjectNames, ReadFromTheServerText) {
       {"(f t l 50 50 50 50 50) 1", "Vorlaxa", OBJECT_ILLEGAL, false, ") 1"},
       {"(f abcdefghijklmnop) 1", "Vorlaxa", OBJECT_ILLEGAL, false, ") 1"},
       {"(p \"Vorlaxa\" 1 goalie) 3.0 1", "Vorlaxa", OBJECT_TEAMMATE_1, true, ") 3.0 1"},
-      {"(p \"Vorlaxa\" 1 goalie) 3.0", "Vor", OBJECT_TEAMMATE_1, true, ") 3.0"},
+      {"(p \"Vorlaxa\" 1 goalie) 3.0", "Vor", OBJECT_OPPONENT_1, true, ") 3.0"},
       {"(p \"Vorlaxa\" 10) -30", "Vorlaxa", OBJECT_TEAMMATE_10, false, ") -30"},
       {"(p \"Other\" 1 goalie) 3", "Vorlaxa", OBJECT_OPPONENT_1, true, ") 3"},
       {"(p \"Other\" 11) 33", "Vorlaxa", OBJECT_OPPONENT_11, false, ") 33"},
@@ -86,7 +86,8 @@ TEST(ObjectNames, ReadFromTheServerText) {
       {"(p \"Other\" 0) 33", "Vorlaxa", OBJECT_ILLEGAL, false, ") 33"},
       {"(p \"Other\" -3) 33", "Vorlaxa", OBJECT_ILLEGAL, false, ") 33"},
       {"(p \"Other\" 99999999999999999999) 1", "Vorlaxa", OBJECT_ILLEGAL, false, ") 1"},
-      {"(p \"Vorlaxa2\" 4) 1", "Vorlaxa", OBJECT_TEAMMATE_4, false, ") 1"},
+      // The whole name decides: a longer or shorter name is the other team.
+      {"(p \"Vorlaxa2\" 4) 1", "Vorlaxa", OBJECT_OPPONENT_4, false, ") 1"},
       {"(p \"Vorlax\" 4) 1", "Vorlaxa", OBJECT_OPPONENT_4, false, ") 1"},
       {"(p Other 5) 1", "Vorlaxa", OBJECT_OPPONENT_5, false, ") 1"},
       {"(p Vorlaxa 5 goalie) 1", "Vorlaxa", OBJECT_TEAMMATE_5, true, ") 1"},
