@@ -6,6 +6,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "link/Connection.h"
 
@@ -179,6 +180,28 @@ TEST_F(ConnectionTest, ClosedConnectionSendsNothing) {
   connection.show(shown);
   EXPECT_EQ("Not connected\nConnected\nNot connected\n", shown.str());
   EXPECT_FALSE(server.hasPending());
+}
+
+// The reception thread follows the server's port while another thread sends: every message
+// reaches the server, on one port or the other.
+class ConnectionThreadTest : public ConnectionTest {};
+
+TEST_F(ConnectionThreadTest, SendWhileReceiving) {
+  connectAndAnnounce("127.0.0.1");
+  const int iMessages = 50;
+  for (int i = 0; i < iMessages; ++i) serverForClient.sendTo(iClientPort, withZero("(think)"));
+  std::thread reception([this] {
+    char buf[64];
+    for (int i = 0; i < iMessages; ++i) EXPECT_EQ(1, connection.receiveMessage(buf, sizeof(buf)));
+  });
+  for (int i = 0; i < iMessages; ++i) EXPECT_TRUE(connection.sendMessage("(done)"));
+  reception.join();
+
+  int iArrived = 0;
+  for (UdpPeer* peer : {&server, &serverForClient}) {
+    while (peer->receive(nullptr, false) == withZero("(done)")) ++iArrived;
+  }
+  EXPECT_EQ(iMessages, iArrived);
 }
 
 TEST(ConnectionSetUp, UnknownHostIsReported) {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -10,6 +11,24 @@
 #include "runtime/Logger.h"
 
 namespace {
+
+// Replaces the elapsed-time stamp at the start of each line (as "12.34: ") by "T: ", so that
+// queued lines can be compared as text.
+std::string maskStamps(const std::string& strText) {
+  std::istringstream in(strText);
+  std::string strMasked;
+  for (std::string strLine; std::getline(in, strLine);) {
+    size_t i = strLine.find_first_not_of(' ');
+    size_t digits = i == std::string::npos ? i : strLine.find_first_not_of("0123456789", i);
+    bool bStamp = digits != std::string::npos && digits > i &&
+                  strLine.compare(digits, 1, ".") == 0 && digits + 5 <= strLine.size() &&
+                  isdigit(static_cast<unsigned char>(strLine[digits + 1])) &&
+                  isdigit(static_cast<unsigned char>(strLine[digits + 2])) &&
+                  strLine.compare(digits + 3, 2, ": ") == 0;
+    strMasked += (bStamp ? "T: " + strLine.substr(digits + 5) : strLine) + "\n";
+  }
+  return strMasked;
+}
 
 // A logger writing into a string, with levels 1 to 3 and 7 enabled.
 class LoggerTest : public ::testing::Test {
@@ -104,11 +123,8 @@ TEST_F(LoggerTest, QueuedLinesGoOutBeforeTheNextLine) {
   EXPECT_TRUE(logger.logFromSignal(2, "send (turn 30)"));
   EXPECT_EQ("", out.str());  // queued only
   EXPECT_TRUE(logger.log(1, "ordinary"));
-  std::regex expected(
-      "\n *[0-9]+\\.[0-9]{2}:  5: send \\(dash 100\\)\n"
-      " *[0-9]+\\.[0-9]{2}:  5: send \\(turn 30\\)\n"
-      " 5: ordinary\n");
-  EXPECT_TRUE(std::regex_match(out.str(), expected)) << out.str();
+  EXPECT_EQ("\nT:  5: send (dash 100)\nT:  5: send (turn 30)\n 5: ordinary\n",
+            maskStamps(out.str()));
   out.str("");
   logger.log(1, "next");
   EXPECT_EQ(" 5: next\n", out.str());  // the queue was emptied
@@ -119,8 +135,7 @@ TEST_F(LoggerTest, LogSignalWritesOnlyWhatIsPending) {
   logger.logFromSignal(1, "pending");
   EXPECT_TRUE(logger.logSignal());
   EXPECT_FALSE(logger.logSignal());
-  EXPECT_TRUE(std::regex_match(out.str(), std::regex("\n *[0-9]+\\.[0-9]{2}: pending\n")))
-      << out.str();
+  EXPECT_EQ("\nT: pending\n", maskStamps(out.str()));
 }
 
 TEST_F(LoggerTest, LogWithTimeWritesOnlyPendingText) {
@@ -130,8 +145,7 @@ TEST_F(LoggerTest, LogWithTimeWritesOnlyPendingText) {
   EXPECT_EQ("", out.str());
   logger.logFromSignal(1, "queued");
   EXPECT_TRUE(logger.logWithTime(1, "prepared"));
-  EXPECT_TRUE(std::regex_match(out.str(), std::regex("\n *[0-9]+\\.[0-9]{2}: queued\n")))
-      << out.str();
+  EXPECT_EQ("\nT: queued\n", maskStamps(out.str()));
 }
 
 TEST_F(LoggerTest, StringEntryWritesNoNewline) {
@@ -180,15 +194,22 @@ TEST(LoggerThreadTest, ConcurrentLinesDoNotInterleave) {
   for (std::thread& thread : threads) thread.join();
   logger.logSignal();
 
-  std::istringstream in(out.str());
-  std::regex ordinary("thread [0-9] line [0-9]+ abcdefghijklmnopqrstuvwxyz");
-  std::regex queued(" *[0-9]+\\.[0-9]{2}: thread [0-9] queued [0-9]+");
+  std::istringstream in(maskStamps(out.str()));
   int iOrdinary = 0;
   int iQueued = 0;
   for (std::string strLine; std::getline(in, strLine);) {
-    if (std::regex_match(strLine, ordinary)) {
+    int iThread = -1;
+    int iNumber = -1;
+    int iEnd = 0;
+    char strRest[32] = "";
+    if (sscanf(strLine.c_str(), "thread %d line %d %31s%n", &iThread, &iNumber, strRest, &iEnd) ==
+            3 &&
+        iEnd == static_cast<int>(strLine.size()) &&
+        std::string(strRest) == "abcdefghijklmnopqrstuvwxyz") {
       ++iOrdinary;
-    } else if (std::regex_match(strLine, queued)) {
+    } else if (sscanf(strLine.c_str(), "T: thread %d queued %d%n", &iThread, &iNumber, &iEnd) ==
+                   2 &&
+               iEnd == static_cast<int>(strLine.size())) {
       ++iQueued;
     } else {
       EXPECT_EQ("", strLine);  // only the blank line in front of queued text
