@@ -29,10 +29,14 @@ Vec playSpot(const World& w, const Player& p) {
     // The goalie keeps to its goal line, shifted a little towards the ball's side.
     return {-sign * (kPitchHalfLength - 2.0), std::clamp(ball.y * 0.2, -5.0, 5.0)};
   }
-  // The block moves with the ball: forward when the ball is ahead, back when it is behind,
-  // and squeezes towards the ball's side.
-  double x = base.x + ball.x * 0.55 + sign * 8.0;
-  double y = base.y * 0.85 + ball.y * 0.25;
+  // The block lines up relative to the ball: forwards ahead of it while the team has the
+  // ball, everybody further back while the other team has it.
+  const bool attacking = w.lastTouch == p.side;
+  const int line = p.unum <= 5 ? 0 : (p.unum <= 9 ? 1 : 2);
+  const double attackDepth[3] = {-20.0, -4.0, 14.0};
+  const double defendDepth[3] = {-26.0, -12.0, 0.0};
+  double x = ball.x + sign * (attacking ? attackDepth[line] : defendDepth[line]);
+  double y = base.y * 0.9 + ball.y * 0.2;
   double ownLimit = -sign * (kPitchHalfLength - 6.0);
   double farLimit = sign * (kPitchHalfLength - 4.0);
   x = std::clamp(x, std::min(ownLimit, farLimit), std::max(ownLimit, farLimit));

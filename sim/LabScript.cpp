@@ -18,7 +18,7 @@ constexpr int kMaxPassCycles = 60;
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // How well a player of the other team controls a ball passing at `speed`.
-double controlChance(double speed) { return std::clamp(1.05 - 0.3 * speed, 0.15, 0.95); }
+double controlChance(double speed) { return std::clamp(1.1 - 0.3 * speed, 0.2, 0.8); }
 }  // namespace
 
 int passReceiver(const World& w, int kicker) {
@@ -74,6 +74,7 @@ void LabScript::startPass(World& w, int kicker) {
   pass_.kicker = kicker;
   pass_.receiver = receiver;
   pass_.reactionDelay = w.rng.below(3);
+  pass_.lastBall = w.ball.pos;
   double lineDist = std::numeric_limits<double>::max();
   for (int i = 0; i < 22; ++i) {
     const Player& o = w.players[at(i)];
@@ -91,10 +92,15 @@ void LabScript::followPass(World& w) {
   Player& receiver = w.players[at(pass_.receiver)];
   const double speed = w.ball.vel.length();
 
-  // The opponent gets the first chance when it reached the ball: it plays it away.
+  // The opponent gets the first chance when the ball came within its reach during the last
+  // cycle's travel: it stops the ball there and plays it away.
+  const Vec travelled = pass_.lastBall;
+  pass_.lastBall = w.ball.pos;
   if (pass_.interceptor >= 0) {
     Player& o = w.players[at(pass_.interceptor)];
-    if (w.canKick(o) && w.rng.uniform() < controlChance(speed)) {
+    Vec touch = closestOnSegment(travelled, w.ball.pos, o.pos);
+    if (o.pos.dist(touch) <= w.kickableDistance(o) && w.rng.uniform() < controlChance(speed)) {
+      w.ball.pos = touch;
       w.kick(o, attackSign(o.side) > 0 ? 0.0 : 180.0, 2.0);
       pass_.active = false;
       return;

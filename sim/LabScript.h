@@ -22,6 +22,7 @@ class LabScript {
     int kicker = -1, receiver = -1, interceptor = -1;
     int cycles = 0;
     int reactionDelay = 0;
+    Vec lastBall;  // where the ball was at the start of the last cycle
   };
 
   void startPass(World& w, int kicker);

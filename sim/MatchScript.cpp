@@ -11,15 +11,21 @@ namespace fieldsim {
 namespace {
 
 constexpr double kShootRange = 24.0;
-constexpr double kPassMin = 4.0;
+constexpr double kPassMin = 6.0;
+constexpr double kPressure = 4.0;       // an opponent this close presses the holder
+constexpr double kDribbleSpeed = 0.8;
+constexpr double kClearanceSpeed = 2.4;
 constexpr double kPassMax = 32.0;
 constexpr double kOpenLane = 2.0;    // no opponent this close to the pass line
 constexpr double kArrivalSpeed = 1.0;
+constexpr double kContestRadius = 2.5;
 
+// Distance of the nearest opponent from the pass line. Opponents already at the ball are
+// passed by and do not count.
 double laneClearance(const World& w, Side side, Vec from, Vec to) {
   double best = std::numeric_limits<double>::max();
   for (const Player& o : w.players) {
-    if (o.side == side) continue;
+    if (o.side == side || o.pos.dist(from) < kContestRadius) continue;
     best = std::min(best, o.pos.dist(closestOnSegment(from, to, o.pos)));
   }
   return best;
@@ -84,16 +90,23 @@ bool playBall(World& w, Player& h) {
   const double sign = attackSign(h.side);
   const Vec goal{sign * kPitchHalfLength, 0};
   if (h.pos.dist(goal) < kShootRange) {
-    Vec aim{goal.x, w.rng.uniform(-kGoalWidth / 2 + 1.0, kGoalWidth / 2 - 1.0)};
+    // Aimed at the goal mouth; shots at its edges sometimes go wide.
+    Vec aim{goal.x, w.rng.uniform(-kGoalWidth / 2 - 1.5, kGoalWidth / 2 + 1.5)};
     return w.kick(h, (aim - w.ball.pos).angle(), kBallSpeedMax);
   }
+  double pressure = std::numeric_limits<double>::max();
+  for (const Player& o : w.players)
+    if (o.side != h.side) pressure = std::min(pressure, o.pos.dist(h.pos));
+  const bool pressed = pressure < kPressure;
+
+  // A pass must gain ground, unless an opponent is close: then any open teammate will do.
   const Player* target = nullptr;
   double bestScore = -std::numeric_limits<double>::max();
   for (const Player& t : w.players) {
     if (t.side != h.side || &t == &h) continue;
     double d = t.pos.dist(w.ball.pos);
     double forward = (t.pos.x - h.pos.x) * sign;
-    if (d < kPassMin || d > kPassMax || forward < -6.0) continue;
+    if (d < kPassMin || d > kPassMax || forward < (pressed ? -10.0 : 3.0)) continue;
     double lane = laneClearance(w, h.side, w.ball.pos, t.pos);
     if (lane < kOpenLane) continue;
     double score = forward + 1.5 * std::min(lane, 8.0) - 0.1 * d + w.rng.uniform(0.0, 4.0);
@@ -102,14 +115,20 @@ bool playBall(World& w, Player& h) {
       target = &t;
     }
   }
-  if (target != nullptr) {
+  if (target == nullptr && pressed) {
+    // Nobody to pass to and an opponent close: clear the ball forward, out to the side.
+    double side = h.pos.y < 0 ? -1.0 : 1.0;
+    double dir = (sign > 0 ? 0.0 : 180.0) + sign * side * w.rng.uniform(10.0, 50.0);
+    return w.kick(h, dir, kClearanceSpeed);
+  }
+  const bool dribble = target == nullptr || (!pressed && w.rng.uniform() < 0.5);
+  if (!dribble) {
     double d = target->pos.dist(w.ball.pos);
     return w.kick(h, (target->pos - w.ball.pos).angle(), kArrivalSpeed + (1.0 - kBallDecay) * d);
   }
-  // Nobody open: carry the ball forward, away from the touch line.
-  double dir = (sign > 0 ? 0.0 : 180.0) + w.rng.uniform(-35.0, 35.0);
-  if (std::abs(h.pos.y) > kPitchHalfWidth - 6.0) dir = (Vec{sign * 10.0, -h.pos.y * 0.5}).angle();
-  return w.kick(h, dir, 0.6);
+  // Carry the ball towards the goal, away from the touch line.
+  double dir = (goal - h.pos).angle() + w.rng.uniform(-25.0, 25.0);
+  return w.kick(h, dir, kDribbleSpeed);
 }
 
 void playOnCycle(World& w) {
