@@ -82,6 +82,12 @@ class UdpPeer {
     return false;
   }
   int lastPort() const { return lastPort_; }
+  int localPort() const {
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    return ntohs(a.sin_port);
+  }
   bool lastWasZeroTerminated() const { return zeroTerminated_; }
 
  private:
