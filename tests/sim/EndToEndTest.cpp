@@ -203,4 +203,35 @@ TEST(EndToEndTest, BadCommandLineIsRefused) {
   }
 }
 
+TEST(EndToEndTest, NormalModeRunsOnTheClockAndKicksOffByItself) {
+  SimProcess sim({"--step", "10", "--half-cycles", "15", "--kickoff-wait", "5", "--seed", "9"});
+  ASSERT_FALSE(sim.banner().empty());
+  UdpPeer coach;
+  coach.sendTo(sim.olcoachPort(), "(init Other (version 12))");
+  std::string text;
+  ASSERT_TRUE(coach.receive(text));
+  EXPECT_EQ(text, "(init r ok)");
+  coach.reply("(eye on)");
+  int lastTime = -1, views = 0, thinks = 0;
+  std::vector<std::string> heard;
+  while (coach.receive(text, 2000)) {
+    if (text == "(think)") ++thinks;
+    if (text.rfind("(hear ", 0) == 0) heard.push_back(text);
+    if (text.rfind("(see_global ", 0) != 0) continue;
+    int t = std::stoi(text.substr(12));
+    EXPECT_GE(t, lastTime) << "time never runs backwards";
+    lastTime = t;
+    ++views;
+  }
+  EXPECT_EQ(thinks, 0) << "no (think) outside synchronous mode";
+  EXPECT_EQ(lastTime, 30);
+  EXPECT_GE(views, 30);
+  ASSERT_GE(heard.size(), 3u);
+  EXPECT_EQ(heard.front(), "(hear 0 referee kick_off_l)");
+  EXPECT_NE(std::find(heard.begin(), heard.end(), "(hear 15 referee kick_off_r)"), heard.end())
+      << "the second half starts by itself too";
+  EXPECT_EQ(heard.back(), "(hear 30 referee time_over)");
+  EXPECT_EQ(sim.wait(5000), 0);
+}
+
 }  // namespace
