@@ -47,6 +47,10 @@ class Protocol {
 
   std::vector<Outgoing>& outbox() { return outbox_; }
   int clientCount() const { return static_cast<int>(clients_.size()); }
+  // False once the client said (bye).
+  bool isConnected(int client) const {
+    return client >= 0 && client < clientCount() && clients_[static_cast<std::size_t>(client)].connected;
+  }
 
   // Where the per-cycle log lines go (null: no log).
   void setLog(std::FILE* f) { log_ = f; }

@@ -73,7 +73,8 @@ void UdpServer::sendText(int fd, const sockaddr_in& to, const std::string& text)
 
 bool UdpServer::isClientAddress(const sockaddr_in& a, Role role) const {
   for (std::size_t i = 0; i < clients_.size(); ++i)
-    if (roles_[i] == role && sameAddress(clients_[i].peer, a)) return true;
+    if (roles_[i] == role && protocol_.isConnected(static_cast<int>(i)) && sameAddress(clients_[i].peer, a))
+      return true;
   return false;
 }
 
@@ -126,6 +127,13 @@ void UdpServer::flush() {
     if (e.fd >= 0) sendText(e.fd, e.peer, o.text);
   }
   protocol_.outbox().clear();
+  // A client that said (bye) gives its port back.
+  for (std::size_t i = 0; i < clients_.size(); ++i) {
+    if (clients_[i].fd >= 0 && !protocol_.isConnected(static_cast<int>(i))) {
+      ::close(clients_[i].fd);
+      clients_[i].fd = -1;
+    }
+  }
 }
 
 void UdpServer::waitFor(int timeoutMs) {
