@@ -1,0 +1,55 @@
+#pragma once
+// The simulator on the network: the two well-known UDP ports on loopback, one port of its own
+// for every client, and the pacing of the simulator steps (by the clock, or in synchronous
+// mode by the clients' (done)).
+#include <netinet/in.h>
+
+#include <string>
+#include <vector>
+
+#include "Protocol.h"
+#include "SimConfig.h"
+
+namespace fieldsim {
+
+constexpr std::size_t kDatagramSize = 8192;
+constexpr int kDoneTimeoutMs = 1250;   // longest wait for (done) in synchronous mode
+constexpr int kMaxMissedCycles = 20;   // missed cycles in a row after which the simulator quits
+constexpr int kFinalWaitMs = 500;      // silence after time over before the process ends
+
+class UdpServer {
+ public:
+  UdpServer(const SimConfig& cfg, Protocol& protocol);
+  ~UdpServer();
+  UdpServer(const UdpServer&) = delete;
+  UdpServer& operator=(const UdpServer&) = delete;
+
+  // Binds the two well-known ports; false with a message when one is taken.
+  bool open(std::string& error);
+  // Runs the match to its end. 0 after time over, 1 when the clients stopped answering.
+  int run();
+
+ private:
+  struct Endpoint {
+    int fd = -1;
+    sockaddr_in peer{};
+  };
+
+  void receiveAll(int fd, Role role);
+  void receiveFromClient(std::size_t index);
+  void flush();
+  void sendText(int fd, const sockaddr_in& to, const std::string& text);
+  bool isClientAddress(const sockaddr_in& a, Role role) const;
+  void waitFor(int timeoutMs);
+  void drain(int ms);
+
+  SimConfig cfg_;
+  Protocol& protocol_;
+  int trainerFd_ = -1;
+  int coachFd_ = -1;
+  std::vector<Endpoint> clients_;   // indexed by the protocol's client id
+  std::vector<Role> roles_;
+  std::vector<char> buffer_;
+};
+
+}  // namespace fieldsim
