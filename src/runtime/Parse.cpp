@@ -1,0 +1,102 @@
+#include "runtime/Parse.h"
+
+#include <cctype>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool startsWithNan(const char* p) {
+  return (p[0] == 'n' && p[1] == 'a' && p[2] == 'n') || (p[0] == 'N' && p[1] == 'a' && p[2] == 'N');
+}
+
+// Reads the digits at p (possibly none) and moves p past them; the value saturates at INT_MAX so
+// that a long run of digits from the network cannot overflow.
+int readDigits(char** p) {
+  long long llValue = 0;
+  while (isDigit(**p)) {
+    if (llValue <= INT_MAX) llValue = llValue * 10 + (**p - '0');
+    ++*p;
+  }
+  return llValue > INT_MAX ? INT_MAX : static_cast<int>(llValue);
+}
+
+}  // namespace
+
+int Parse::parseFirstInt(char** str) {
+  while (**str != '\0' && !isDigit(**str) && **str != '-') ++*str;
+  bool bNegative = false;
+  if (**str == '-') {
+    bNegative = true;
+    ++*str;
+  }
+  int iValue = readDigits(str);
+  return bNegative ? -iValue : iValue;
+}
+
+double Parse::parseFirstDouble(char** str) {
+  char* p = *str;
+  bool bNegative = false;
+  while (*p != '\0' && !isDigit(*p) && *p != '.') {
+    if (*p == '-') {
+      bNegative = true;
+      ++p;
+      break;
+    }
+    if (startsWithNan(p)) {
+      *str = p + 3;
+      return UnknownValue;
+    }
+    ++p;
+  }
+
+  double dValue = 0.0;
+  while (isDigit(*p)) {
+    dValue = dValue * 10.0 + (*p - '0');
+    ++p;
+  }
+  if (*p == '.') {
+    ++p;
+    double dScale = 1.0;
+    while (isDigit(*p)) {
+      dScale *= 10.0;
+      dValue += (*p - '0') / dScale;
+      ++p;
+    }
+  }
+  if (*p == 'e' && (p[1] == '+' || p[1] == '-')) {
+    char cSign = p[1];
+    p += 2;
+    double dPower = std::pow(10.0, parseFirstInt(&p));
+    dValue = cSign == '+' ? dValue * dPower : dValue / dPower;
+  }
+
+  *str = p;
+  if (bNegative && dValue != 0.0) dValue = -dValue;
+  return dValue;
+}
+
+char Parse::gotoFirstSpaceOrClosingBracket(char** str) {
+  while (**str != ' ' && **str != ')' && **str != '\0') ++*str;
+  return **str;
+}
+
+int Parse::gotoFirstOccurenceOf(char c, char** str) {
+  if (c == '\0' || **str == '\0') return -1;
+  int iSkipped = 0;
+  while (**str != c) {
+    if (**str == '\0') return -1;
+    ++*str;
+    ++iSkipped;
+  }
+  return iSkipped;
+}
+
+char Parse::gotoFirstNonSpace(char** str) {
+  while (std::isspace(static_cast<unsigned char>(**str))) ++*str;
+  return **str;
+}
