@@ -5,7 +5,7 @@
 
 #include "geometry/Angles.h"
 
-enum CoordSystemT { CARTESIAN = 0, POLAR = 1 };
+enum CoordSystemT : int { CARTESIAN = 0, POLAR = 1 };
 
 // A plane vector in field coordinates (metres). In polar use the first number
 // is the length and the second the direction in degrees.

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -177,16 +176,20 @@ std::vector<SeenObject> walkGlobalView(std::string strLine, int* piTime) {
   return objects;
 }
 
+// The same objects read with string searches and the C library.
 std::vector<SeenObject> referenceGlobalView(const std::string& strLine) {
-  static const std::regex object(R"re(\(\(([^)]*)\)([^()]*)\))re");
   std::vector<SeenObject> objects;
-  for (std::sregex_iterator it(strLine.begin(), strLine.end(), object), end; it != end; ++it) {
+  for (size_t pos = strLine.find("(("); pos != std::string::npos; pos = strLine.find("((", pos)) {
+    size_t nameEnd = strLine.find(')', pos);
+    size_t objectEnd = strLine.find(')', nameEnd + 1);
     SeenObject obj;
-    obj.strName = (*it)[1];
-    std::istringstream numbers((*it)[2].str());
-    std::string strToken;
-    while (numbers >> strToken) obj.values.push_back(std::strtod(strToken.c_str(), nullptr));
+    obj.strName = strLine.substr(pos + 2, nameEnd - pos - 2);
+    std::istringstream numbers(strLine.substr(nameEnd + 1, objectEnd - nameEnd - 1));
+    for (std::string strToken; numbers >> strToken;) {
+      obj.values.push_back(std::strtod(strToken.c_str(), nullptr));
+    }
     objects.push_back(obj);
+    pos = objectEnd;
   }
   return objects;
 }
@@ -240,15 +243,23 @@ std::vector<ParamPair> walkParameters(std::string strLine) {
   return pairs;
 }
 
+// The same pairs read with string searches and the C library.
 std::vector<ParamPair> referenceParameters(const std::string& strLine) {
-  static const std::regex pairPattern(R"re(\(([a-z_0-9]+) (?:"([^"]*)"|([^()" ]+))\))re");
   std::vector<ParamPair> pairs;
-  for (std::sregex_iterator it(strLine.begin(), strLine.end(), pairPattern), end; it != end; ++it) {
+  for (size_t pos = strLine.find('(', 1); pos != std::string::npos; pos = strLine.find('(', pos)) {
+    size_t keyEnd = strLine.find(' ', pos);
     ParamPair pair;
-    pair.strKey = (*it)[1];
-    pair.bText = (*it)[2].matched;
-    pair.strText = (*it)[2];
-    if (!pair.bText) pair.dValue = std::strtod((*it)[3].str().c_str(), nullptr);
+    pair.strKey = strLine.substr(pos + 1, keyEnd - pos - 1);
+    pair.bText = strLine[keyEnd + 1] == '"';
+    if (pair.bText) {
+      size_t textEnd = strLine.find('"', keyEnd + 2);
+      pair.strText = strLine.substr(keyEnd + 2, textEnd - keyEnd - 2);
+      pos = textEnd;
+    } else {
+      size_t valueEnd = strLine.find(')', keyEnd);
+      pair.dValue = std::strtod(strLine.substr(keyEnd + 1, valueEnd - keyEnd - 1).c_str(), nullptr);
+      pos = valueEnd;
+    }
     pairs.push_back(pair);
   }
   return pairs;

@@ -1,0 +1,141 @@
+#include "link/Connection.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+
+#include "runtime/Logger.h"
+
+namespace {
+
+// Looks the host up by name, or else takes it as a dotted IPv4 address.
+bool resolveHost(const char* host, in_addr* pAddress) {
+  addrinfo hints;
+  memset(&hints, 0, sizeof(hints));
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo* result = nullptr;
+  if (getaddrinfo(host, nullptr, &hints, &result) == 0 && result != nullptr) {
+    *pAddress = reinterpret_cast<sockaddr_in*>(result->ai_addr)->sin_addr;
+    freeaddrinfo(result);
+    return true;
+  }
+  return inet_pton(AF_INET, host, pAddress) == 1;
+}
+
+}  // namespace
+
+Connection::Connection() : m_destPort(0), m_iMaxMsgSize(2048) {
+  memset(&m_sock.serv_addr, 0, sizeof(m_sock.serv_addr));
+}
+
+Connection::Connection(const char* strHost, int iPort, int iMaxSize) : Connection() {
+  m_iMaxMsgSize = iMaxSize;
+  if (connect(strHost, iPort)) {
+    Log.log(1, "(Connection:connection) Socket connection made with %s:%d", strHost, iPort);
+  } else {
+    Log.log(1, "(Connection:Connection) Could not create connection with %s:%d", strHost, iPort);
+  }
+}
+
+Connection::~Connection() {
+  disconnect();
+}
+
+bool Connection::connect(const char* host, int port) {
+  disconnect();
+
+  in_addr address;
+  if (!resolveHost(host, &address)) {
+    std::cerr << "(Connection::connect) Cannot find host " << host << std::endl;
+    return false;
+  }
+
+  int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) {
+    std::cerr << "(Connection::connect) Cannot create socket " << host << std::endl;
+    return false;
+  }
+
+  sockaddr_in local;
+  memset(&local, 0, sizeof(local));
+  local.sin_family = AF_INET;
+  local.sin_addr.s_addr = htonl(INADDR_ANY);
+  local.sin_port = htons(0);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local)) < 0) {
+    close(fd);
+    std::cerr << "(Connection::connect) Cannot bind local address " << host << std::endl;
+    return false;
+  }
+
+  m_sock.socketfd = fd;
+  memset(&m_sock.serv_addr, 0, sizeof(m_sock.serv_addr));
+  m_sock.serv_addr.sin_family = AF_INET;
+  m_sock.serv_addr.sin_addr = address;
+  m_sock.serv_addr.sin_port = htons(static_cast<uint16_t>(port));
+  m_destPort = m_sock.serv_addr.sin_port;
+  return true;
+}
+
+void Connection::disconnect() {
+  if (m_sock.socketfd != -1) {
+    close(m_sock.socketfd);
+    m_sock.socketfd = -1;
+  }
+}
+
+bool Connection::isConnected() const {
+  return m_sock.socketfd != -1;
+}
+
+bool Connection::sendMessage(const char* msg) {
+  if (!isConnected()) return false;
+  sockaddr_in destination = m_sock.serv_addr;
+  destination.sin_port = m_destPort;
+  size_t len = strlen(msg) + 1;  // the terminating zero travels with the text
+  ssize_t sent = sendto(m_sock.socketfd, msg, len, 0, reinterpret_cast<sockaddr*>(&destination),
+                        sizeof(destination));
+  return sent == static_cast<ssize_t>(len);
+}
+
+int Connection::receiveMessage(char* msg, int maxsize) {
+  if (maxsize < 1) return -1;
+  while (true) {
+    sockaddr_in from;
+    socklen_t fromLen = sizeof(from);
+    ssize_t received = recvfrom(m_sock.socketfd, msg, maxsize - 1, 0,
+                                reinterpret_cast<sockaddr*>(&from), &fromLen);
+    if (received < 0) {
+      if (errno == EWOULDBLOCK || errno == EAGAIN) {
+        msg[0] = '\0';
+        return 0;
+      }
+      return -1;
+    }
+    if (!isFromServerHost(from)) {
+      // Not the server: neither returned nor followed; wait for the next datagram.
+      msg[0] = '\0';
+      char strFrom[INET_ADDRSTRLEN] = "?";
+      inet_ntop(AF_INET, &from.sin_addr, strFrom, sizeof(strFrom));
+      Log.log(1, "(Connection::receiveMessage) dropped a datagram from %s:%d", strFrom,
+              ntohs(from.sin_port));
+      continue;
+    }
+    m_destPort = from.sin_port;
+    msg[received] = '\0';
+    return received > 0 ? 1 : 0;
+  }
+}
+
+bool Connection::isFromServerHost(const sockaddr_in& from) const {
+  return from.sin_family == AF_INET && from.sin_addr.s_addr == m_sock.serv_addr.sin_addr.s_addr;
+}
+
+void Connection::show(std::ostream& os) const {
+  os << (isConnected() ? "Connected" : "Not connected") << "\n";
+}

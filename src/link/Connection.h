@@ -1,0 +1,54 @@
+#pragma once
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <ostream>
+
+// The socket and the server address it talks to.
+struct Socket {
+  int socketfd = -1;      // -1 when closed
+  sockaddr_in serv_addr;  // the server's host address and its well-known port
+};
+
+// The client's UDP channel to the soccer server: one socket bound to an ephemeral local port.
+// Messages are zero-terminated texts, one per datagram. The first message goes to the port
+// given to connect; the server answers from a port of its own for this client, and later
+// messages go to the port the server last spoke from. Only datagrams from the server's host
+// address are accepted, so no other process can inject messages or redirect our commands.
+class Connection {
+ public:
+  Connection();
+  // Connects at once and logs the outcome at level 1.
+  Connection(const char* strHost, int iPort, int iMaxSize);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Resolves host (a name or a dotted IPv4 address), opens and binds the socket and sets the
+  // destination. Reports a failure on the error stream and returns false.
+  bool connect(const char* host, int port);
+  void disconnect();
+  bool isConnected() const;
+
+  // Sends the text with its terminating zero as one datagram; true when all of it was sent.
+  bool sendMessage(const char* msg);
+
+  // Waits for the next datagram from the server's host and stores at most maxsize - 1 of its
+  // bytes, zero-terminated, in msg (a longer datagram is cut). Datagrams from any other address
+  // are dropped. Returns 1 for a non-empty datagram, 0 for an empty one or a receive that would
+  // block, -1 for any other error.
+  int receiveMessage(char* msg, int maxsize);
+
+  int getMaxMessageSize() const { return m_iMaxMsgSize; }
+  void show(std::ostream& os) const;
+
+ private:
+  bool isFromServerHost(const sockaddr_in& from) const;
+
+  Socket m_sock;
+  // Port of outgoing messages (network byte order); written by the receiving thread when the
+  // server answers, read by the sending threads.
+  std::atomic<in_port_t> m_destPort;
+  int m_iMaxMsgSize;
+};

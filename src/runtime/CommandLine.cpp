@@ -1,0 +1,157 @@
+#include "runtime/CommandLine.h"
+
+#include <cstring>
+
+#include "runtime/Parse.h"
+
+namespace {
+
+int firstInt(const char* strArgument) {
+  std::string strCopy = strArgument;
+  char* p = strCopy.data();
+  return Parse::parseFirstInt(&p);
+}
+
+double firstDouble(const char* strArgument) {
+  std::string strCopy = strArgument;
+  char* p = strCopy.data();
+  return Parse::parseFirstDouble(&p);
+}
+
+// A list such as "1..20,101": ranges and single levels, up to a 0 or the end of the text.
+void readLogLevels(const char* strArgument, StartupValues* values) {
+  std::string strCopy = strArgument;
+  char* p = strCopy.data();
+  int iLevel = Parse::parseFirstInt(&p);
+  while (iLevel != 0) {
+    if (*p == '.') {
+      int iUpper = Parse::parseFirstInt(&p);  // skips a second point, so 1..20 is 1 to 20
+      if (iUpper == 0) iUpper = iLevel;
+      values->logLevels.push_back({iLevel, iUpper});
+      values->iMaxLogLevel = iUpper;
+    } else {
+      values->logLevels.push_back({iLevel, iLevel});
+    }
+    iLevel = Parse::parseFirstInt(&p);
+  }
+}
+
+// Stores a name argument, or refuses it when it is longer than its buffer allows.
+bool storeName(const char* strOption, const char* strArgument, size_t iMaxLength,
+               std::string* pTarget, CommandLineScan* scan) {
+  if (strlen(strArgument) > iMaxLength) {
+    scan->strErr += std::string("(main) Argument of option ") + strOption +
+                    " is too long: at most " + std::to_string(iMaxLength) + " characters\n";
+    scan->outcome = CL_REFUSED_ARGUMENT;
+    return false;
+  }
+  *pTarget = strArgument;
+  return true;
+}
+
+bool storeFileName(const char* strOption, const char* strArgument,
+                   std::vector<std::string>* pTarget, CommandLineScan* scan) {
+  std::string strName;
+  if (!storeName(strOption, strArgument, StartupValues::MAX_NAME_LENGTH, &strName, scan)) {
+    return false;
+  }
+  pTarget->push_back(strName);
+  return true;
+}
+
+// Applies one option word with its argument; false when the scan must stop.
+bool applyOption(const char* strOption, const char* strArgument, CommandLineScan* scan) {
+  StartupValues& v = scan->values;
+  const size_t iTeam = StartupValues::MAX_TEAM_NAME_LENGTH;
+  const size_t iName = StartupValues::MAX_NAME_LENGTH;
+  switch (strOption[1]) {
+    case 'a':
+      return true;
+    case 'c':
+      return storeFileName(strOption, strArgument, &v.clientConfFiles, scan);
+    case 'e':
+      return storeName(strOption, strArgument, iName, &v.strProgressFile, scan);
+    case 'f':
+      return storeName(strOption, strArgument, iName, &v.strFormations, scan);
+    case 'h':
+      if (strOption[2] == 'e') {
+        scan->outcome = CL_HELP;
+        return false;
+      }
+      return storeName(strOption, strArgument, iName, &v.strHost, scan);
+    case 'i':
+      v.bInfo = firstInt(strArgument) == 1;
+      return true;
+    case 'l':
+      readLogLevels(strArgument, &v);
+      return true;
+    case 'm':
+      v.iMode = firstInt(strArgument);
+      return true;
+    case 'o':
+      v.bSuppliedLogFile = true;
+      return storeName(strOption, strArgument, iName, &v.strLogFile, scan);
+    case 'p':
+      v.iPort = firstInt(strArgument);
+      return true;
+    case 's':
+      return storeFileName(strOption, strArgument, &v.serverConfFiles, scan);
+    case 't':
+      return storeName(strOption, strArgument, iTeam, &v.strTeamName, scan);
+    case 'v':
+      v.dVersion = firstDouble(strArgument);
+      return true;
+    case 'y':
+      return storeName(strOption, strArgument, iTeam, &v.strOppTeamName, scan);
+    default:
+      scan->strErr += std::string("(main) Unknown command option: ") + strOption + "\n";
+      return true;
+  }
+}
+
+}  // namespace
+
+CommandLineScan scanCommandLine(int argc, const char* const argv[]) {
+  CommandLineScan scan;
+  for (int i = 1; i < argc; i += 2) {
+    const char* strWord = argv[i];
+    if (i + 1 >= argc && strncmp(strWord, "-he", 3) != 0) {
+      scan.strOut += std::string("Need argument for option: ") + strWord + "\n";
+      scan.outcome = CL_MISSING_ARGUMENT;
+      return scan;
+    }
+    if (strWord[0] != '-' || strWord[1] == '\0') continue;  // a stray word and the next one
+    const char* strArgument = i + 1 < argc ? argv[i + 1] : "";
+    if (!applyOption(strWord, strArgument, &scan)) return scan;
+  }
+  return scan;
+}
+
+void printOptions(std::ostream& os) {
+  os << "Command options:\n"
+     << " c(lientconf) file      - use file as client conf file\n"
+     << " f(ormations) file    - file with formation info\n"
+     << " he(lp)                 - print this information\n"
+     << " h(ost) hostname        - host to connect with\n"
+     << " i(nfo) 0/1             - print variables used to start\n"
+     << " l(oglevel) int[..int]  - level of debug info\n"
+     << " m(ode) int             - which mode to start up with\n"
+     << " o(utput) file          - write log info to (screen is default)\n"
+     << " p(ort)                 - port number to connect with\n"
+     << " s(erverconf) file      - use file as server conf file\n"
+     << " t(eamname) name        - name of your team\n"
+     << " y (opponent) team name - name of opp team\n";
+}
+
+void printStartupReport(std::ostream& os, const StartupValues& values) {
+  os << "team         : " << values.strTeamName << "\n"
+     << "opp team     : " << values.strOppTeamName << "\n"
+     << "port         : " << values.iPort << "\n"
+     << "host         : " << values.strHost << "\n"
+     << "version      : " << values.dVersion << "\n"
+     << "min loglevel : " << 0 << "\n"
+     << "max loglevel : " << values.iMaxLogLevel << "\n"
+     << "mode         : " << values.iMode << "\n"
+     << "playernr     : " << 0 << "\n"
+     << "reconnect    : " << -1 << "\n";
+}

@@ -1,0 +1,224 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "link/Connection.h"
+
+namespace {
+
+// A plain UDP socket on a loopback address, standing in for the server or for an intruder.
+// Its receives time out, so a test never hangs on a datagram that does not come.
+class UdpPeer {
+ public:
+  explicit UdpPeer(const char* strAddress) {
+    m_fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in addr = makeAddress(strAddress, 0);
+    m_bBound = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+    timeval timeout = {5, 0};
+    setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+  }
+  ~UdpPeer() {
+    if (m_fd >= 0) close(m_fd);
+  }
+
+  bool isBound() const { return m_bBound; }
+
+  int port() const {
+    sockaddr_in addr;
+    socklen_t len = sizeof(addr);
+    getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    return ntohs(addr.sin_port);
+  }
+
+  void sendTo(int iPort, const std::string& strBytes) {
+    sockaddr_in to = makeAddress("127.0.0.1", iPort);
+    ASSERT_EQ(static_cast<ssize_t>(strBytes.size()),
+              sendto(m_fd, strBytes.data(), strBytes.size(), 0, reinterpret_cast<sockaddr*>(&to),
+                     sizeof(to)));
+  }
+
+  // The bytes of the next datagram (empty after the time-out), noting the sender's port.
+  std::string receive(int* piFromPort = nullptr, bool bWait = true) {
+    char buf[9000];
+    sockaddr_in from;
+    socklen_t len = sizeof(from);
+    ssize_t n = recvfrom(m_fd, buf, sizeof(buf), bWait ? 0 : MSG_DONTWAIT,
+                         reinterpret_cast<sockaddr*>(&from), &len);
+    if (n < 0) return std::string();
+    if (piFromPort != nullptr) *piFromPort = ntohs(from.sin_port);
+    return std::string(buf, n);
+  }
+
+  bool hasPending() {
+    char c;
+    return recv(m_fd, &c, 1, MSG_DONTWAIT | MSG_PEEK) >= 0;
+  }
+
+ private:
+  static sockaddr_in makeAddress(const char* strAddress, int iPort) {
+    sockaddr_in addr;
+    memset(&addr, 0, sizeof(addr));
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(iPort));
+    inet_pton(AF_INET, strAddress, &addr.sin_addr);
+    return addr;
+  }
+
+  int m_fd = -1;
+  bool m_bBound = false;
+};
+
+std::string withZero(const std::string& str) {
+  return str + std::string(1, '\0');
+}
+
+// A client connected to a server socket on 127.0.0.1, and the port the client sends from.
+class ConnectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.isBound());
+    ASSERT_TRUE(serverForClient.isBound());
+  }
+
+  // Connects to the server's well-known port and sends the first message there.
+  void connectAndAnnounce(const char* strHost) {
+    ASSERT_TRUE(connection.connect(strHost, server.port()));
+    ASSERT_TRUE(connection.sendMessage("(init Vorlaxa (version 12))"));
+    EXPECT_EQ(withZero("(init Vorlaxa (version 12))"), server.receive(&iClientPort));
+  }
+
+  UdpPeer server{"127.0.0.1"};           // the well-known port
+  UdpPeer serverForClient{"127.0.0.1"};  // the port the server answers from
+  Connection connection;
+  int iClientPort = 0;
+  char msg[64];
+};
+
+TEST_F(ConnectionTest, FollowsThePortOfTheServersFirstReply) {
+  for (const char* strHost : {"127.0.0.1", "localhost"}) {
+    SCOPED_TRACE(strHost);
+    connectAndAnnounce(strHost);
+    serverForClient.sendTo(iClientPort, withZero("(init l ok)"));
+    ASSERT_EQ(1, connection.receiveMessage(msg, sizeof(msg)));
+    EXPECT_STREQ("(init l ok)", msg);
+
+    ASSERT_TRUE(connection.sendMessage("(eye on)"));
+    EXPECT_EQ(withZero("(eye on)"), serverForClient.receive());
+    EXPECT_FALSE(server.hasPending());
+  }
+}
+
+// Only the server's host address may speak to the client: a datagram from another address is
+// neither returned nor followed, whether it comes before or after the server's reply.
+TEST_F(ConnectionTest, DropsDatagramsFromAnotherAddress) {
+  UdpPeer intruder("127.0.0.2");
+  if (!intruder.isBound()) GTEST_SKIP() << "no second loopback address";
+  connectAndAnnounce("127.0.0.1");
+
+  intruder.sendTo(iClientPort, withZero("(init l ok)"));
+  serverForClient.sendTo(iClientPort, withZero("(init r ok)"));
+  ASSERT_EQ(1, connection.receiveMessage(msg, sizeof(msg)));
+  EXPECT_STREQ("(init r ok)", msg);
+
+  intruder.sendTo(iClientPort, withZero("(hear 10 referee goal_l_1)"));
+  serverForClient.sendTo(iClientPort, withZero("(see_global 0)"));
+  ASSERT_EQ(1, connection.receiveMessage(msg, sizeof(msg)));
+  EXPECT_STREQ("(see_global 0)", msg);
+
+  ASSERT_TRUE(connection.sendMessage("(done)"));
+  EXPECT_EQ(withZero("(done)"), serverForClient.receive());
+  EXPECT_FALSE(intruder.hasPending());
+  EXPECT_FALSE(server.hasPending());
+}
+
+TEST_F(ConnectionTest, ReceivesUpToOneByteLessThanTheBuffer) {
+  struct Case {
+    size_t bytes;
+    size_t kept;
+    int iResult;
+  };
+  const int iMaxSize = 16;
+  const std::vector<Case> cases = {
+      {15, 15, 1}, {16, 15, 1}, {40, 15, 1}, {1, 1, 1}, {0, 0, 0},
+  };
+  connectAndAnnounce("127.0.0.1");
+  for (const Case& c : cases) {
+    serverForClient.sendTo(iClientPort, std::string(c.bytes, 'x'));
+    memset(msg, '#', sizeof(msg));
+    EXPECT_EQ(c.iResult, connection.receiveMessage(msg, iMaxSize)) << c.bytes << " bytes";
+    EXPECT_EQ(std::string(c.kept, 'x'), std::string(msg)) << c.bytes << " bytes";
+    EXPECT_EQ('#', msg[iMaxSize]) << "wrote past the buffer";
+  }
+}
+
+TEST_F(ConnectionTest, SendsTheTextWithItsTerminatingZero) {
+  connectAndAnnounce("127.0.0.1");
+  ASSERT_TRUE(connection.sendMessage("(done)"));
+  std::string strDatagram = server.receive();
+  ASSERT_EQ(7u, strDatagram.size());
+  EXPECT_EQ('\0', strDatagram[6]);
+}
+
+TEST_F(ConnectionTest, ClosedConnectionSendsNothing) {
+  std::ostringstream shown;
+  connection.show(shown);
+  EXPECT_FALSE(connection.isConnected());
+  EXPECT_FALSE(connection.sendMessage("(done)"));
+
+  connectAndAnnounce("127.0.0.1");
+  EXPECT_TRUE(connection.isConnected());
+  connection.show(shown);
+  connection.disconnect();
+  EXPECT_FALSE(connection.isConnected());
+  EXPECT_FALSE(connection.sendMessage("(done)"));
+  connection.show(shown);
+  EXPECT_EQ("Not connected\nConnected\nNot connected\n", shown.str());
+  EXPECT_FALSE(server.hasPending());
+}
+
+// The reception thread follows the server's port while another thread sends: every message
+// reaches the server, on one port or the other.
+class ConnectionThreadTest : public ConnectionTest {};
+
+TEST_F(ConnectionThreadTest, SendWhileReceiving) {
+  connectAndAnnounce("127.0.0.1");
+  const int iMessages = 50;
+  for (int i = 0; i < iMessages; ++i) serverForClient.sendTo(iClientPort, withZero("(think)"));
+  std::thread reception([this] {
+    char buf[64];
+    for (int i = 0; i < iMessages; ++i) EXPECT_EQ(1, connection.receiveMessage(buf, sizeof(buf)));
+  });
+  for (int i = 0; i < iMessages; ++i) EXPECT_TRUE(connection.sendMessage("(done)"));
+  reception.join();
+
+  int iArrived = 0;
+  for (UdpPeer* peer : {&server, &serverForClient}) {
+    while (peer->receive(nullptr, false) == withZero("(done)")) ++iArrived;
+  }
+  EXPECT_EQ(iMessages, iArrived);
+}
+
+TEST(ConnectionSetUp, UnknownHostIsReported) {
+  Connection connection;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(connection.connect("no-such-host.invalid", 6002));
+  EXPECT_EQ("(Connection::connect) Cannot find host no-such-host.invalid\n",
+            testing::internal::GetCapturedStderr());
+  EXPECT_FALSE(connection.isConnected());
+}
+
+TEST(ConnectionSetUp, ConstructorConnectsWithTheGivenMessageSize) {
+  UdpPeer server("127.0.0.1");
+  Connection connection("127.0.0.1", server.port(), 4096);
+  EXPECT_TRUE(connection.isConnected());
+  EXPECT_EQ(4096, connection.getMaxMessageSize());
+  EXPECT_EQ(2048, Connection().getMaxMessageSize());
+}
+
+}  // namespace

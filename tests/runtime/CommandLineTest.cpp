@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/CommandLine.h"
+
+bool operator==(const LogLevelRange& a, const LogLevelRange& b) {
+  return a.iMin == b.iMin && a.iMax == b.iMax;
+}
+
+std::ostream& operator<<(std::ostream& os, const LogLevelRange& r) {
+  return os << r.iMin << ".." << r.iMax;
+}
+
+namespace {
+
+CommandLineScan scan(std::vector<std::string> args) {
+  args.insert(args.begin(), "coach");
+  std::vector<const char*> argv;
+  for (const std::string& strArg : args) argv.push_back(strArg.c_str());
+  return scanCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLineScan, NoArgumentsGiveTheDefaults) {
+  CommandLineScan result = scan({});
+  EXPECT_EQ(CL_RUN, result.outcome);
+  const StartupValues& v = result.values;
+  EXPECT_EQ("Vorlaxa", v.strTeamName);
+  EXPECT_EQ("", v.strOppTeamName);
+  EXPECT_EQ("localhost", v.strHost);
+  EXPECT_EQ(6002, v.iPort);
+  EXPECT_EQ(12.0, v.dVersion);
+  EXPECT_EQ(0, v.iMode);
+  EXPECT_EQ("formations.conf", v.strFormations);
+  EXPECT_EQ(0, v.iMaxLogLevel);
+  EXPECT_FALSE(v.bInfo);
+  EXPECT_FALSE(v.bSuppliedLogFile);
+  EXPECT_TRUE(v.serverConfFiles.empty());
+  EXPECT_TRUE(v.clientConfFiles.empty());
+  EXPECT_EQ(".experiment_temp", v.strProgressFile);
+  EXPECT_TRUE(v.logLevels.empty());
+  EXPECT_EQ("", result.strOut);
+  EXPECT_EQ("", result.strErr);
+}
+
+TEST(CommandLineScan, EveryOptionSetsItsValue) {
+  CommandLineScan result =
+      scan({"-teamname", "Alpha", "-y", "Beta",   "-host", "10.0.0.5", "-p", "6001",  "-v", "9.5",
+            "-m",        "3",     "-f", "f.conf", "-e",    "progress", "-o", "l.txt", "-s", "s1",
+            "-c",        "c1",    "-s", "s2",     "-a",    "any",      "-i", "1"});
+  EXPECT_EQ(CL_RUN, result.outcome);
+  const StartupValues& v = result.values;
+  EXPECT_EQ("Alpha", v.strTeamName);
+  EXPECT_EQ("Beta", v.strOppTeamName);
+  EXPECT_EQ("10.0.0.5", v.strHost);
+  EXPECT_EQ(6001, v.iPort);
+  EXPECT_EQ(9.5, v.dVersion);
+  EXPECT_EQ(3, v.iMode);
+  EXPECT_EQ("f.conf", v.strFormations);
+  EXPECT_EQ("progress", v.strProgressFile);
+  EXPECT_TRUE(v.bSuppliedLogFile);
+  EXPECT_EQ("l.txt", v.strLogFile);
+  EXPECT_EQ((std::vector<std::string>{"s1", "s2"}), v.serverConfFiles);
+  EXPECT_EQ((std::vector<std::string>{"c1"}), v.clientConfFiles);
+  EXPECT_TRUE(v.bInfo);
+  EXPECT_EQ("", result.strErr);
+}
+
+TEST(CommandLineScan, NumbersAreTheFirstNumberInTheArgument) {
+  struct Case {
+    std::vector<std::string> args;
+    int iPort;
+    int iMode;
+    bool bInfo;
+    double dVersion;
+  };
+  const std::vector<Case> cases = {
+      {{"-p", "abc"}, 0, 0, false, 12.0},      {{"-p", "port6001x"}, 6001, 0, false, 12.0},
+      {{"-m", "-2"}, 6002, -2, false, 12.0},   {{"-i", "2"}, 6002, 0, false, 12.0},
+      {{"-i", "v1"}, 6002, 0, true, 12.0},     {{"-i", "1", "-i", "0"}, 6002, 0, false, 12.0},
+      {{"-v", "v18.5"}, 6002, 0, false, 18.5}, {{"-v", "none"}, 6002, 0, false, 0.0},
+  };
+  for (const Case& c : cases) {
+    CommandLineScan result = scan(c.args);
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    EXPECT_EQ(CL_RUN, result.outcome);
+    EXPECT_EQ(c.iPort, result.values.iPort);
+    EXPECT_EQ(c.iMode, result.values.iMode);
+    EXPECT_EQ(c.bInfo, result.values.bInfo);
+    EXPECT_EQ(c.dVersion, result.values.dVersion);
+  }
+}
+
+TEST(CommandLineScan, LogLevelLists) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<LogLevelRange> ranges;
+    int iMaxLogLevel;
+  };
+  const std::vector<Case> cases = {
+      {{"-l", "1..3,7"}, {{1, 3}, {7, 7}}, 3},
+      {{"-l", "1..20,101"}, {{1, 20}, {101, 101}}, 20},
+      {{"-l", "5."}, {{5, 5}}, 5},
+      {{"-l", "0"}, {}, 0},
+      {{"-l", "4,0,7"}, {{4, 4}}, 0},
+      {{"-l", "none"}, {}, 0},
+      {{"-loglevel", "2..6", "-l", "9"}, {{2, 6}, {9, 9}}, 6},
+      {{"-l", "7.3"}, {{7, 3}}, 3},  // an empty range, as the logger takes it
+  };
+  for (const Case& c : cases) {
+    CommandLineScan result = scan(c.args);
+    SCOPED_TRACE(c.args[1]);
+    EXPECT_EQ(c.ranges, result.values.logLevels);
+    EXPECT_EQ(c.iMaxLogLevel, result.values.iMaxLogLevel);
+  }
+}
+
+// The outcome, the texts for the two streams and the exit status of unusual command lines.
+TEST(CommandLineScan, HelpMissingArgumentsAndUnknownOptions) {
+  struct Case {
+    std::vector<std::string> args;
+    CommandLineOutcomeT outcome;
+    std::string strOut;
+    std::string strErr;
+    std::string strTeamName;
+  };
+  const std::vector<Case> cases = {
+      {{"-help"}, CL_HELP, "", "", "Vorlaxa"},
+      {{"-he"}, CL_HELP, "", "", "Vorlaxa"},
+      {{"-help", "-t", "X"}, CL_HELP, "", "", "Vorlaxa"},
+      {{"-t", "X", "-help"}, CL_HELP, "", "", "X"},
+      {{"-h"}, CL_MISSING_ARGUMENT, "Need argument for option: -h\n", "", "Vorlaxa"},
+      {{"-t", "X", "-p"}, CL_MISSING_ARGUMENT, "Need argument for option: -p\n", "", "X"},
+      {{"stray", "-t", "X"}, CL_MISSING_ARGUMENT, "Need argument for option: X\n", "", "Vorlaxa"},
+      {{"stray", "word", "-t", "X"}, CL_RUN, "", "", "X"},
+      {{"-", "1", "-t", "X"}, CL_RUN, "", "", "X"},
+      {{"-x", "1", "-t", "X", "-zz", "2"},
+       CL_RUN,
+       "",
+       "(main) Unknown command option: -x\n(main) Unknown command option: -zz\n",
+       "X"},
+  };
+  for (const Case& c : cases) {
+    CommandLineScan result = scan(c.args);
+    SCOPED_TRACE(c.args[0] + " ...");
+    EXPECT_EQ(c.outcome, result.outcome);
+    EXPECT_EQ(0, result.exitStatus());
+    EXPECT_EQ(c.strOut, result.strOut);
+    EXPECT_EQ(c.strErr, result.strErr);
+    EXPECT_EQ(c.strTeamName, result.values.strTeamName);
+  }
+}
+
+// Team names hold at most 63 characters, host and file names at most 127; a longer argument
+// is refused with exit status 2 and the scan stops there.
+TEST(CommandLineScan, ArgumentsLongerThanTheirBuffersAreRefused) {
+  struct Case {
+    const char* option;
+    size_t iMaxLength;
+  };
+  const std::vector<Case> cases = {{"-t", 63},  {"-y", 63},  {"-h", 127}, {"-f", 127},
+                                   {"-o", 127}, {"-s", 127}, {"-c", 127}, {"-e", 127}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    CommandLineScan fits = scan({c.option, std::string(c.iMaxLength, 'a')});
+    EXPECT_EQ(CL_RUN, fits.outcome);
+    EXPECT_EQ("", fits.strErr);
+
+    CommandLineScan tooLong = scan({c.option, std::string(c.iMaxLength + 1, 'a'), "-p", "1"});
+    EXPECT_EQ(CL_REFUSED_ARGUMENT, tooLong.outcome);
+    EXPECT_EQ(2, tooLong.exitStatus());
+    EXPECT_EQ(std::string("(main) Argument of option ") + c.option + " is too long: at most " +
+                  std::to_string(c.iMaxLength) + " characters\n",
+              tooLong.strErr);
+    EXPECT_EQ(6002, tooLong.values.iPort);  // nothing after the refusal is read
+  }
+  CommandLineScan fits = scan({"-t", std::string(63, 'a'), "-h", std::string(127, 'b')});
+  EXPECT_EQ(std::string(63, 'a'), fits.values.strTeamName);
+  EXPECT_EQ(std::string(127, 'b'), fits.values.strHost);
+}
+
+TEST(CommandLineTexts, StartupReport) {
+  StartupValues values;
+  values.strTeamName = "Alpha";
+  values.iMaxLogLevel = 20;
+  std::ostringstream out;
+  printStartupReport(out, values);
+  EXPECT_EQ(
+      "team         : Alpha\n"
+      "opp team     : \n"
+      "port         : 6002\n"
+      "host         : localhost\n"
+      "version      : 12\n"
+      "min loglevel : 0\n"
+      "max loglevel : 20\n"
+      "mode         : 0\n"
+      "playernr     : 0\n"
+      "reconnect    : -1\n",
+      out.str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The coach executable.
+
+struct RunResult {
+  int iStatus = -1;
+  std::string strOut;
+  std::string strErr;
+};
+
+std::string readFile(const std::string& strPath) {
+  std::ifstream in(strPath);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+// Runs the coach with the arguments (passed without a shell), its streams into files.
+RunResult runCoach(const std::vector<std::string>& args) {
+  char strDir[] = "/tmp/coach-cli-XXXXXX";
+  RunResult result;
+  if (mkdtemp(strDir) == nullptr) return result;
+  const std::string strOut = std::string(strDir) + "/out";
+  const std::string strErr = std::string(strDir) + "/err";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (freopen(strOut.c_str(), "w", stdout) == nullptr) _exit(127);
+    if (freopen(strErr.c_str(), "w", stderr) == nullptr) _exit(127);
+    if (chdir(strDir) != 0) _exit(127);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(COACH_PATH));
+    for (const std::string& strArg : args) argv.push_back(const_cast<char*>(strArg.c_str()));
+    argv.push_back(nullptr);
+    execv(COACH_PATH, argv.data());
+    _exit(127);
+  }
+  int iWaitStatus = 0;
+  waitpid(pid, &iWaitStatus, 0);
+  result.iStatus = WIFEXITED(iWaitStatus) ? WEXITSTATUS(iWaitStatus) : -1;
+  result.strOut = readFile(strOut);
+  result.strErr = readFile(strErr);
+  remove(strOut.c_str());
+  remove(strErr.c_str());
+  rmdir(strDir);
+  return result;
+}
+
+TEST(CoachExecutable, ExitStatusAndOutputOfTheCommandLine) {
+  std::ostringstream summary;
+  printOptions(summary);
+  std::ostringstream report;
+  printStartupReport(report, StartupValues());
+  struct Case {
+    std::vector<std::string> args;
+    int iStatus;
+    std::string strOut;
+    std::string strErr;
+  };
+  const std::vector<Case> cases = {
+      {{"-help"}, 0, summary.str(), ""},
+      {{"-i", "1"}, 0, report.str(), ""},
+      {{"-i", "2"}, 0, "", ""},
+      {{"-h"}, 0, "Need argument for option: -h\n", ""},
+      {{"-x", "1"}, 0, "", "(main) Unknown command option: -x\n"},
+      {{"-t", std::string(64, 'a')},
+       2,
+       "",
+       "(main) Argument of option -t is too long: at most 63 characters\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    RunResult result = runCoach(c.args);
+    EXPECT_EQ(c.iStatus, result.iStatus);
+    EXPECT_EQ(c.strOut, result.strOut);
+    EXPECT_EQ(c.strErr, result.strErr);
+  }
+}
+
+TEST(CoachExecutable, ReportsUnreadableParameterFilesAndGoesOn) {
+  RunResult result = runCoach({"-s", "no-server.conf", "-c", "no-client.conf"});
+  EXPECT_EQ(0, result.iStatus);
+  EXPECT_NE(std::string::npos,
+            result.strErr.find("Error in reading server file: no-server.conf\n"));
+  EXPECT_NE(std::string::npos,
+            result.strErr.find("Error in reading client file: no-client.conf\n"));
+}
+
+TEST(CoachExecutable, ReadsServerParameterFile) {
+  // A file that moves the coach port must be read without any error line.
+  char strPath[] = "/tmp/coach-server-conf-XXXXXX";
+  int fd = mkstemp(strPath);
+  ASSERT_GE(fd, 0);
+  const std::string strContent = "coach_port : 6010\nolcoach_port : 6011\n";
+  ASSERT_EQ(static_cast<ssize_t>(strContent.size()),
+            write(fd, strContent.data(), strContent.size()));
+  close(fd);
+  RunResult result = runCoach({"-s", strPath, "-p", "6010"});
+  remove(strPath);
+  EXPECT_EQ(0, result.iStatus);
+  EXPECT_EQ("", result.strErr);
+}
+
+TEST(CoachExecutable, LogFileIsOpenedForWriting) {
+  char strPath[] = "/tmp/coach-log-XXXXXX";
+  int fd = mkstemp(strPath);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(4, write(fd, "old\n", 4));
+  close(fd);
+  RunResult result = runCoach({"-o", strPath});
+  EXPECT_EQ(0, result.iStatus);
+  EXPECT_EQ("", readFile(strPath));  // truncated
+  remove(strPath);
+}
+
+}  // namespace
