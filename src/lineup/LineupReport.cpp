@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "runtime/Logger.h"
+
 std::string formatLineupReport(double fitness, const int* types, int count) {
   char number[64];
   std::snprintf(number, sizeof number, "%.4f", fitness);
@@ -12,7 +14,6 @@ std::string formatLineupReport(double fitness, const int* types, int count) {
 }
 
 void reportLineup(double fitness, const int* types, int count) {
-  (void)fitness;
-  (void)types;
-  (void)count;
+  if (!Log.isInLogLevel(LOG_LEVEL_LINEUP)) return;
+  Log.log(LOG_LEVEL_LINEUP, formatLineupReport(fitness, types, count).c_str());
 }

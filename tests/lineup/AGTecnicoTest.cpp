@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "PlayerTypeFixture.h"
 #include "lineup/AGTecnico.h"
 #include "lineup/LineupReport.h"
+#include "runtime/Logger.h"
 
 namespace {
 
@@ -244,4 +247,18 @@ TEST(LineupReport, NamesTheFitnessAndTheTypesOfPlayersTwoToEleven) {
   const int types[10] = {6, 8, 16, 5, 1, 13, 2, 11, 9, 7};
   EXPECT_EQ(formatLineupReport(1224.96399, types, 10),
             "Line-up: fitness 1224.9640, types for players 2 to 11: 6 8 16 5 1 13 2 11 9 7");
+}
+
+// The search ends by logging its choice, only when the line-up's level is switched on.
+TEST(LineupReport, WrittenToTheLogAtItsOwnLevel) {
+  const PlayerTypes types = serverTypes();
+  std::ostringstream written;
+  Log.setOutputStream(written);
+  search(types, SearchForm::Fast, 1);
+  EXPECT_EQ(written.str(), "");
+
+  Log.addLogLevel(LOG_LEVEL_LINEUP);
+  search(types, SearchForm::Fast, 1);
+  Log.setOutputStream(std::cout);
+  EXPECT_EQ(written.str(), "Line-up: fitness 1224.9640, types for players 2 to 11: 6 8 16 5 1 13 2 11 9 7\n");
 }
