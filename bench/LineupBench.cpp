@@ -23,7 +23,8 @@ PlayerTypeTable serverPlayerTypes() {
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("(player_type ", 0) != 0) continue;
     std::map<std::string, double> v;
-    for (std::size_t open = line.find('(', 1); open != std::string::npos; open = line.find('(', open + 1)) {
+    for (std::size_t open = line.find('(', 1); open != std::string::npos;
+         open = line.find('(', open + 1)) {
       std::istringstream pair(line.substr(open + 1, line.find(')', open) - open - 1));
       std::string key;
       double value = 0;
@@ -66,10 +67,14 @@ void runSearch(benchmark::State& state, SearchForm form) {
   }
 }
 
-void BM_LineupSearchLiteral(benchmark::State& state) { runSearch(state, SearchForm::Literal); }
+void BM_LineupSearchLiteral(benchmark::State& state) {
+  runSearch(state, SearchForm::Literal);
+}
 BENCHMARK(BM_LineupSearchLiteral)->Unit(benchmark::kMillisecond);
 
-void BM_LineupSearch(benchmark::State& state) { runSearch(state, SearchForm::Fast); }
+void BM_LineupSearch(benchmark::State& state) {
+  runSearch(state, SearchForm::Fast);
+}
 BENCHMARK(BM_LineupSearch)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,9 +19,9 @@ constexpr int kTypeDraws = 18;  // a draw t = rand() mod 18 picks among the serv
 // parameter of a pair (player_decay, dash_power_rate, kickable_margin, extra_stamina),
 // +100 the second (low inertia_moment, stamina_inc_max, low kick_rand, effort).
 constexpr double kWeights[kGenes][4] = {
-    {-100, 100, -100, 100},   {-100, 100, -100, 100},   {-100, 100, -100, 100},
-    {-100, 100, -100, 100},   {-100, -100, -100, -100}, {-100, -100, -100, -100},
-    {-100, 100, -100, 100},   {-100, -100, 100, -100},  {-100, -100, 100, -100},
+    {-100, 100, -100, 100},  {-100, 100, -100, 100},   {-100, 100, -100, 100},
+    {-100, 100, -100, 100},  {-100, -100, -100, -100}, {-100, -100, -100, -100},
+    {-100, 100, -100, 100},  {-100, -100, 100, -100},  {-100, -100, 100, -100},
     {-100, -100, 100, -100},
 };
 
@@ -29,15 +29,21 @@ constexpr double kWeights[kGenes][4] = {
 
 AGTecnico::AGTecnico() = default;
 
-AGTecnico::~AGTecnico() { funcaoLibera(); }
+AGTecnico::~AGTecnico() {
+  funcaoLibera();
+}
 
 void AGTecnico::setPlayerTypes(const PlayerTypeSource* types) {
   mTypes = types != nullptr ? types : &mNoTypes;
 }
 
-void AGTecnico::setSearchForm(SearchForm form) { mForm = form; }
+void AGTecnico::setSearchForm(SearchForm form) {
+  mForm = form;
+}
 
-void AGTecnico::setEvaluationObserver(EvaluationObserver observer) { mObserver = std::move(observer); }
+void AGTecnico::setEvaluationObserver(EvaluationObserver observer) {
+  mObserver = std::move(observer);
+}
 
 int* AGTecnico::gerandoEscalacao() {
   prob_crossover = 0.3;
@@ -113,7 +119,9 @@ void AGTecnico::createInitialPopulation() {
 // to 2N-1 by one-point crossover; a pair is kept with the crossover probability.
 void AGTecnico::breedChildren(RouletteScale* parents) {
   if (parents != nullptr) parents->build(num_Cromoss, fo);
-  auto drawParent = [&]() { return parents != nullptr ? parents->draw() : roleta(num_Cromoss, fo); };
+  auto drawParent = [&]() {
+    return parents != nullptr ? parents->draw() : roleta(num_Cromoss, fo);
+  };
   for (int n = 0; n < num_Cromoss - 2; n += 2) {
     int p1 = 0;
     int p2 = 0;
@@ -199,9 +207,9 @@ void AGTecnico::rateType(int id) {
   m_player_types[id] = mTypes->getInfoHeteroPlayer(id);
   const HeteroPlayerSettings& p = m_player_types[id];
   double t[4];
-  classHeterogeneoInferenceEngine(p.dPlayerDecay, p.dInertiaMoment, p.dDashPowerRate, p.dStaminaIncMax,
-                                  p.dKickableMargin, p.dKickRand, p.dExtraStamina, p.dEffortMax, &t[0],
-                                  &t[1], &t[2], &t[3]);
+  classHeterogeneoInferenceEngine(p.dPlayerDecay, p.dInertiaMoment, p.dDashPowerRate,
+                                  p.dStaminaIncMax, p.dKickableMargin, p.dKickRand, p.dExtraStamina,
+                                  p.dEffortMax, &t[0], &t[1], &t[2], &t[3]);
   for (int k = 0; k < 4; k++) mTradeOffs[id][k] = fixValue(t[k]);
   mRated[id] = true;
 }
@@ -222,8 +230,14 @@ bool AGTecnico::checaCromossomo(int slot) {
   return false;
 }
 
-int AGTecnico::roleta(int n, double* fo_pop) { return ::roleta(n, fo_pop); }
+int AGTecnico::roleta(int n, double* fo_pop) {
+  return ::roleta(n, fo_pop);
+}
 
-double AGTecnico::randomico(double min, double max) { return ::randomico(min, max); }
+double AGTecnico::randomico(double min, double max) {
+  return ::randomico(min, max);
+}
 
-double AGTecnico::fixValue(double value) { return value > -1e-15 && value < 1e-15 ? 0.0 : value; }
+double AGTecnico::fixValue(double value) {
+  return value > -1e-15 && value < 1e-15 ? 0.0 : value;
+}

@@ -31,8 +31,8 @@ class AGTecnico {
   AGTecnico(const AGTecnico&) = delete;
   AGTecnico& operator=(const AGTecnico&) = delete;
 
-  // Where the parameters of the player types come from; must precede a search. The
-  // source is not owned and must outlive the searches.
+  // Where the parameters of the player types come from (not owned; it must outlive the
+  // searches). Until one is set every type reads as all zeros.
   void setPlayerTypes(const PlayerTypeSource* types);
   void setSearchForm(SearchForm form);
   void setEvaluationObserver(EvaluationObserver observer);

@@ -5,14 +5,30 @@
 
 namespace fuzzy {
 
-double OP_operators_Heterogeneo_And(double a, double b) { return a < b ? a : b; }
-double OP_operators_Heterogeneo_Or(double a, double b) { return a > b ? a : b; }
-double OP_operators_Heterogeneo_Also(double a, double b) { return a > b ? a : b; }
-double OP_operators_Heterogeneo_Imp(double a, double b) { return a < b ? a : b; }
-double OP_operators_Heterogeneo_Not(double a) { return 1.0 - a; }
-double OP_operators_Heterogeneo_Very(double a) { return a * a; }
-double OP_operators_Heterogeneo_MoreOrLess(double a) { return std::sqrt(a); }
-double OP_operators_Heterogeneo_Slightly(double a) { return 4.0 * a * (1.0 - a); }
+double OP_operators_Heterogeneo_And(double a, double b) {
+  return a < b ? a : b;
+}
+double OP_operators_Heterogeneo_Or(double a, double b) {
+  return a > b ? a : b;
+}
+double OP_operators_Heterogeneo_Also(double a, double b) {
+  return a > b ? a : b;
+}
+double OP_operators_Heterogeneo_Imp(double a, double b) {
+  return a < b ? a : b;
+}
+double OP_operators_Heterogeneo_Not(double a) {
+  return 1.0 - a;
+}
+double OP_operators_Heterogeneo_Very(double a) {
+  return a * a;
+}
+double OP_operators_Heterogeneo_MoreOrLess(double a) {
+  return std::sqrt(a);
+}
+double OP_operators_Heterogeneo_Slightly(double a) {
+  return 4.0 * a * (1.0 - a);
+}
 
 double MF_xfl_trapezoid_equal(const MembershipFunction& mf, double x) {
   const double a = mf.param[0];
@@ -83,8 +99,8 @@ FuzzyOperators createOutputOperators() {
   return op;
 }
 
-MembershipFunction createMF_xfl_trapezoid(double min, double max, double step,
-                                          double a, double b, double c, double d) {
+MembershipFunction createMF_xfl_trapezoid(double min, double max, double step, double a, double b,
+                                          double c, double d) {
   MembershipFunction mf;
   mf.min = min;
   mf.max = max;

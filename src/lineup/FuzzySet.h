@@ -20,9 +20,9 @@ using Defuzzifier = double (*)(const FuzzyNumber&);
 struct MembershipFunction {
   double min = 0.0;
   double max = 0.0;
-  double step = 0.0;                   // sampling step over the universe
-  std::array<double, 4> param{};       // corners a, b, c, d
-  MembershipTest compute_eq = nullptr; // equality test: the trapezoid membership
+  double step = 0.0;                    // sampling step over the universe
+  std::array<double, 4> param{};        // corners a, b, c, d
+  MembershipTest compute_eq = nullptr;  // equality test: the trapezoid membership
   MembershipTest compute_greq = nullptr;
   MembershipTest compute_smeq = nullptr;
   LabelMeasure center = nullptr;
@@ -80,8 +80,8 @@ double _isEqual(const MembershipFunction& mf, const FuzzyNumber& fn);
 FuzzyOperators createOP_operators_Heterogeneo();
 // The operator set with every slot filled except the defuzzifier, as outputs carry it.
 FuzzyOperators createOutputOperators();
-MembershipFunction createMF_xfl_trapezoid(double min, double max, double step,
-                                          double a, double b, double c, double d);
+MembershipFunction createMF_xfl_trapezoid(double min, double max, double step, double a, double b,
+                                          double c, double d);
 // An output with `length` empty rules and room for `inputlength` crisp inputs.
 FuzzyNumber createFuzzyNumber(int length, int inputlength, const FuzzyOperators& op);
 FuzzyNumber createCrispNumber(double value);

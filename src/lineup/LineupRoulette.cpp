@@ -15,7 +15,9 @@ double sumOf(int n, const double* values) {
   return sum;
 }
 
-bool hasNoScale(double sum) { return sum == 0.0 || std::isnan(sum); }
+bool hasNoScale(double sum) {
+  return sum == 0.0 || std::isnan(sum);
+}
 
 }  // namespace
 
@@ -39,7 +41,9 @@ int roleta(int n, const double* fo_pop) {
 RouletteScale::RouletteScale(int capacity)
     : mCapacity(std::max(capacity, 0)), mReach(cria_vetor_double(mCapacity)) {}
 
-RouletteScale::~RouletteScale() { libera_vetor_double(mReach); }
+RouletteScale::~RouletteScale() {
+  libera_vetor_double(mReach);
+}
 
 void RouletteScale::build(int n, const double* fo_pop) {
   mN = std::clamp(n, 0, mCapacity);
@@ -51,8 +55,10 @@ void RouletteScale::build(int n, const double* fo_pop) {
   double reach = -infinity;
   for (int j = 0; j < mN; j++) {
     cumulative += fo_pop[j] / sum;
-    if (std::isnan(cumulative)) reach = infinity;
-    else if (cumulative > reach) reach = cumulative;
+    if (std::isnan(cumulative))
+      reach = infinity;
+    else if (cumulative > reach)
+      reach = cumulative;
     mReach[j] = reach;
   }
 }

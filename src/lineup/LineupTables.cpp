@@ -26,9 +26,13 @@ T* allocateZeroed(int n, const char* failure) {
 
 }  // namespace
 
-int* cria_vetor(int n) { return allocateZeroed<int>(n, kVectorFailure); }
+int* cria_vetor(int n) {
+  return allocateZeroed<int>(n, kVectorFailure);
+}
 
-double* cria_vetor_double(int n) { return allocateZeroed<double>(n, kVectorFailure); }
+double* cria_vetor_double(int n) {
+  return allocateZeroed<double>(n, kVectorFailure);
+}
 
 int** cria_matriz(int rows, int cols) {
   int** m = allocateZeroed<int*>(rows, kRowTableFailure);
@@ -36,9 +40,13 @@ int** cria_matriz(int rows, int cols) {
   return m;
 }
 
-void libera_vetor(int* v) { delete[] v; }
+void libera_vetor(int* v) {
+  delete[] v;
+}
 
-void libera_vetor_double(double* v) { delete[] v; }
+void libera_vetor_double(double* v) {
+  delete[] v;
+}
 
 void libera_matriz(int** m, int rows) {
   if (m == nullptr) return;

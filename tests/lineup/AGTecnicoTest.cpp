@@ -41,7 +41,9 @@ bool repeatsAType(const Chromosome& c) {
   return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
 }
 
-PlayerTypes serverTypes() { return loadPlayerTypes(std::string(TEST_FIXTURE_DIR) + "/online-coach.txt"); }
+PlayerTypes serverTypes() {
+  return loadPlayerTypes(std::string(TEST_FIXTURE_DIR) + "/online-coach.txt");
+}
 
 // A search from the generator state srand(seed) followed by `priorDraws` draws.
 SearchOutcome search(const PlayerTypes& types, SearchForm form, unsigned seed, int priorDraws = 0,
@@ -139,13 +141,15 @@ TEST(LineupSearch, EveryChromosomeAndTheChoiceOfTheBest) {
   for (const auto& [name, types] : tables) {
     SCOPED_TRACE(name);
     const SearchOutcome out = search(types, SearchForm::Fast, 1, 0, true);
-    ASSERT_EQ(out.evaluations.size(), std::size_t(kInitial + kGenerations * kChildrenPerGeneration));
+    ASSERT_EQ(out.evaluations.size(),
+              std::size_t(kInitial + kGenerations * kChildrenPerGeneration));
 
     const Evaluation* best = nullptr;
     bool betterChildWithRepeats = false;
     for (std::size_t i = 0; i < out.evaluations.size(); i++) {
       const Evaluation& e = out.evaluations[i];
-      const int expectedSlot = i < kInitial ? int(i) : kInitial + int((i - kInitial) % kChildrenPerGeneration);
+      const int expectedSlot =
+          i < kInitial ? int(i) : kInitial + int((i - kInitial) % kChildrenPerGeneration);
       EXPECT_EQ(e.slot, expectedSlot);
       for (int type : e.genes) {
         EXPECT_GE(type, 1);
@@ -211,10 +215,13 @@ TEST(LineupSearch, WeightsOfThePositions) {
   const int* lineup = ag.gerandoEscalacao();
   EXPECT_NEAR(ag.getBestFitness(), 2 * oneExtreme, 1e-3);
   const Chromosome chosen(lineup, lineup + 10);
-  const auto geneOf = [&chosen](int type) { return int(std::find(chosen.begin(), chosen.end(), type) - chosen.begin()); };
+  const auto geneOf = [&chosen](int type) {
+    return int(std::find(chosen.begin(), chosen.end(), type) - chosen.begin());
+  };
   EXPECT_LE(geneOf(5), 6);
   const std::vector<int> helpedByStamina = {0, 1, 2, 3, 6};
-  EXPECT_NE(std::find(helpedByStamina.begin(), helpedByStamina.end(), geneOf(9)), helpedByStamina.end());
+  EXPECT_NE(std::find(helpedByStamina.begin(), helpedByStamina.end(), geneOf(9)),
+            helpedByStamina.end());
 }
 
 // A second search with the same optimiser starts afresh and repeats the first.
@@ -238,7 +245,8 @@ TEST(LineupSearch, RepeatedSearchGivesTheSameLineup) {
 TEST(LineupSearch, FixValue) {
   AGTecnico ag;
   const std::vector<std::pair<double, double>> cases = {
-      {0.0, 0.0}, {9e-16, 0.0}, {-9e-16, 0.0}, {1e-15, 1e-15}, {-1e-15, -1e-15}, {0.5, 0.5}, {-0.25, -0.25},
+      {0.0, 0.0},       {9e-16, 0.0}, {-9e-16, 0.0},  {1e-15, 1e-15},
+      {-1e-15, -1e-15}, {0.5, 0.5},   {-0.25, -0.25},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(ag.fixValue(in), out) << in;
 }
@@ -260,5 +268,6 @@ TEST(LineupReport, WrittenToTheLogAtItsOwnLevel) {
   Log.addLogLevel(LOG_LEVEL_LINEUP);
   search(types, SearchForm::Fast, 1);
   Log.setOutputStream(std::cout);
-  EXPECT_EQ(written.str(), "Line-up: fitness 1224.9640, types for players 2 to 11: 6 8 16 5 1 13 2 11 9 7\n");
+  EXPECT_EQ(written.str(),
+            "Line-up: fitness 1224.9640, types for players 2 to 11: 6 8 16 5 1 13 2 11 9 7\n");
 }

@@ -23,8 +23,12 @@ struct TradeOffCase {
   double tolerance;
 };
 
-double inertiaCorner(int corner) { return createTP_inertia_moment().pPessimo.param[corner]; }
-double decayBestCorner(int corner) { return createTP_player_decay().pOtimo.param[corner]; }
+double inertiaCorner(int corner) {
+  return createTP_inertia_moment().pPessimo.param[corner];
+}
+double decayBestCorner(int corner) {
+  return createTP_player_decay().pOtimo.param[corner];
+}
 
 }  // namespace
 
@@ -38,11 +42,23 @@ TEST(FuzzyTradeOff, RuleActivationAndScore) {
       {"decay good, inertia bad: rule 2 only", 0.45, 6.0, {0, 1, 0, 0, 0}, -0.4286, kAbout},
       {"decay outside its labels: nothing fires", 0.2, 5.0, {0, 0, 0, 0, 0}, 0.0, kExact},
       {"both at their best: nothing fires", 0.5, 2.5, {0, 0, 0, 0, 0}, 0.0, kExact},
-      {"corner b has membership 1", decayBestCorner(1), inertiaCorner(1), {1, 0, 0, 0, 0}, -0.8210,
+      {"corner b has membership 1",
+       decayBestCorner(1),
+       inertiaCorner(1),
+       {1, 0, 0, 0, 0},
+       -0.8210,
        kAbout},
-      {"corner a has membership 0", decayBestCorner(0), inertiaCorner(1), {0, 0, 0, 0, 0}, 0.0,
+      {"corner a has membership 0",
+       decayBestCorner(0),
+       inertiaCorner(1),
+       {0, 0, 0, 0, 0},
+       0.0,
        kExact},
-      {"corner d has membership 0", decayBestCorner(3), inertiaCorner(1), {0, 0, 0, 0, 0}, 0.0,
+      {"corner d has membership 0",
+       decayBestCorner(3),
+       inertiaCorner(1),
+       {0, 0, 0, 0, 0},
+       0.0,
        kExact},
   };
   for (const auto& c : cases) {
@@ -50,7 +66,8 @@ TEST(FuzzyTradeOff, RuleActivationAndScore) {
     const FuzzyNumber out =
         RL_rule_trade_1(createCrispNumber(c.playerDecay), createCrispNumber(c.inertiaMoment));
     ASSERT_EQ(out.length, 5);
-    for (int k = 0; k < 5; k++) EXPECT_NEAR(out.degree[k], c.degrees[k], kExact) << "rule " << k + 1;
+    for (int k = 0; k < 5; k++)
+      EXPECT_NEAR(out.degree[k], c.degrees[k], kExact) << "rule " << k + 1;
     EXPECT_NEAR(OP_operators_Heterogeneo_Defuz(out), c.tradeOff, c.tolerance);
 
     double t1 = 99, t2 = 99, t3 = 99, t4 = 99;
@@ -63,10 +80,11 @@ TEST(FuzzyTradeOff, RuleActivationAndScore) {
 TEST(FuzzyTradeOff, TrapezoidMembership) {
   const MembershipFunction mf = createMF_xfl_trapezoid(0, 10, 10 / 255.0, 1, 3, 6, 10);
   const std::vector<std::pair<double, double>> cases = {
-      {0.5, 0.0}, {1.0, 0.0}, {2.0, 0.5}, {3.0, 1.0}, {4.5, 1.0},
+      {0.5, 0.0}, {1.0, 0.0}, {2.0, 0.5},  {3.0, 1.0},  {4.5, 1.0},
       {6.0, 1.0}, {8.0, 0.5}, {10.0, 0.0}, {10.5, 0.0},
   };
-  for (const auto& [x, expected] : cases) EXPECT_DOUBLE_EQ(MF_xfl_trapezoid_equal(mf, x), expected) << x;
+  for (const auto& [x, expected] : cases)
+    EXPECT_DOUBLE_EQ(MF_xfl_trapezoid_equal(mf, x), expected) << x;
 }
 
 TEST(FuzzyTradeOff, LabelsSpreadOverTheUniverse) {
@@ -90,7 +108,8 @@ TEST(FuzzyTradeOff, LabelsSpreadOverTheUniverse) {
       {-2 / 7.0, -1 / 7.0, 1 / 7.0, 2 / 7.0},
       {4 / 7.0, 5 / 7.0, 1, 8 / 7.0},
   }};
-  const std::array<const MembershipFunction*, 3> labels = {&out.Type_XX, &out.Type_00, &out.Type_YY};
+  const std::array<const MembershipFunction*, 3> labels = {&out.Type_XX, &out.Type_00,
+                                                           &out.Type_YY};
   for (int l = 0; l < 3; l++)
     for (int i = 0; i < 4; i++) EXPECT_NEAR(labels[l]->param[i], expected[l][i], 1e-12);
 }
@@ -99,13 +118,16 @@ TEST(FuzzyTradeOff, LabelsSpreadOverTheUniverse) {
 // parameter: at one extreme all four scores are negative, at the other all positive.
 TEST(FuzzyTradeOff, EngineRoutesEveryPair) {
   double t[4];
-  classHeterogeneoInferenceEngine(0.5, 7.5, 0.0068, 40.2, 0.8, 0.2, 100, 0.8, &t[0], &t[1], &t[2], &t[3]);
+  classHeterogeneoInferenceEngine(0.5, 7.5, 0.0068, 40.2, 0.8, 0.2, 100, 0.8, &t[0], &t[1], &t[2],
+                                  &t[3]);
   for (double v : t) EXPECT_NEAR(v, -0.8210, kAbout);
-  classHeterogeneoInferenceEngine(0.3, 2.5, 0.0048, 52.2, 0.6, 0.0, 50, 1.0, &t[0], &t[1], &t[2], &t[3]);
+  classHeterogeneoInferenceEngine(0.3, 2.5, 0.0048, 52.2, 0.6, 0.0, 50, 1.0, &t[0], &t[1], &t[2],
+                                  &t[3]);
   for (double v : t) EXPECT_NEAR(v, 0.8210, kAbout);
 
   // Only the third pair leaves the balance: only the third score moves.
-  classHeterogeneoInferenceEngine(0.4, 5.0, 0.0058, 46.2, 0.8, 0.2, 75, 0.9, &t[0], &t[1], &t[2], &t[3]);
+  classHeterogeneoInferenceEngine(0.4, 5.0, 0.0058, 46.2, 0.8, 0.2, 75, 0.9, &t[0], &t[1], &t[2],
+                                  &t[3]);
   EXPECT_NEAR(t[0], 0, kExact);
   EXPECT_NEAR(t[1], 0, kExact);
   EXPECT_NEAR(t[2], -0.8210, kAbout);

@@ -54,13 +54,17 @@ struct RouletteCase {
 
 TEST(LineupRandom, RouletteSlots) {
   const std::vector<RouletteCase> cases = {
-      {"shares of the sum", {1, 1, 2}, [](double r) { return r < 0.25 ? 0 : r < 0.5 ? 1 : 2; }},
+      {"shares of the sum", {1, 1, 2}, [](double r) { return r < 0.25  ? 0
+                                                             : r < 0.5 ? 1
+                                                                       : 2; }},
       {"negative values take part unchanged", {-1, 2, 1}, [](double r) { return r < 0.5 ? 1 : 2; }},
       {"single slot", {7}, [](double) { return 0; }},
       {"all zero: slot 0", {0, 0, 0, 0}, [](double) { return 0; }},
       {"zero sum of mixed signs: slot 0", {-5, 5, 3, -3}, [](double) { return 0; }},
       {"sum not a number: slot 0", {1, kNaN, 2}, [](double) { return 0; }},
-      {"negative sum", {-1, -1, -2}, [](double r) { return r < 0.25 ? 0 : r < 0.5 ? 1 : 2; }},
+      {"negative sum", {-1, -1, -2}, [](double r) { return r < 0.25  ? 0
+                                                           : r < 0.5 ? 1
+                                                                     : 2; }},
   };
   for (const auto& c : cases) {
     for (unsigned seed = 1; seed <= 40; seed++) {

@@ -47,13 +47,16 @@ PlayerTypes loadPlayerTypes(const std::string& transcript) {
     t.dEffortMin = p.at("effort_min");
     found++;
   }
-  if (found != kPlayerTypeCount) throw std::runtime_error("expected 18 player types in " + transcript);
+  if (found != kPlayerTypeCount)
+    throw std::runtime_error("expected 18 player types in " + transcript);
   return types;
 }
 
 PlayerTypes randomPlayerTypes(unsigned seed) {
   std::mt19937 gen(seed);
-  auto in = [&gen](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
+  auto in = [&gen](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(gen);
+  };
   PlayerTypes types{};
   for (auto& t : types) {
     t.dPlayerDecay = in(0.28, 0.52);
