@@ -131,6 +131,30 @@ char* GenericValueT::getValue(char* strValue, std::size_t iValueSize) const {
   return strValue;
 }
 
+bool GenericValueT::copyValueFrom(const GenericValueT& other) {
+  if (other.m_type != m_type) return false;
+  switch (m_type) {
+    case GENERIC_VALUE_DOUBLE:
+      *static_cast<double*>(m_vAddress) = *static_cast<const double*>(other.m_vAddress);
+      return true;
+    case GENERIC_VALUE_STRING: {
+      const char* strText = static_cast<const char*>(other.m_vAddress);
+      std::size_t iLength = strnlen(strText, other.m_iBufferSize);
+      if (iLength >= m_iBufferSize) return false;
+      std::memcpy(m_vAddress, strText, iLength);
+      static_cast<char*>(m_vAddress)[iLength] = '\0';
+      return true;
+    }
+    case GENERIC_VALUE_BOOLEAN:
+      *static_cast<bool*>(m_vAddress) = *static_cast<const bool*>(other.m_vAddress);
+      return true;
+    case GENERIC_VALUE_INTEGER:
+      *static_cast<int*>(m_vAddress) = *static_cast<const int*>(other.m_vAddress);
+      return true;
+  }
+  return false;
+}
+
 void GenericValueT::show(std::ostream& out, const char* strSeparator) const {
   out << m_strName << (strSeparator != nullptr ? strSeparator : "");
   switch (m_type) {
@@ -165,6 +189,25 @@ GenericValueT* GenericValues::getValuePtr(const char* strName) {
     if (std::strcmp(m_values[i]->getName(), strName) == 0) return m_values[i].get();
   }
   return nullptr;
+}
+
+const GenericValueT* GenericValues::getValuePtr(const char* strName) const {
+  return const_cast<GenericValues*>(this)->getValuePtr(strName);
+}
+
+bool GenericValues::copyValuesFrom(const GenericValues& other) {
+  bool bAllCopied = true;
+  for (int i = 0; i < m_iValuesTotal; ++i) {
+    GenericValueT& value = *m_values[i];
+    // Two sets of one class bind their keys in the same order: look there first.
+    const GenericValueT* source = nullptr;
+    if (i < other.m_iValuesTotal && std::strcmp(other.m_values[i]->getName(), value.getName()) == 0)
+      source = other.m_values[i].get();
+    else
+      source = other.getValuePtr(value.getName());
+    if (source == nullptr || !value.copyValueFrom(*source)) bAllCopied = false;
+  }
+  return bAllCopied;
 }
 
 bool GenericValues::addSetting(const char* strName, void* vAddress, GenericValueKind t,

@@ -32,6 +32,9 @@ class GenericValueT {
   char* getValue(char* strValue, std::size_t iValueSize) const;
   // Writes "key<separator>value" and a line end.
   void show(std::ostream& out, const char* strSeparator) const;
+  // Copies the value bound by `other` into this binding's variable, without a detour through
+  // text. False when the kinds differ or a text does not fit this binding's buffer.
+  bool copyValueFrom(const GenericValueT& other);
 
   // The value as getValue writes it.
   std::string getValueText() const;
@@ -68,6 +71,12 @@ class GenericValues {
   bool addSetting(const char* strName, void* vAddress, GenericValueKind t,
                   std::size_t iBufferSize = 0);
   GenericValueT* getValuePtr(const char* strName);
+  const GenericValueT* getValuePtr(const char* strName) const;
+
+  // Copies, key by key, the value of every key of this set that `other` also binds into this
+  // set's own variable. The objects themselves are never copied: each set binds its own
+  // members. False when some key is missing in `other` or could not be copied.
+  bool copyValuesFrom(const GenericValues& other);
 
   const char* getClassName() const { return m_strClassName.c_str(); }
   int getValuesTotal() const { return m_iValuesTotal; }

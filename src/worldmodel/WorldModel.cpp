@@ -1,0 +1,405 @@
+#include "worldmodel/WorldModel.h"
+
+#include <chrono>
+#include <cstring>
+#include <iostream>
+
+#include "runtime/Logger.h"
+
+namespace {
+
+// Until the server announces its types, every type is the default player of the server set.
+HeteroPlayerSettings defaultHeteroType(const ServerSettings& ss) {
+  HeteroPlayerSettings type;
+  type.dPlayerSpeedMax = ss.getPlayerSpeedMax();
+  type.dStaminaIncMax = ss.getStaminaIncMax();
+  type.dPlayerDecay = ss.getPlayerDecay();
+  type.dInertiaMoment = ss.getInertiaMoment();
+  type.dDashPowerRate = ss.getDashPowerRate();
+  type.dPlayerSize = ss.getPlayerSize();
+  type.dKickableMargin = ss.getKickableMargin();
+  type.dKickRand = ss.getKickRand();
+  type.dExtraStamina = ss.getExtraStamina();
+  type.dEffortMax = ss.getEffortMax();
+  type.dEffortMin = ss.getEffortMin();
+  type.dMaximalKickDist = ss.getPlayerSize() + ss.getKickableMargin() + ss.getBallSize();
+  return type;
+}
+
+// Copies at most iSize - 1 characters and terminates.
+void copyBounded(char* strDest, std::size_t iSize, const char* strSource) {
+  std::size_t iLength = strSource != nullptr ? strnlen(strSource, iSize - 1) : 0;
+  if (iLength > 0) std::memcpy(strDest, strSource, iLength);
+  strDest[iLength] = '\0';
+}
+
+bool isCommandKind(CommandT c) {
+  return c >= 0 && c < CMD_MAX_COMMANDS;
+}
+
+}  // namespace
+
+WorldModel::WorldModel(ServerSettings* ss, PlayerSettings* ps, Formations* fs)
+    : SS(ss), PS(ps), formations(fs) {
+  mSSRecv.copyValuesFrom(*SS);
+  mSSShared.copyValuesFrom(*SS);
+
+  WorldState initial;
+  initial.agentObject = AgentObject(8000.0);
+  initial.agentObject.setStamina(Stamina(SS->getStaminaMax(), 1.0, 1.0));
+  for (HeteroPlayerSettings& type : initial.pt) type = defaultHeteroType(*SS);
+  initial.dPlayerConfThr = PS->getPlayerConfThr();
+  initial.dGoalWidth = SS->getGoalWidth();
+  mRecv = initial;
+  mShared = initial;
+  mView = initial;
+
+  for (int c = 0; c < CMD_MAX_COMMANDS; ++c)
+    queuedCommands[c] = SoccerCommand(SoccerTypes::getCommandFromInt(c), UnknownDoubleValue,
+                                      UnknownDoubleValue, UnknownDoubleValue);
+}
+
+WorldModel::~WorldModel() = default;
+
+// ---------------------------------------------------------------- hand-over
+
+WorldModel::UpdateBatch::UpdateBatch(WorldModel& wm) : m_wm(wm) {
+  ++m_wm.m_iBatchDepth;
+}
+
+WorldModel::UpdateBatch::~UpdateBatch() {
+  if (--m_wm.m_iBatchDepth == 0 && m_wm.m_bPublishPending) m_wm.publish(m_wm.m_bSignalPending);
+}
+
+void WorldModel::publish(bool bSignal) {
+  if (m_iBatchDepth > 0) {
+    m_bPublishPending = true;
+    m_bSignalPending = m_bSignalPending || bSignal;
+    return;
+  }
+  m_bPublishPending = false;
+  m_bSignalPending = false;
+  std::lock_guard<std::mutex> lock(mutex_newInfo);
+  mShared = mRecv;
+  if (bSignal) {
+    bNewInfo = true;
+    cond_newInfo.notify_one();
+  }
+}
+
+void WorldModel::publishAndSignalUnlessSynch() {
+  publish(!mSSRecv.getSynchMode());
+}
+
+void WorldModel::publishServerSettings() {
+  mRecv.dGoalWidth = mSSRecv.getGoalWidth();
+  {
+    std::lock_guard<std::mutex> lock(mutex_newInfo);
+    mSSShared.copyValuesFrom(mSSRecv);
+    bSSChanged = true;
+  }
+  publish(false);
+}
+
+void WorldModel::takeViewLocked() {
+  mView = mShared;
+  if (bSSChanged) {
+    SS->copyValuesFrom(mSSShared);
+    bSSChanged = false;
+  }
+  mView.dGoalWidth = SS->getGoalWidth();
+  mView.dPlayerConfThr = PS->getPlayerConfThr();
+}
+
+void WorldModel::refreshView() {
+  std::lock_guard<std::mutex> lock(mutex_newInfo);
+  takeViewLocked();
+}
+
+bool WorldModel::waitForNewInformation() {
+  std::unique_lock<std::mutex> lock(mutex_newInfo);
+  if (bNewInfo) {
+    bNewInfo = false;
+    takeViewLocked();
+    lock.unlock();
+    Log.logWithTime(2, "already new info waiting");
+    return true;
+  }
+  // A steady clock keeps the time-out right when the wall clock is set meanwhile.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(PS->getServerTimeOut());
+  Log.logWithTime(2, "go into conditional wait");
+  bool bSignalled = cond_newInfo.wait_until(lock, deadline, [this] { return bNewInfo; });
+  Log.logWithTime(2, "go out of conditional wait");
+  bNewInfo = false;
+  takeViewLocked();
+  return bSignalled;
+}
+
+bool WorldModel::isFullStateOnForUpdate(SideT s) const {
+  if (s == SIDE_ILLEGAL) s = mRecv.sideSide;
+  if (s == SIDE_LEFT) return mSSRecv.getFullStateLeft();
+  if (s == SIDE_RIGHT) return mSSRecv.getFullStateRight();
+  return false;
+}
+
+// ---------------------------------------------------------------- message times
+
+bool WorldModel::setTimeLastSeeMessage(Time time) {
+  mRecv.timeLastRecvSeeMessage = time;
+  publishAndSignalUnlessSynch();
+  return true;
+}
+
+bool WorldModel::setTimeLastSenseMessage(Time time) {
+  mRecv.timeLastRecvSenseMessage = time;
+  publishAndSignalUnlessSynch();
+  return true;
+}
+
+bool WorldModel::setTimeLastHearMessage(Time time) {
+  mRecv.timeLastHearMessage = time;
+  publishAndSignalUnlessSynch();
+  return true;
+}
+
+bool WorldModel::processRecvThink(bool b) {
+  mRecv.m_bRecvThink = b;
+  publish(b && mSSRecv.getSynchMode());
+  return true;
+}
+
+bool WorldModel::setTimeLastRefereeMessage(Time time) {
+  mRecv.timeLastRefMessage = time;
+  publish(false);
+  return true;
+}
+
+bool WorldModel::setTimeLastCatch(Time time) {
+  mRecv.timeLastCatch = time;
+  publish(false);
+  return true;
+}
+
+bool WorldModel::setTimeCheckBall(Time time) {
+  mRecv.timeCheckBall = time;
+  publish(false);
+  return true;
+}
+
+bool WorldModel::setCheckBallStatus(BallStatusT bs) {
+  mRecv.bsCheckBall = bs;
+  publish(false);
+  return true;
+}
+
+void WorldModel::setLastSeeMessage(const char* str) {
+  copyBounded(strLastSeeMessage, MAX_MSG, str);
+}
+
+void WorldModel::setLastSenseMessage(const char* str) {
+  copyBounded(strLastSenseMessage, MAX_MSG, str);
+}
+
+void WorldModel::setLastHearMessage(const char* str) {
+  copyBounded(strLastHearMessage, MAX_MSG, str);
+}
+
+int WorldModel::getTimeSinceLastCatch() const {
+  if (mView.timeLastCatch.getTime() == -1) return 1000;
+  return mView.timeLastSenseMessage - mView.timeLastCatch;
+}
+
+// ---------------------------------------------------------------- match state
+
+bool WorldModel::setTeamName(const char* strName) {
+  WorldState::copyTeamName(mRecv.strTeamName, strName);
+  WorldState::copyTeamName(mView.strTeamName, strName);
+  publish(false);
+  return true;
+}
+
+bool WorldModel::setOpponentTeamName(const char* strName) {
+  WorldState::copyTeamName(mRecv.strOppTeamName, strName);
+  WorldState::copyTeamName(mView.strOppTeamName, strName);
+  publish(false);
+  return true;
+}
+
+bool WorldModel::setSide(SideT s) {
+  mRecv.sideSide = s;
+  mRecv.m_iMultX = s == SIDE_LEFT ? 1 : -1;
+  mRecv.m_iMultY = s == SIDE_LEFT ? -1 : 1;
+  publish(false);
+  return true;
+}
+
+bool WorldModel::setPlayerNumber(int i) {
+  mRecv.iPlayerNumber = i;
+  publish(false);
+  return true;
+}
+
+bool WorldModel::setAgentObjectType(ObjectT o) {
+  mRecv.agentObject.setType(o);
+  publish(false);
+  return true;
+}
+
+bool WorldModel::setPlayMode(PlayModeT pm) {
+  mRecv.playMode = pm;
+  if ((pm == PM_GOAL_KICK_LEFT && mRecv.sideSide == SIDE_LEFT) ||
+      (pm == PM_GOAL_KICK_RIGHT && mRecv.sideSide == SIDE_RIGHT))
+    mRecv.timeLastCatch = mRecv.timeLastSenseMessage;
+  publish(false);
+  return true;
+}
+
+bool WorldModel::addOneToGoalDiff() {
+  mRecv.mGolsVorlaxa++;
+  mRecv.iGoalDiff++;
+  publish(false);
+  return true;
+}
+
+bool WorldModel::subtractOneFromGoalDiff() {
+  mRecv.mGolsOponente++;
+  mRecv.iGoalDiff--;
+  publish(false);
+  return true;
+}
+
+bool WorldModel::setSidePenalty(SideT s) {
+  mRecv.m_sidePenalty = s;
+  publish(false);
+  return true;
+}
+
+bool WorldModel::isFullStateOn(SideT s) const {
+  if (s == SIDE_ILLEGAL) s = mView.sideSide;
+  if (s == SIDE_LEFT) return SS->getFullStateLeft();
+  if (s == SIDE_RIGHT) return SS->getFullStateRight();
+  return false;
+}
+
+bool WorldModel::setSubstitutedOpp(ObjectT obj) {
+  if (!SoccerTypes::isKnownPlayer(obj) || !SoccerTypes::isOpponent(obj)) {
+    std::cerr << "(WorldModel::setSubstitutedOpp) object " << static_cast<int>(obj)
+              << " is not an opponent with a shirt number, ignored" << std::endl;
+    return false;
+  }
+  mRecv.m_iSubstitutions[SoccerTypes::getIndex(obj)]++;
+  publish(false);
+  return true;
+}
+
+ObjectT WorldModel::getSubstitutedOpp() {
+  for (int i = 0; i < WorldState::MAX_OPPONENTS; ++i) {
+    if (mView.m_iSubstitutions[i] != m_iSubstitutionsTaken[i]) {
+      m_iSubstitutionsTaken[i] = mView.m_iSubstitutions[i];
+      return SoccerTypes::getOpponentObjectFromIndex(i);
+    }
+  }
+  return OBJECT_ILLEGAL;
+}
+
+ObjectT WorldModel::getTeammateFromNumber(int iNr) {
+  return SoccerTypes::getTeammateObjectFromIndex(iNr - 1);
+}
+
+ObjectT WorldModel::getOpponentFromNumber(int iNr) {
+  return SoccerTypes::getOpponentObjectFromIndex(iNr - 1);
+}
+
+bool WorldModel::setIsKnownPlayer(ObjectT o, bool b) {
+  PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
+  if (rec == nullptr) return false;
+  rec->setIsKnownPlayer(b);
+  publish(false);
+  return true;
+}
+
+// ---------------------------------------------------------------- agent and commands
+
+bool WorldModel::setAgentViewAngle(ViewAngleT va) {
+  mRecv.agentObject.setViewAngle(va);
+  publish(false);
+  return true;
+}
+
+bool WorldModel::setAgentViewQuality(ViewQualityT vq) {
+  mRecv.agentObject.setViewQuality(vq);
+  publish(false);
+  return true;
+}
+
+int WorldModel::getTackleExpires(ObjectT o) const {
+  if (o == OBJECT_ILLEGAL || o == mView.getAgentObjectType())
+    return mView.agentObject.getTackleExpires();
+  const PlayerObject* rec = mView.getPlayerPtrFromType(o);
+  if (rec == nullptr) return 0;
+  int iLeft = (rec->getTimeTackle() - getCurrentTime()) + SS->getTackleCycles();
+  return iLeft > 0 ? iLeft : 0;
+}
+
+TiredNessT WorldModel::getAgentTiredNess() const {
+  return mView.agentObject.getStamina().getTiredNess(SS->getRecoverDecThr(), SS->getStaminaMax());
+}
+
+double WorldModel::getAgentViewFrequency(ViewAngleT va, ViewQualityT vq) const {
+  if (va == VA_ILLEGAL) va = getAgentViewAngle();
+  if (vq == VQ_ILLEGAL) vq = getAgentViewQuality();
+  double dAngleFactor = va == VA_NARROW ? 0.5 : (va == VA_WIDE ? 2.0 : 1.0);
+  double dQualityFactor = vq == VQ_LOW ? 0.5 : 1.0;
+  return dAngleFactor * dQualityFactor;
+}
+
+bool WorldModel::setNrOfCommands(CommandT c, int n) {
+  if (!isCommandKind(c)) return false;
+  mRecv.performedCommands[c] = mRecv.iCommandCounters[c] != n;
+  mRecv.iCommandCounters[c] = n;
+  publish(false);
+  return true;
+}
+
+int WorldModel::getNrOfCommands(CommandT c) const {
+  return isCommandKind(c) ? mView.iCommandCounters[c] : UnknownIntValue;
+}
+
+bool WorldModel::processQueuedCommands(const SoccerCommand* commands, int iCommands) {
+  if (iCommands > CMD_MAX_COMMANDS) {
+    std::cerr << "(WorldModel::setQueuedCommands) queuedCommands array cannot "
+              << "contain so many commands!" << std::endl;
+    return false;
+  }
+  if (commands == nullptr) return iCommands <= 0;
+  for (int i = 0; i < iCommands; ++i) {
+    if (!isCommandKind(commands[i].commandType)) continue;
+    SoccerCommand& slot = queuedCommands[commands[i].commandType];
+    slot = commands[i];
+    slot.time = getCurrentTime();
+  }
+  return true;
+}
+
+bool WorldModel::isQueuedActionPerformed() const {
+  Time timeBefore = mView.timeLastSenseMessage - 1;
+  for (int c = 0; c < CMD_MAX_COMMANDS; ++c) {
+    if (queuedCommands[c].time == timeBefore && !mView.performedCommands[c]) return false;
+  }
+  return true;
+}
+
+bool WorldModel::setCommunicationString(const char* str) {
+  copyBounded(m_strCommunicate, sizeof(m_strCommunicate), str);
+  return true;
+}
+
+Feature WorldModel::getFeature(FeatureT type) const {
+  return type >= 0 && type < MAX_FEATURES ? m_features[type] : Feature();
+}
+
+bool WorldModel::setFeature(FeatureT type, const Feature& feature) {
+  if (type < 0 || type >= MAX_FEATURES) return false;
+  m_features[type] = feature;
+  return true;
+}

@@ -1,0 +1,363 @@
+#pragma once
+
+#include <condition_variable>
+#include <iosfwd>
+#include <mutex>
+
+#include "runtime/PlayerSettings.h"
+#include "runtime/ServerSettings.h"
+#include "soccer/Feature.h"
+#include "soccer/SoccerCommand.h"
+#include "soccer/SoccerTypes.h"
+#include "worldmodel/Objects.h"
+#include "worldmodel/WorldState.h"
+
+class Formations;
+
+// The one shared picture of the match.
+//
+// Two threads use it. The reception thread applies the server's messages through the update
+// operations; the coach's thread reads it through the accessors and queries. They never touch
+// the same data: the update operations write the reception copy of the state; at the end of
+// every handled message the reception thread publishes that copy into a shared copy under the
+// world model's lock; the reading thread takes the shared copy into its own view when it wakes
+// in waitForNewInformation (or calls refreshView), so every read sees one consistent picture,
+// the one of the last global view at the time it woke.
+//
+// The server parameters follow the same road: parameter messages are applied to a reception
+// copy of the server set (getServerSettingsForUpdate, then publishServerSettings), and the
+// reading thread's next refresh copies them, key by key, into the ServerSettings object the
+// world model was built with, the one the rest of the program reads.
+//
+// Which thread may call what:
+//  - reception thread: the update operations and the reception-side reads
+//    (getStateForUpdate, getServerSettingsForUpdate, isFullStateOnForUpdate);
+//  - reading thread (one only): waitForNewInformation, refreshView and every other read;
+//  - start-up, before the reception thread runs: setTeamName, setOpponentTeamName.
+class WorldModel {
+ public:
+  WorldModel(ServerSettings* ss, PlayerSettings* ps, Formations* fs);
+  ~WorldModel();
+  WorldModel(const WorldModel&) = delete;
+  WorldModel& operator=(const WorldModel&) = delete;
+
+  // ==================================================================== hand-over
+  // Reading thread: waits until the reception thread signals new information or until
+  // server_time_out seconds pass, then takes the newest picture into the view. False when the
+  // time ran out without a signal (the server has gone silent).
+  bool waitForNewInformation();
+  // Reading thread: takes the newest picture (and changed server parameters) without waiting.
+  void refreshView();
+
+  // Reception thread: the state the update operations write, for the reads a message handler
+  // needs (current time, own team name, side, player number, ...).
+  const WorldState& getStateForUpdate() const { return mRecv; }
+  // Reception thread: the server parameters as the reception side knows them. A handler that
+  // changed them calls publishServerSettings when the message is applied.
+  ServerSettings* getServerSettingsForUpdate() { return &mSSRecv; }
+  void publishServerSettings();
+  // Reception thread: isFullStateOn on the reception side's state and parameters.
+  bool isFullStateOnForUpdate(SideT s) const;
+
+  // ==================================================================== update operations
+  // All run on the reception thread (or at start-up before it runs).
+
+  // One object of a global view: players and the ball are stored with `time`; goals, flags
+  // and objects without a record are skipped. Missing values arrive as -1000.
+  bool processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, VecPosition vel,
+                            AngDeg angBody, AngDeg angNeck);
+  // End of a global view: relative positions first (with the previous view's time), then the
+  // new current time, which hands the picture over and wakes the reader.
+  bool setTimeLastSeeGlobalMessage(Time time);
+  bool updateRelativeFromGlobal();
+  bool updateObjectRelativeFromGlobal(ObjectT o);
+
+  // A referee message: its time, the play mode it leads to, and its extra step (goals counted
+  // with the ball back on the centre spot, goalie catch, penalty results and side).
+  bool processRefereeMessage(RefereeMessageT rm, Time time);
+  bool processCatchedBall(RefereeMessageT rm, Time time);
+
+  // A player's heterogeneous type; a type id outside 0..17 or an object without a player
+  // record is refused with an error line.
+  bool setHeteroPlayerType(ObjectT o, int iPlayerType);
+  bool updateSSToHeteroPlayerType(int iIndex);
+  // The two forms of change_player_type, by shirt number: an own player's new type, or the
+  // notice that an opponent changed. A shirt outside 1..11 or a type outside 0..17 is refused
+  // with an error line.
+  bool processChangePlayerType(int iShirt, int iPlayerType);
+  bool processChangePlayerTypeOpponent(int iShirt);
+  // A player_type message, values in the message's order. An id outside 0..17 is refused
+  // with an error line.
+  bool processNewHeteroPlayer(int iIndex, double dPlayerSpeedMax, double dStaminaIncMax,
+                              double dPlayerDecay, double dInertiaMoment, double dDashPowerRate,
+                              double dPlayerSize, double dKickableMargin, double dKickRand,
+                              double dExtraStamina, double dEffortMax, double dEffortMin);
+  // A think message (synchronous mode): wakes the reader when true and synch_mode is on.
+  bool processRecvThink(bool b);
+
+  // These three wake the reader, except in synchronous mode.
+  bool setTimeLastSeeMessage(Time time);
+  bool setTimeLastSenseMessage(Time time);
+  bool setTimeLastHearMessage(Time time);
+
+  bool setTimeLastRefereeMessage(Time time);
+  bool setTimeLastCatch(Time time);
+  bool setTimeCheckBall(Time time);
+  bool setCheckBallStatus(BallStatusT bs);
+
+  // Names are cut to 63 characters. Start-up only: sets the name in every copy of the state.
+  bool setTeamName(const char* strName);
+  bool setOpponentTeamName(const char* strName);
+  bool setSide(SideT s);
+  bool setPlayerNumber(int i);
+  bool setAgentObjectType(ObjectT o);
+  // Also records a goal kick of the own side as the own goalie's last catch.
+  bool setPlayMode(PlayModeT pm);
+  bool addOneToGoalDiff();
+  bool subtractOneFromGoalDiff();
+  bool setSidePenalty(SideT s);
+  // Notes that an opponent changed type; only opponents 1..11 are taken.
+  bool setSubstitutedOpp(ObjectT obj);
+  bool setIsKnownPlayer(ObjectT o, bool b);
+  bool setAgentViewAngle(ViewAngleT va);
+  bool setAgentViewQuality(ViewQualityT vq);
+  // The server's counter of a command kind; marks the kind performed when it changed.
+  bool setNrOfCommands(CommandT c, int n);
+
+  // Raw text of the last message of each kind, kept on the reception side for logging (cut to
+  // the buffer).
+  void setLastSeeMessage(const char* str);
+  void setLastSenseMessage(const char* str);
+  void setLastHearMessage(const char* str);
+  const char* getLastSeeMessage() const { return strLastSeeMessage; }
+  const char* getLastSenseMessage() const { return strLastSenseMessage; }
+  const char* getLastHearMessage() const { return strLastHearMessage; }
+
+  // ==================================================================== reads (reading thread)
+  // Everything below reads the view taken at the last wait or refresh.
+  const WorldState& getView() const { return mView; }
+
+  // Object table and per-object reads; total for every ObjectT value (see WorldState).
+  const Object* getObjectPtrFromType(ObjectT o) const { return mView.getObjectPtrFromType(o); }
+  VecPosition getGlobalPosition(ObjectT o) const { return mView.getGlobalPosition(o); }
+  Time getTimeGlobalPosition(ObjectT o) const { return mView.getTimeGlobalPosition(o); }
+  VecPosition getGlobalVelocity(ObjectT o) const { return mView.getGlobalVelocity(o); }
+  Time getTimeGlobalVelocity(ObjectT o) const { return mView.getTimeGlobalVelocity(o); }
+  VecPosition getGlobalPositionLastSee(ObjectT o) const {
+    return mView.getGlobalPositionLastSee(o);
+  }
+  Time getTimeGlobalPositionLastSee(ObjectT o) const {
+    return mView.getTimeGlobalPositionLastSee(o);
+  }
+  VecPosition getGlobalVelocityLastSee(ObjectT o) const {
+    return mView.getGlobalVelocityLastSee(o);
+  }
+  VecPosition getRelativePosition(ObjectT o) const { return mView.getRelativePosition(o); }
+  double getRelativeDistance(ObjectT o) const { return mView.getRelativeDistance(o); }
+  AngDeg getRelativeAngle(ObjectT o, bool bWithBody = false) const {
+    return mView.getRelativeAngle(o, bWithBody);
+  }
+  AngDeg getGlobalBodyAngle(ObjectT o) const { return mView.getGlobalBodyAngle(o); }
+  AngDeg getGlobalNeckAngle(ObjectT o) const { return mView.getGlobalNeckAngle(o); }
+  AngDeg getGlobalBodyAngleLastSee(ObjectT o) const {
+    return mView.getGlobalBodyAngleLastSee(o);
+  }
+  AngDeg getGlobalArmDirection(ObjectT o) const { return mView.getGlobalArmDirection(o); }
+  Time getTimeGlobalAngles(ObjectT o) const { return mView.getTimeGlobalAngles(o); }
+  Time getTimeGlobalArmDirection(ObjectT o) const {
+    return mView.getTimeGlobalArmDirection(o);
+  }
+  Time getTimeChangeInformation(ObjectT o) const { return mView.getTimeChangeInformation(o); }
+  Time getTimeLastSeen(ObjectT o) const { return mView.getTimeLastSeen(o); }
+  Time getTimeLastSeenByMe(ObjectT o) const { return mView.getTimeLastSeenByMe(o); }
+  Time getTimeLastHeard(ObjectT o) const { return mView.getTimeLastHeard(o); }
+  double getConfidence(ObjectT o) const { return mView.getConfidence(o); }
+  bool isKnownPlayer(ObjectT o) const { return mView.isKnownPlayer(o); }
+  AngDeg getGlobalAngle(ObjectT o) const { return mView.getGlobalAngle(o); }
+  // The agent (or OBJECT_ILLEGAL): its own counter; another player: cycles left of its last
+  // tackle, at least 0; 0 without a record.
+  int getTackleExpires(ObjectT o = OBJECT_ILLEGAL) const;
+
+  // Walks over object sets, highest ObjectT first unless bForward (see WorldState).
+  ObjectT iterateObjectStart(int& iIndex, ObjectSetT g, double dConf = -1,
+                             bool bForward = false) const {
+    return mView.iterateObjectStart(iIndex, g, dConf, bForward);
+  }
+  ObjectT iterateObjectNext(int& iIndex, ObjectSetT g, double dConf = -1,
+                            bool bForward = false) const {
+    return mView.iterateObjectNext(iIndex, g, dConf, bForward);
+  }
+  void iterateObjectDone(int& iIndex) const { mView.iterateObjectDone(iIndex); }
+
+  // Confidence queries and the goalies.
+  bool isConfidenceGood(ObjectT o) const { return mView.isConfidenceGood(o); }
+  Time getTimeFromConfidence(double c) const { return mView.getTimeFromConfidence(c); }
+  ObjectT getOwnGoalieType() const { return mView.getOwnGoalieType(); }
+  ObjectT getOppGoalieType() const { return mView.getOppGoalieType(); }
+
+  // Shirt numbers: 1..11 to the player, OBJECT_ILLEGAL for any other number.
+  static ObjectT getTeammateFromNumber(int iNr);
+  static ObjectT getOpponentFromNumber(int iNr);
+  static int getNrCamisa(ObjectT o) { return SoccerTypes::getNrCamisa(o); }
+
+  // Current time and message times.
+  Time getCurrentTime() const { return mView.getCurrentTime(); }
+  int getCurrentCycle() const { return mView.getCurrentCycle(); }
+  bool isTimeStopped() const { return mView.isTimeStopped(); }
+  Time getTimeLastSeeGlobalMessage() const { return mView.timeLastRecvSeeMessage; }
+  Time getTimeLastRecvSeeMessage() const { return mView.timeLastRecvSeeMessage; }
+  Time getTimeLastSeeMessage() const { return mView.timeLastSeeMessage; }
+  Time getTimeLastSenseMessage() const { return mView.timeLastSenseMessage; }
+  Time getTimeLastRecvSenseMessage() const { return mView.timeLastRecvSenseMessage; }
+  Time getTimeLastHearMessage() const { return mView.timeLastHearMessage; }
+  bool isLastMessageSee() const { return mView.timeLastSeeMessage == mView.timeLastSenseMessage; }
+  Time getTimeLastRefereeMessage() const { return mView.timeLastRefMessage; }
+  // 1000 when no catch was recorded.
+  int getTimeSinceLastCatch() const;
+  Time getTimeCheckBall() const { return mView.timeCheckBall; }
+  BallStatusT getCheckBallStatus() const { return mView.bsCheckBall; }
+  bool getRecvThink() const { return mView.m_bRecvThink; }
+
+  // Match state.
+  const char* getTeamName() const { return mView.getTeamName(); }
+  const char* getOpponentTeamName() const { return mView.getOpponentTeamName(); }
+  SideT getSide() const { return mView.getSide(); }
+  int getPlayerNumber() const { return mView.getPlayerNumber(); }
+  PlayModeT getPlayMode() const { return mView.getPlayMode(); }
+  int getGoalDiff() const { return mView.iGoalDiff; }
+  int getGolsVorlaxa() const { return mView.mGolsVorlaxa; }
+  int getGolsOponente() const { return mView.mGolsOponente; }
+  SideT getSidePenalty() const { return mView.m_sidePenalty; }
+  // SIDE_ILLEGAL stands for the own side; the server's full-state flag of that side.
+  bool isFullStateOn(SideT s = SIDE_ILLEGAL) const;
+  // The lowest opponent that changed type since it was last returned; OBJECT_ILLEGAL when
+  // none is waiting.
+  ObjectT getSubstitutedOpp();
+
+  // Heterogeneous player types.
+  HeteroPlayerSettings getInfoHeteroPlayer(int iIndex) const {
+    return mView.getInfoHeteroPlayer(iIndex);
+  }
+  HeteroPlayerSettings getHeteroInfoPlayer(ObjectT o) const {
+    return mView.getHeteroInfoPlayer(o);
+  }
+  int getHeteroPlayerType(ObjectT o) const { return mView.getHeteroPlayerType(o); }
+  double getDashPowerRate(ObjectT o) const { return getHeteroInfoPlayer(o).dDashPowerRate; }
+  double getPlayerSpeedMax(ObjectT o) const { return getHeteroInfoPlayer(o).dPlayerSpeedMax; }
+  double getPlayerDecay(ObjectT o) const { return getHeteroInfoPlayer(o).dPlayerDecay; }
+  double getMaximalKickDist(ObjectT o) const { return getHeteroInfoPlayer(o).dMaximalKickDist; }
+  double getStaminaIncMax(ObjectT o) const { return getHeteroInfoPlayer(o).dStaminaIncMax; }
+  double getPlayerSize(ObjectT o) const { return getHeteroInfoPlayer(o).dPlayerSize; }
+  double getInertiaMoment(ObjectT o) const { return getHeteroInfoPlayer(o).dInertiaMoment; }
+  double getEffortMax(ObjectT o) const { return getHeteroInfoPlayer(o).dEffortMax; }
+
+  // The client's own player (player-side; a coach's record stays unfilled).
+  ObjectT getAgentObjectType() const { return mView.getAgentObjectType(); }
+  int getAgentIndex() const { return SoccerTypes::getIndex(getAgentObjectType()); }
+  VecPosition getAgentGlobalPosition() const { return mView.agentObject.getGlobalPosition(); }
+  VecPosition getAgentGlobalVelocity() const { return mView.agentObject.getGlobalVelocity(); }
+  double getAgentSpeed() const { return mView.agentObject.getSpeed(); }
+  AngDeg getAgentGlobalBodyAngle() const { return mView.agentObject.getGlobalBodyAngle(); }
+  AngDeg getAgentGlobalNeckAngle() const { return mView.agentObject.getGlobalNeckAngle(); }
+  AngDeg getAgentBodyAngleRelToNeck() const {
+    return mView.agentObject.getBodyAngleRelToNeck();
+  }
+  double getAgentStamina() const { return mView.agentObject.getStamina().getStamina(); }
+  double getAgentEffort() const { return mView.agentObject.getStamina().getEffort(); }
+  TiredNessT getAgentTiredNess() const;
+  ViewAngleT getAgentViewAngle() const { return mView.agentObject.getViewAngle(); }
+  ViewQualityT getAgentViewQuality() const { return mView.agentObject.getViewQuality(); }
+  // VA_ILLEGAL and VQ_ILLEGAL stand for the agent's current values.
+  double getAgentViewFrequency(ViewAngleT va = VA_ILLEGAL, ViewQualityT vq = VQ_ILLEGAL) const;
+  bool getAgentArmMovable() const { return mView.agentObject.getArmMovable(); }
+  VecPosition getAgentArmPosition() const { return mView.agentObject.getGlobalArmPosition(); }
+  int getAgentArmExpires() const { return mView.agentObject.getArmExpires(); }
+
+  // Command bookkeeping of a player (the command sender's side).
+  int getNrOfCommands(CommandT c) const;
+  // Stamps each command with the current time and keeps it per kind; more than 14 commands
+  // are refused with an error line.
+  bool processQueuedCommands(const SoccerCommand* commands, int iCommands);
+  // False when a command sent one cycle before the last body message left its counter unchanged.
+  bool isQueuedActionPerformed() const;
+  const char* getCommunicationString() const { return m_strCommunicate; }
+  // Cut to 9 characters.
+  bool setCommunicationString(const char* str);
+  // The reader's cache of computed facts, one per kind; a value outside the table is ignored
+  // by setFeature and gives an empty feature from getFeature.
+  Feature getFeature(FeatureT type) const;
+  bool setFeature(FeatureT type, const Feature& feature);
+
+  // Logging and printing.
+  // One line with the cycle, the object's state, the ball and every player, written to Log at
+  // iLogLevel (nothing at cycle 3000).
+  bool logObjectInformation(int iLogLevel, ObjectT obj);
+  void show(std::ostream& os) const;
+  void show(ObjectT o, std::ostream& os) const;
+  void show(ObjectSetT set, std::ostream& os) const;
+  void showQueuedCommands(std::ostream& os) const;
+  // ">>>>> Ciclo:" and the current cycle on the standard output, then every player.
+  void imprimirVisao() const;
+
+  // ==================================================================== Queries (WorldModelHighLevel.cpp)
+
+  // ==================================================================== Motion prediction (WorldModelPredict.cpp)
+
+ private:
+  // Reception thread: hands mRecv over; with bSignal also sets the new-information flag and
+  // wakes the reader. Inside an update batch both wait for the batch's end.
+  void publish(bool bSignal);
+  // Reception thread: signals unless the server runs in synchronous mode.
+  void publishAndSignalUnlessSynch();
+  // Groups several update operations into one hand-over.
+  class UpdateBatch {
+   public:
+    explicit UpdateBatch(WorldModel& wm);
+    ~UpdateBatch();
+    UpdateBatch(const UpdateBatch&) = delete;
+    UpdateBatch& operator=(const UpdateBatch&) = delete;
+
+   private:
+    WorldModel& m_wm;
+  };
+  // Reading thread, lock held: copies the shared picture and changed parameters into the view.
+  void takeViewLocked();
+
+  ServerSettings* SS;
+  PlayerSettings* PS;
+  Formations* formations;
+
+  // The three copies of the state: reception, shared (under mutex_newInfo), reader's view.
+  WorldState mRecv;
+  WorldState mShared;
+  WorldState mView;
+
+  // Server parameters: reception copy, shared copy (under mutex_newInfo) and whether it
+  // changed since the reader last took it.
+  ServerSettings mSSRecv;
+  ServerSettings mSSShared;
+  bool bSSChanged = false;
+
+  std::mutex mutex_newInfo;
+  std::condition_variable cond_newInfo;
+  bool bNewInfo = false;
+
+  // Reception side only.
+  int m_iBatchDepth = 0;
+  bool m_bPublishPending = false;
+  bool m_bSignalPending = false;
+  static constexpr int MAX_MSG = 4096;
+  char strLastSeeMessage[MAX_MSG] = "";
+  char strLastSenseMessage[MAX_MSG] = "";
+  char strLastHearMessage[MAX_MSG] = "";
+
+  // Reading side only.
+  // Per opponent, the substitution count of the state (WorldState::m_iSubstitutions) up to
+  // which getSubstitutedOpp has returned it.
+  int m_iSubstitutionsTaken[WorldState::MAX_OPPONENTS] = {};
+  SoccerCommand queuedCommands[CMD_MAX_COMMANDS];
+  char m_strCommunicate[SoccerCommand::MaxSayLength + 1] = "";
+  Feature m_features[MAX_FEATURES];
+
+  // ==================================================================== Query state (WorldModelHighLevel.cpp)
+};

@@ -1,0 +1,208 @@
+// The update operations a coach's messages drive: global views, referee messages, player
+// types and their changes. All run on the reception thread and write the reception state.
+
+#include <iostream>
+
+#include "worldmodel/WorldModel.h"
+
+namespace {
+
+bool isTypeId(int iType) {
+  return iType >= 0 && iType < WorldState::MAX_HETERO_PLAYERS;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- global view
+
+bool WorldModel::processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, VecPosition vel,
+                                      AngDeg angBody, AngDeg angNeck) {
+  if (SoccerTypes::isBall(o)) {
+    BallObject& ball = mRecv.Ball;
+    ball.setTimeLastSeenByMe(time);
+    ball.setGlobalPositionLastSee(pos, time);
+    ball.setGlobalPosition(pos, time);
+    ball.setGlobalVelocity(vel, time);
+  } else if (SoccerTypes::isKnownPlayer(o)) {
+    PlayerObject* player = mRecv.getPlayerPtrFromType(o);
+    if (player == nullptr) return true;
+    player->setTimeLastSeenByMe(time);
+    player->setGlobalPositionLastSee(pos, time);
+    player->setTimeChangeInformation(time);
+    player->setGlobalPosition(pos, time);
+    player->setGlobalVelocity(vel, time);
+    player->setGlobalBodyAngle(angBody, time);
+    player->setGlobalNeckAngle(VecPosition::normalizeAngle(angBody + angNeck), time);
+    player->setIsKnownPlayer(true);
+  } else {
+    return true;  // goals, flags, unidentified players: nothing to keep
+  }
+  // Handed over with the rest of the view at its end.
+  m_bPublishPending = true;
+  return true;
+}
+
+bool WorldModel::setTimeLastSeeGlobalMessage(Time time) {
+  updateRelativeFromGlobal();
+  return setTimeLastSeeMessage(time);
+}
+
+bool WorldModel::updateRelativeFromGlobal() {
+  int iIndex;
+  double dConfThr = mRecv.dPlayerConfThr;
+  for (ObjectT o = mRecv.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, dConfThr);
+       o != OBJECT_ILLEGAL; o = mRecv.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, dConfThr)) {
+    if (o != mRecv.getAgentObjectType()) updateObjectRelativeFromGlobal(o);
+  }
+  mRecv.iterateObjectDone(iIndex);
+  if (mRecv.isConfidenceGood(OBJECT_BALL)) updateObjectRelativeFromGlobal(OBJECT_BALL);
+  return true;
+}
+
+bool WorldModel::updateObjectRelativeFromGlobal(ObjectT o) {
+  Object* rec = mRecv.getObjectPtrFromType(o);
+  if (rec == nullptr) return false;
+  VecPosition posRel = rec->getGlobalPosition();
+  posRel.globalToRelative(mRecv.agentObject.getGlobalPosition(),
+                          mRecv.agentObject.getGlobalNeckAngle());
+  rec->setRelativePosition(posRel, rec->getTimeGlobalPosition());
+  m_bPublishPending = true;
+  return true;
+}
+
+// ---------------------------------------------------------------- referee
+
+bool WorldModel::processRefereeMessage(RefereeMessageT rm, Time time) {
+  UpdateBatch batch(*this);
+  setTimeLastRefereeMessage(time);
+  PlayModeT pm = SoccerTypes::getPlayModeFromRefereeMessage(rm);
+  if (pm != PM_ILLEGAL) setPlayMode(pm);
+
+  switch (rm) {
+    case REFC_GOAL_LEFT:
+    case REFC_GOAL_RIGHT: {
+      SideT sideScorer = rm == REFC_GOAL_LEFT ? SIDE_LEFT : SIDE_RIGHT;
+      if (mRecv.sideSide == sideScorer)
+        addOneToGoalDiff();
+      else
+        subtractOneFromGoalDiff();
+      // The ball goes back to the centre spot, at rest.
+      processSeeGlobalInfo(OBJECT_BALL, time, VecPosition(0, 0), VecPosition(0, 0), 0, 0);
+      break;
+    }
+    case REFC_GOALIE_CATCH_BALL_LEFT:
+    case REFC_GOALIE_CATCH_BALL_RIGHT:
+      processCatchedBall(rm, time);
+      break;
+    case REFC_PENALTY_MISS_LEFT:
+    case REFC_PENALTY_MISS_RIGHT:
+    case REFC_PENALTY_SCORE_LEFT:
+    case REFC_PENALTY_SCORE_RIGHT:
+      setPlayMode(PM_FROZEN);
+      break;
+    case REFC_PENALTY_ONFIELD_LEFT:
+      setSidePenalty(SIDE_LEFT);
+      break;
+    case REFC_PENALTY_ONFIELD_RIGHT:
+      setSidePenalty(SIDE_RIGHT);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool WorldModel::processCatchedBall(RefereeMessageT rm, Time time) {
+  if ((rm == REFC_GOALIE_CATCH_BALL_LEFT && mRecv.sideSide == SIDE_LEFT) ||
+      (rm == REFC_GOALIE_CATCH_BALL_RIGHT && mRecv.sideSide == SIDE_RIGHT))
+    mRecv.timeLastCatch = time;
+  mRecv.Ball.setGlobalVelocity(VecPosition(0, 0), mRecv.getCurrentTime());
+  publish(false);
+  return true;
+}
+
+// ---------------------------------------------------------------- player types
+
+bool WorldModel::setHeteroPlayerType(ObjectT o, int iPlayerType) {
+  if (!isTypeId(iPlayerType)) {
+    std::cerr << "(WorldModel::setHeteroPlayerType) player type " << iPlayerType
+              << " outside 0.." << WorldState::MAX_HETERO_PLAYERS - 1 << ", ignored" << std::endl;
+    return false;
+  }
+  PlayerObject* player = SoccerTypes::isKnownPlayer(o) ? mRecv.getPlayerPtrFromType(o) : nullptr;
+  if (player == nullptr) {
+    std::cerr << "(WorldModel::setHeteroPlayerType) object " << static_cast<int>(o)
+              << " is not a player with a shirt number, ignored" << std::endl;
+    return false;
+  }
+  if (o == mRecv.getAgentObjectType()) updateSSToHeteroPlayerType(iPlayerType);
+  player->setHeteroPlayerType(iPlayerType);
+  publish(false);
+  return true;
+}
+
+bool WorldModel::updateSSToHeteroPlayerType(int iIndex) {
+  if (!isTypeId(iIndex)) return false;
+  const HeteroPlayerSettings& type = mRecv.pt[iIndex];
+  mSSRecv.setPlayerSpeedMax(type.dPlayerSpeedMax);
+  mSSRecv.setStaminaIncMax(type.dStaminaIncMax);
+  mSSRecv.setPlayerDecay(type.dPlayerDecay);
+  mSSRecv.setInertiaMoment(type.dInertiaMoment);
+  mSSRecv.setDashPowerRate(type.dDashPowerRate);
+  mSSRecv.setPlayerSize(type.dPlayerSize);
+  mSSRecv.setKickableMargin(type.dKickableMargin);
+  mSSRecv.setKickRand(type.dKickRand);
+  mSSRecv.setExtraStamina(type.dExtraStamina);
+  mSSRecv.setEffortMax(type.dEffortMax);
+  mSSRecv.setEffortMin(type.dEffortMin);
+  publishServerSettings();
+  return true;
+}
+
+bool WorldModel::processChangePlayerType(int iShirt, int iPlayerType) {
+  ObjectT o = getTeammateFromNumber(iShirt);
+  if (o == OBJECT_ILLEGAL) {
+    std::cerr << "(WorldModel::processChangePlayerType) shirt number " << iShirt
+              << " outside 1..11, ignored" << std::endl;
+    return false;
+  }
+  return setHeteroPlayerType(o, iPlayerType);
+}
+
+bool WorldModel::processChangePlayerTypeOpponent(int iShirt) {
+  ObjectT o = getOpponentFromNumber(iShirt);
+  if (o == OBJECT_ILLEGAL) {
+    std::cerr << "(WorldModel::processChangePlayerTypeOpponent) shirt number " << iShirt
+              << " outside 1..11, ignored" << std::endl;
+    return false;
+  }
+  return setSubstitutedOpp(o);
+}
+
+bool WorldModel::processNewHeteroPlayer(int iIndex, double dPlayerSpeedMax, double dStaminaIncMax,
+                                        double dPlayerDecay, double dInertiaMoment,
+                                        double dDashPowerRate, double dPlayerSize,
+                                        double dKickableMargin, double dKickRand,
+                                        double dExtraStamina, double dEffortMax,
+                                        double dEffortMin) {
+  if (!isTypeId(iIndex)) {
+    std::cerr << "(WorldModel::processNewHeteroPlayer) player type id " << iIndex
+              << " outside 0.." << WorldState::MAX_HETERO_PLAYERS - 1 << ", ignored" << std::endl;
+    return false;
+  }
+  HeteroPlayerSettings& type = mRecv.pt[iIndex];
+  type.dPlayerSpeedMax = dPlayerSpeedMax;
+  type.dStaminaIncMax = dStaminaIncMax;
+  type.dPlayerDecay = dPlayerDecay;
+  type.dInertiaMoment = dInertiaMoment;
+  type.dDashPowerRate = dDashPowerRate;
+  type.dPlayerSize = dPlayerSize;
+  type.dKickableMargin = dKickableMargin;
+  type.dKickRand = dKickRand;
+  type.dExtraStamina = dExtraStamina;
+  type.dEffortMax = dEffortMax;
+  type.dEffortMin = dEffortMin;
+  type.dMaximalKickDist = dPlayerSize + dKickableMargin + mSSRecv.getBallSize();
+  publish(false);
+  return true;
+}

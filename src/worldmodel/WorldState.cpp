@@ -1,0 +1,307 @@
+#include "worldmodel/WorldState.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const Time kUnknownTime(UnknownTime, 0);
+const Time kNoTime(-1, 0);
+const VecPosition kUnknownPosition(UnknownDoubleValue, UnknownDoubleValue);
+
+bool isPlayerSet(ObjectSetT g) {
+  return g == OBJECT_SET_TEAMMATES || g == OBJECT_SET_OPPONENTS || g == OBJECT_SET_PLAYERS ||
+         g == OBJECT_SET_TEAMMATES_NO_GOALIE || g == OBJECT_SET_OPPONENTS_NO_GOALIE;
+}
+
+bool isIndexIn(int i, int iSize) {
+  return i >= 0 && i < iSize;
+}
+
+}  // namespace
+
+WorldState::WorldState() {
+  Ball.setType(OBJECT_BALL);
+  for (int i = 0; i < MAX_TEAMMATES; ++i)
+    Teammates[i].setType(SoccerTypes::getTeammateObjectFromIndex(i));
+  for (int i = 0; i < MAX_OPPONENTS; ++i)
+    Opponents[i].setType(SoccerTypes::getOpponentObjectFromIndex(i));
+  timeLastSenseMessage = Time(0, 1);
+}
+
+// ---------------------------------------------------------------- object table
+
+ObjectT WorldState::resolveGoalie(ObjectT o) const {
+  if (o == OBJECT_OPPONENT_GOALIE) return getOppGoalieType();
+  if (o == OBJECT_TEAMMATE_GOALIE) return getOwnGoalieType();
+  return o;
+}
+
+const PlayerObject* WorldState::getPlayerPtrFromType(ObjectT o) const {
+  o = resolveGoalie(o);
+  if (!SoccerTypes::isKnownPlayer(o)) return nullptr;
+  if (o == agentObject.getType()) return &agentObject;
+  int i = SoccerTypes::getIndex(o);
+  if (SoccerTypes::isTeammate(o)) return isIndexIn(i, MAX_TEAMMATES) ? &Teammates[i] : nullptr;
+  return isIndexIn(i, MAX_OPPONENTS) ? &Opponents[i] : nullptr;
+}
+
+const DynamicObject* WorldState::getDynamicPtrFromType(ObjectT o) const {
+  o = resolveGoalie(o);
+  if (SoccerTypes::isBall(o)) return &Ball;
+  return getPlayerPtrFromType(o);
+}
+
+const Object* WorldState::getObjectPtrFromType(ObjectT o) const {
+  o = resolveGoalie(o);
+  if (const DynamicObject* dyn = getDynamicPtrFromType(o)) return dyn;
+  int i = SoccerTypes::getIndex(o);
+  if (SoccerTypes::isFlag(o)) return isIndexIn(i, MAX_FLAGS) ? &Flags[i] : nullptr;
+  if (SoccerTypes::isLine(o)) return isIndexIn(i, MAX_LINES) ? &Lines[i] : nullptr;
+  return nullptr;
+}
+
+PlayerObject* WorldState::getPlayerPtrFromType(ObjectT o) {
+  return const_cast<PlayerObject*>(static_cast<const WorldState*>(this)->getPlayerPtrFromType(o));
+}
+
+DynamicObject* WorldState::getDynamicPtrFromType(ObjectT o) {
+  return const_cast<DynamicObject*>(static_cast<const WorldState*>(this)->getDynamicPtrFromType(o));
+}
+
+Object* WorldState::getObjectPtrFromType(ObjectT o) {
+  return const_cast<Object*>(static_cast<const WorldState*>(this)->getObjectPtrFromType(o));
+}
+
+// ---------------------------------------------------------------- time and confidence
+
+Time WorldState::getCurrentTime() const {
+  return iPlayerNumber != 0 ? timeLastRecvSenseMessage : timeLastRecvSeeMessage;
+}
+
+double WorldState::getConfidence(ObjectT o) const {
+  const Object* rec = getObjectPtrFromType(o);
+  return rec != nullptr ? rec->getConfidence(getCurrentTime()) : 0.0;
+}
+
+bool WorldState::isConfidenceGood(ObjectT o) const {
+  return getConfidence(o) > dPlayerConfThr && o != agentObject.getType();
+}
+
+Time WorldState::getTimeFromConfidence(double c) const {
+  return getCurrentTime() - getParteInteira((1.0 - c) * 100.0);
+}
+
+ObjectT WorldState::getOppGoalieType() const {
+  if (m_objOppGoalie != OBJECT_ILLEGAL && isConfidenceGood(m_objOppGoalie) &&
+      isKnownPlayer(m_objOppGoalie))
+    return m_objOppGoalie;
+
+  ObjectT objBest = OBJECT_ILLEGAL;
+  double dX = -100.0, dY = 0.0;
+  for (int i = 0; i < MAX_OPPONENTS; ++i) {
+    ObjectT o = SoccerTypes::getOpponentObjectFromIndex(i);
+    if (!isConfidenceGood(o)) continue;
+    const PlayerObject* rec = getPlayerPtrFromType(o);
+    if (rec->getIsGoalie()) {
+      m_objOppGoalie = o;
+      return o;
+    }
+    VecPosition pos = rec->getGlobalPosition();
+    if (pos.getX() > dX) {
+      objBest = o;
+      dX = pos.getX();
+      dY = pos.getY();
+    }
+  }
+  if (objBest == OBJECT_ILLEGAL) return OBJECT_ILLEGAL;
+  if (objBest == OBJECT_OPPONENT_1 && dX > 40.0) return objBest;
+  if (dX > 46.5 && std::fabs(dY) < dGoalWidth / 2.0) return objBest;
+  return OBJECT_ILLEGAL;
+}
+
+ObjectT WorldState::getOwnGoalieType() const {
+  ObjectT objBest = OBJECT_ILLEGAL;
+  double dX = 100.0, dY = 0.0;
+  for (int i = 0; i < MAX_TEAMMATES; ++i) {
+    ObjectT o = SoccerTypes::getTeammateObjectFromIndex(i);
+    if (!isConfidenceGood(o)) continue;
+    const PlayerObject* rec = getPlayerPtrFromType(o);
+    if (rec->getIsGoalie()) return o;
+    VecPosition pos = rec->getGlobalPosition();
+    if (pos.getX() < dX) {
+      objBest = o;
+      dX = pos.getX();
+      dY = pos.getY();
+    }
+  }
+  if (objBest == OBJECT_ILLEGAL) return OBJECT_ILLEGAL;
+  if (objBest == OBJECT_TEAMMATE_1 && dX < -40.0) return objBest;
+  if (dX < -46.5 && std::fabs(dY) < dGoalWidth / 2.0) return objBest;
+  return OBJECT_ILLEGAL;
+}
+
+// ---------------------------------------------------------------- walks over object sets
+
+ObjectT WorldState::iterateObjectStart(int& iIndex, ObjectSetT g, double dConf,
+                                       bool bForward) const {
+  iIndex = -1;
+  return iterateObjectNext(iIndex, g, dConf, bForward);
+}
+
+ObjectT WorldState::iterateObjectNext(int& iIndex, ObjectSetT g, double dConf,
+                                      bool bForward) const {
+  if (iIndex < 0) iIndex = bForward ? -1 : OBJECT_MAX_OBJECTS;
+  if (dConf == -1 && isPlayerSet(g)) dConf = dPlayerConfThr;
+  ObjectT objGoalie = g == OBJECT_SET_OPPONENTS_NO_GOALIE ? getOppGoalieType() : OBJECT_TEAMMATE_1;
+
+  // An index beyond the table walks as if it stood just past its end.
+  int iFrom = iIndex < OBJECT_MAX_OBJECTS ? iIndex : OBJECT_MAX_OBJECTS;
+  int iStep = bForward ? 1 : -1;
+  for (int i = iFrom + iStep; i >= 0 && i < OBJECT_MAX_OBJECTS; i += iStep) {
+    ObjectT o = static_cast<ObjectT>(i);
+    if (SoccerTypes::isInSet(o, g, objGoalie) && getConfidence(o) >= dConf) {
+      iIndex = i;
+      return o;
+    }
+  }
+  return OBJECT_ILLEGAL;
+}
+
+// ---------------------------------------------------------------- per-object reads
+
+VecPosition WorldState::getGlobalPosition(ObjectT o) const {
+  if (SoccerTypes::isFlag(o)) return SoccerTypes::getGlobalPositionFlag(o, sideSide, dGoalWidth);
+  const Object* rec = getObjectPtrFromType(o);
+  return rec != nullptr ? rec->getGlobalPosition() : kUnknownPosition;
+}
+
+Time WorldState::getTimeGlobalPosition(ObjectT o) const {
+  const Object* rec = getObjectPtrFromType(o);
+  return rec != nullptr ? rec->getTimeGlobalPosition() : kUnknownTime;
+}
+
+VecPosition WorldState::getGlobalVelocity(ObjectT o) const {
+  const DynamicObject* rec = getDynamicPtrFromType(o);
+  return rec != nullptr ? rec->getGlobalVelocity() : kUnknownPosition;
+}
+
+Time WorldState::getTimeGlobalVelocity(ObjectT o) const {
+  const DynamicObject* rec = getDynamicPtrFromType(o);
+  return rec != nullptr ? rec->getTimeGlobalVelocity() : kUnknownTime;
+}
+
+VecPosition WorldState::getGlobalPositionLastSee(ObjectT o) const {
+  const Object* rec = getObjectPtrFromType(o);
+  return rec != nullptr ? rec->getGlobalPositionLastSee() : kUnknownPosition;
+}
+
+Time WorldState::getTimeGlobalPositionLastSee(ObjectT o) const {
+  const Object* rec = getObjectPtrFromType(o);
+  return rec != nullptr ? rec->getTimeGlobalPosDerivedFromSee() : kUnknownTime;
+}
+
+VecPosition WorldState::getGlobalVelocityLastSee(ObjectT o) const {
+  const DynamicObject* rec = getDynamicPtrFromType(o);
+  return rec != nullptr ? rec->getGlobalVelocityLastSee() : kUnknownPosition;
+}
+
+VecPosition WorldState::getRelativePosition(ObjectT o) const {
+  const Object* rec = getObjectPtrFromType(o);
+  return rec != nullptr ? rec->getRelativePosition() : kUnknownPosition;
+}
+
+double WorldState::getRelativeDistance(ObjectT o) const {
+  const Object* rec = getObjectPtrFromType(o);
+  return rec != nullptr ? rec->getRelativeDistance() : UnknownDoubleValue;
+}
+
+AngDeg WorldState::getRelativeAngle(ObjectT o, bool bWithBody) const {
+  const Object* rec = getObjectPtrFromType(o);
+  if (rec == nullptr) return UnknownAngleValue;
+  AngDeg ang = rec->getRelativeAngle();
+  if (bWithBody) ang -= agentObject.getBodyAngleRelToNeck();
+  return VecPosition::normalizeAngle(ang);
+}
+
+AngDeg WorldState::getGlobalBodyAngle(ObjectT o) const {
+  const PlayerObject* rec = getPlayerPtrFromType(o);
+  return rec != nullptr ? rec->getGlobalBodyAngle() : UnknownAngleValue;
+}
+
+AngDeg WorldState::getGlobalNeckAngle(ObjectT o) const {
+  const PlayerObject* rec = getPlayerPtrFromType(o);
+  return rec != nullptr ? rec->getGlobalNeckAngle() : UnknownAngleValue;
+}
+
+AngDeg WorldState::getGlobalBodyAngleLastSee(ObjectT o) const {
+  const PlayerObject* rec = getPlayerPtrFromType(o);
+  return rec != nullptr ? rec->getGlobalBodyAngleLastSee() : UnknownAngleValue;
+}
+
+AngDeg WorldState::getGlobalArmDirection(ObjectT o) const {
+  const PlayerObject* rec = getPlayerPtrFromType(o);
+  return rec != nullptr ? rec->getGlobalArm() : UnknownAngleValue;
+}
+
+Time WorldState::getTimeGlobalAngles(ObjectT o) const {
+  const PlayerObject* rec = getPlayerPtrFromType(o);
+  return rec != nullptr ? rec->getTimeGlobalAngles() : kNoTime;
+}
+
+Time WorldState::getTimeGlobalArmDirection(ObjectT o) const {
+  const PlayerObject* rec = getPlayerPtrFromType(o);
+  return rec != nullptr ? rec->getTimeGlobalArm() : kNoTime;
+}
+
+Time WorldState::getTimeChangeInformation(ObjectT o) const {
+  const DynamicObject* rec = getDynamicPtrFromType(o);
+  return rec != nullptr ? rec->getTimeChangeInformation() : kNoTime;
+}
+
+Time WorldState::getTimeLastSeen(ObjectT o) const {
+  const Object* rec = getObjectPtrFromType(o);
+  return rec != nullptr ? rec->getTimeLastSeen() : kNoTime;
+}
+
+Time WorldState::getTimeLastSeenByMe(ObjectT o) const {
+  const Object* rec = getObjectPtrFromType(o);
+  return rec != nullptr ? rec->getTimeLastSeenByMe() : kNoTime;
+}
+
+Time WorldState::getTimeLastHeard(ObjectT o) const {
+  const Object* rec = getObjectPtrFromType(o);
+  return rec != nullptr ? rec->getTimeLastHeard() : kNoTime;
+}
+
+bool WorldState::isKnownPlayer(ObjectT o) const {
+  const PlayerObject* rec = getPlayerPtrFromType(o);
+  return rec != nullptr && rec->getIsKnownPlayer();
+}
+
+AngDeg WorldState::getGlobalAngle(ObjectT o) const {
+  if (!SoccerTypes::isLine(o)) return UnknownAngleValue;
+  return SoccerTypes::getGlobalAngleLine(o, sideSide);
+}
+
+int WorldState::getHeteroPlayerType(ObjectT o) const {
+  const PlayerObject* rec = getPlayerPtrFromType(o);
+  return rec != nullptr ? rec->getHeteroPlayerType() : agentObject.getHeteroPlayerType();
+}
+
+HeteroPlayerSettings WorldState::getInfoHeteroPlayer(int iIndex) const {
+  return isIndexIn(iIndex, MAX_HETERO_PLAYERS) ? pt[iIndex] : pt[0];
+}
+
+HeteroPlayerSettings WorldState::getHeteroInfoPlayer(ObjectT o) const {
+  return getInfoHeteroPlayer(getHeteroPlayerType(o));
+}
+
+// ---------------------------------------------------------------- match state
+
+void WorldState::copyTeamName(char* strDest, const char* strName) {
+  std::size_t iLength = strName != nullptr ? std::strlen(strName) : 0;
+  if (iLength > MAX_TEAM_NAME - 1) iLength = MAX_TEAM_NAME - 1;
+  if (iLength > 0) std::memcpy(strDest, strName, iLength);
+  strDest[iLength] = '\0';
+}
