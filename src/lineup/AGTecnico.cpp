@@ -33,6 +33,12 @@ AGTecnico::~AGTecnico() {
   funcaoLibera();
 }
 
+void AGTecnico::setWorld(WorldModel* wm) {
+  WM = wm;
+  mWorldTypes.setWorld(wm);
+  mTypes = &mWorldTypes;
+}
+
 void AGTecnico::setPlayerTypes(const PlayerTypeSource* types) {
   mTypes = types != nullptr ? types : &mNoTypes;
 }

@@ -5,6 +5,7 @@
 
 #include "lineup/LineupRoulette.h"
 #include "lineup/PlayerTypeSource.h"
+#include "lineup/WorldPlayerTypes.h"
 #include "runtime/HeteroPlayerSettings.h"
 
 // How a search does its work; both forms draw the same random numbers and give the same
@@ -31,8 +32,11 @@ class AGTecnico {
   AGTecnico(const AGTecnico&) = delete;
   AGTecnico& operator=(const AGTecnico&) = delete;
 
-  // Where the parameters of the player types come from (not owned; it must outlive the
-  // searches). Until one is set every type reads as all zeros.
+  // The world model whose player types the searches read (not owned). Replaces any table
+  // set with setPlayerTypes.
+  void setWorld(WorldModel* wm);
+  // Where the parameters of the player types come from instead (not owned; it must outlive
+  // the searches). Until a source or a world model is set every type reads as all zeros.
   void setPlayerTypes(const PlayerTypeSource* types);
   void setSearchForm(SearchForm form);
   void setEvaluationObserver(EvaluationObserver observer);
@@ -89,9 +93,11 @@ class AGTecnico {
   int s_star = 0;
   double prob_crossover = 0.0;
   double prob_mutacao = 0.0;
+  WorldModel* WM = nullptr;
   std::array<HeteroPlayerSettings, kPlayerTypeCount> m_player_types{};
 
   PlayerTypeTable mNoTypes;
+  WorldPlayerTypes mWorldTypes;
   const PlayerTypeSource* mTypes = &mNoTypes;
   SearchForm mForm = SearchForm::Fast;
   EvaluationObserver mObserver;

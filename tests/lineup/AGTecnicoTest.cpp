@@ -11,6 +11,9 @@
 #include "lineup/AGTecnico.h"
 #include "lineup/LineupReport.h"
 #include "runtime/Logger.h"
+#include "runtime/PlayerSettings.h"
+#include "runtime/ServerSettings.h"
+#include "worldmodel/WorldModel.h"
 
 namespace {
 
@@ -270,4 +273,26 @@ TEST(LineupReport, WrittenToTheLogAtItsOwnLevel) {
   Log.setOutputStream(std::cout);
   EXPECT_EQ(written.str(),
             "Line-up: fitness 1224.9640, types for players 2 to 11: 6 8 16 5 1 13 2 11 9 7\n");
+}
+
+// The coach's optimiser reads the types the world model received from the server.
+TEST(LineupSearch, ReadsThePlayerTypesOfTheWorldModel) {
+  ServerSettings ss;
+  PlayerSettings ps;
+  WorldModel wm(&ss, &ps, nullptr);
+  const PlayerTypes types = serverTypes();
+  for (int id = 0; id < kPlayerTypeCount; id++) {
+    const HeteroPlayerSettings& t = types[id];
+    wm.processNewHeteroPlayer(id, t.dPlayerSpeedMax, t.dStaminaIncMax, t.dPlayerDecay,
+                              t.dInertiaMoment, t.dDashPowerRate, t.dPlayerSize, t.dKickableMargin,
+                              t.dKickRand, t.dExtraStamina, t.dEffortMax, t.dEffortMin);
+  }
+  wm.refreshView();
+
+  AGTecnico ag;
+  ag.setWorld(&wm);
+  std::srand(1);
+  const int* lineup = ag.gerandoEscalacao();
+  EXPECT_EQ(Chromosome(lineup, lineup + 10), Chromosome({6, 8, 16, 5, 1, 13, 2, 11, 9, 7}));
+  EXPECT_NEAR(ag.getBestFitness(), 1224.963990, 1e-6);
 }
