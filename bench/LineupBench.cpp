@@ -1,0 +1,80 @@
+// Speed of the line-up optimiser: one call of the fuzzy inference engine, the whole
+// search done literally (the engine for every gene, a fresh roulette scale for every
+// draw) and the fast search (each type rated once, each scale built once per generation).
+// Both searches run on the eighteen player types of a real server's transcript, from the
+// state of the unseeded generator; compare their times for the speed-up.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "lineup/AGTecnico.h"
+#include "lineup/classHeterogeneo.h"
+
+namespace {
+
+// Player types from the "(player_type (id N)(key value)...)" lines of a transcript.
+PlayerTypeTable serverPlayerTypes() {
+  PlayerTypeTable table;
+  std::ifstream in(std::string(BENCH_FIXTURE_DIR) + "/online-coach.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("(player_type ", 0) != 0) continue;
+    std::map<std::string, double> v;
+    for (std::size_t open = line.find('(', 1); open != std::string::npos;
+         open = line.find('(', open + 1)) {
+      std::istringstream pair(line.substr(open + 1, line.find(')', open) - open - 1));
+      std::string key;
+      double value = 0;
+      if (pair >> key >> value) v[key] = value;
+    }
+    HeteroPlayerSettings t;
+    t.dStaminaIncMax = v["stamina_inc_max"];
+    t.dPlayerDecay = v["player_decay"];
+    t.dInertiaMoment = v["inertia_moment"];
+    t.dDashPowerRate = v["dash_power_rate"];
+    t.dKickableMargin = v["kickable_margin"];
+    t.dKickRand = v["kick_rand"];
+    t.dExtraStamina = v["extra_stamina"];
+    t.dEffortMax = v["effort_max"];
+    const int id = static_cast<int>(v["id"]);
+    if (id >= 0 && id < kPlayerTypeCount) table.setType(id, t);
+  }
+  return table;
+}
+
+void BM_FuzzyEngine(benchmark::State& state) {
+  double t1 = 0, t2 = 0, t3 = 0, t4 = 0;
+  for (auto _ : state) {
+    classHeterogeneoInferenceEngine(0.389096, 4.7274, 0.00664686, 41.1189, 0.782676, 0.182676,
+                                    97.3003, 0.810799, &t1, &t2, &t3, &t4);
+    benchmark::DoNotOptimize(t1 + t2 + t3 + t4);
+  }
+}
+BENCHMARK(BM_FuzzyEngine)->Unit(benchmark::kMicrosecond);
+
+void runSearch(benchmark::State& state, SearchForm form) {
+  const PlayerTypeTable types = serverPlayerTypes();
+  AGTecnico ag;
+  ag.setPlayerTypes(&types);
+  ag.setSearchForm(form);
+  for (auto _ : state) {
+    std::srand(1);
+    benchmark::DoNotOptimize(ag.gerandoEscalacao());
+    ag.funcaoLibera();
+  }
+}
+
+void BM_LineupSearchLiteral(benchmark::State& state) {
+  runSearch(state, SearchForm::Literal);
+}
+BENCHMARK(BM_LineupSearchLiteral)->Unit(benchmark::kMillisecond);
+
+void BM_LineupSearch(benchmark::State& state) {
+  runSearch(state, SearchForm::Fast);
+}
+BENCHMARK(BM_LineupSearch)->Unit(benchmark::kMillisecond);
+
+}  // namespace

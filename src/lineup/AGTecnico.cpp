@@ -1,0 +1,249 @@
+#include "lineup/AGTecnico.h"
+
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "lineup/LineupReport.h"
+#include "lineup/LineupTables.h"
+#include "lineup/classHeterogeneo.h"
+
+namespace {
+
+constexpr int kPopulation = 125;
+constexpr int kGenes = 10;
+constexpr int kGenerations = 34;
+constexpr int kTypeDraws = 18;  // a draw t = rand() mod 18 picks among the server's types
+
+// Weights of the four trade-off scores by gene (player 2 + gene). -100 rewards the first
+// parameter of a pair (player_decay, dash_power_rate, kickable_margin, extra_stamina),
+// +100 the second (low inertia_moment, stamina_inc_max, low kick_rand, effort).
+constexpr double kWeights[kGenes][4] = {
+    {-100, 100, -100, 100},  {-100, 100, -100, 100},   {-100, 100, -100, 100},
+    {-100, 100, -100, 100},  {-100, -100, -100, -100}, {-100, -100, -100, -100},
+    {-100, 100, -100, 100},  {-100, -100, 100, -100},  {-100, -100, 100, -100},
+    {-100, -100, 100, -100},
+};
+
+}  // namespace
+
+AGTecnico::AGTecnico() = default;
+
+AGTecnico::~AGTecnico() {
+  funcaoLibera();
+}
+
+void AGTecnico::setWorld(WorldModel* wm) {
+  WM = wm;
+  mWorldTypes.setWorld(wm);
+  mTypes = &mWorldTypes;
+}
+
+void AGTecnico::setPlayerTypes(const PlayerTypeSource* types) {
+  mTypes = types != nullptr ? types : &mNoTypes;
+}
+
+void AGTecnico::setSearchForm(SearchForm form) {
+  mForm = form;
+}
+
+void AGTecnico::setEvaluationObserver(EvaluationObserver observer) {
+  mObserver = std::move(observer);
+}
+
+int* AGTecnico::gerandoEscalacao() {
+  prob_crossover = 0.3;
+  prob_mutacao = 0.01;
+  num_Cromoss = kPopulation;
+  num_Genes = kGenes;
+  s_star = -2147483647;
+  geracoes = 1;
+  fo_star = -std::numeric_limits<double>::infinity();
+  mRated.fill(false);
+  allocateTables();
+
+  createInitialPopulation();
+  const bool fast = mForm == SearchForm::Fast;
+  RouletteScale parents(fast ? num_Cromoss : 0);
+  RouletteScale survivors(fast ? 2 * num_Cromoss : 0);
+  while (geracoes <= kGenerations) {
+    const bool firstGeneration = geracoes == 1;
+    breedChildren(fast ? &parents : nullptr);
+    geracoes++;
+    selectSurvivors(firstGeneration, fast ? &survivors : nullptr);
+  }
+  reportLineup(fo_star, ind_star, num_Genes);
+  return ind_star;
+}
+
+void AGTecnico::funcaoLibera() {
+  releaseTables();
+  mRated.fill(false);
+}
+
+void AGTecnico::releaseTables() {
+  libera_vetor_double(fo);
+  libera_vetor(ind_star);
+  libera_vetor_double(fo_sobrev);
+  libera_matriz(pop, mTableRows);
+  libera_matriz(pop_sobrev, mSurvivorRows);
+  libera_vetor_double(mOccupiedFitness);
+  fo = nullptr;
+  ind_star = nullptr;
+  fo_sobrev = nullptr;
+  pop = nullptr;
+  pop_sobrev = nullptr;
+  mOccupiedFitness = nullptr;
+  mTableRows = 0;
+  mSurvivorRows = 0;
+}
+
+// Tables of a previous search are released first, so a search always starts afresh.
+void AGTecnico::allocateTables() {
+  releaseTables();
+  mTableRows = 2 * num_Cromoss;
+  mSurvivorRows = num_Cromoss;
+  fo = cria_vetor_double(mTableRows);
+  ind_star = cria_vetor(num_Genes);
+  pop = cria_matriz(mTableRows, num_Genes);
+  pop_sobrev = cria_matriz(mSurvivorRows, num_Genes);
+  fo_sobrev = cria_vetor_double(mSurvivorRows);
+  mOccupiedFitness = cria_vetor_double(mTableRows);
+}
+
+// Slots 0 to N, each with ten different types; the first best one found is kept.
+void AGTecnico::createInitialPopulation() {
+  for (int slot = 0; slot <= num_Cromoss; slot++) {
+    for (int gene = 0; gene < num_Genes; gene++) pop[slot][gene] = escolheTipo(slot, gene);
+    fo[slot] = funcaoFitness(slot);
+    if (mObserver) mObserver(slot, pop[slot], fo[slot]);
+    if (fo[slot] > fo_star) keepIfBest(slot);
+  }
+}
+
+// Pairs of parents drawn by roulette from slots 0 to N-1 breed children into slots N+1
+// to 2N-1 by one-point crossover; a pair is kept with the crossover probability.
+void AGTecnico::breedChildren(RouletteScale* parents) {
+  if (parents != nullptr) parents->build(num_Cromoss, fo);
+  auto drawParent = [&]() {
+    return parents != nullptr ? parents->draw() : roleta(num_Cromoss, fo);
+  };
+  for (int n = 0; n < num_Cromoss - 2; n += 2) {
+    int p1 = 0;
+    int p2 = 0;
+    do {
+      p1 = drawParent();
+      p2 = drawParent();
+    } while (!(prob_crossover > randomico(0, 1)));
+    const int cut = std::rand() % num_Genes;
+    const int childA = num_Cromoss + 1 + n;
+    const int childB = num_Cromoss + 2 + n;
+    for (int g = 0; g < num_Genes; g++) {
+      pop[childA][g] = g < cut ? pop[p1][g] : pop[p2][g];
+      pop[childB][g] = g < cut ? pop[p2][g] : pop[p1][g];
+    }
+    mutate(childA);
+    mutate(childB);
+    evaluate(childA);
+    evaluate(childB);
+  }
+}
+
+void AGTecnico::mutate(int slot) {
+  if (randomico(0, 1) < prob_mutacao) {
+    const int gene = std::rand() % num_Genes;
+    pop[slot][gene] = escolheTipo(slot, num_Genes);
+  }
+}
+
+// A child with a repeated type takes part in the population but is never the result.
+void AGTecnico::evaluate(int slot) {
+  fo[slot] = funcaoFitness(slot);
+  if (mObserver) mObserver(slot, pop[slot], fo[slot]);
+  if (fo[slot] > fo_star && !checaCromossomo(slot)) keepIfBest(slot);
+}
+
+void AGTecnico::keepIfBest(int slot) {
+  fo_star = fo[slot];
+  s_star = slot;
+  for (int g = 0; g < num_Genes; g++) ind_star[g] = pop[slot][g];
+}
+
+// N survivors drawn by roulette from every occupied slot (slot N holds a chromosome only
+// in the first generation); they become slots 0 to N-1 of the next generation.
+void AGTecnico::selectSurvivors(bool firstGeneration, RouletteScale* scale) {
+  const int slots = 2 * num_Cromoss;
+  int occupied = 0;
+  for (int slot = 0; slot < slots; slot++) {
+    if (slot == num_Cromoss && !firstGeneration) continue;
+    mOccupiedFitness[occupied++] = fo[slot];
+  }
+  if (scale != nullptr) scale->build(occupied, mOccupiedFitness);
+  for (int i = 0; i < num_Cromoss; i++) {
+    const int drawn = scale != nullptr ? scale->draw() : roleta(occupied, mOccupiedFitness);
+    const int slot = drawn < num_Cromoss || firstGeneration ? drawn : drawn + 1;
+    for (int g = 0; g < num_Genes; g++) pop_sobrev[i][g] = pop[slot][g];
+    fo_sobrev[i] = fo[slot];
+  }
+  for (int slot = 0; slot < slots; slot++) {
+    const bool survivor = slot < num_Cromoss;
+    for (int g = 0; g < num_Genes; g++) pop[slot][g] = survivor ? pop_sobrev[slot][g] : 0;
+    fo[slot] = survivor ? fo_sobrev[slot] : 0.0;
+  }
+}
+
+double AGTecnico::funcaoFitness(int slot) {
+  double fitness = 0.0;
+  for (int g = 0; g < num_Genes; g++) {
+    const double* w = kWeights[g];
+    fitness += calculaFitnessTipo(w[0], w[1], w[2], w[3], pop[slot][g]);
+  }
+  return fitness;
+}
+
+double AGTecnico::calculaFitnessTipo(double peso_trade_1, double peso_trade_2, double peso_trade_3,
+                                     double peso_trade_4, int id_Tipo) {
+  if (mForm == SearchForm::Literal || !mRated[id_Tipo]) rateType(id_Tipo);
+  const std::array<double, 4>& t = mTradeOffs[id_Tipo];
+  return peso_trade_1 * t[0] + peso_trade_2 * t[1] + peso_trade_3 * t[2] + peso_trade_4 * t[3];
+}
+
+// Refreshes the copy of the type's parameters and runs the inference engine on them.
+void AGTecnico::rateType(int id) {
+  m_player_types[id] = mTypes->getInfoHeteroPlayer(id);
+  const HeteroPlayerSettings& p = m_player_types[id];
+  double t[4];
+  classHeterogeneoInferenceEngine(p.dPlayerDecay, p.dInertiaMoment, p.dDashPowerRate,
+                                  p.dStaminaIncMax, p.dKickableMargin, p.dKickRand, p.dExtraStamina,
+                                  p.dEffortMax, &t[0], &t[1], &t[2], &t[3]);
+  for (int k = 0; k < 4; k++) mTradeOffs[id][k] = fixValue(t[k]);
+  mRated[id] = true;
+}
+
+int AGTecnico::escolheTipo(int slot, int j) {
+  for (;;) {
+    const int type = std::rand() % kTypeDraws;
+    bool accepted = type != 0;
+    for (int g = 0; accepted && g < j; g++) accepted = pop[slot][g] != type;
+    if (accepted) return type;
+  }
+}
+
+bool AGTecnico::checaCromossomo(int slot) {
+  for (int g = 0; g < num_Genes; g++)
+    for (int h = g + 1; h < num_Genes; h++)
+      if (pop[slot][g] == pop[slot][h]) return true;
+  return false;
+}
+
+int AGTecnico::roleta(int n, double* fo_pop) {
+  return ::roleta(n, fo_pop);
+}
+
+double AGTecnico::randomico(double min, double max) {
+  return ::randomico(min, max);
+}
+
+double AGTecnico::fixValue(double value) {
+  return value > -1e-15 && value < 1e-15 ? 0.0 : value;
+}

@@ -1,0 +1,71 @@
+#include "lineup/LineupRoulette.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "lineup/LineupTables.h"
+
+namespace {
+
+double sumOf(int n, const double* values) {
+  double sum = 0.0;
+  for (int j = 0; j < n; j++) sum += values[j];
+  return sum;
+}
+
+bool hasNoScale(double sum) {
+  return sum == 0.0 || std::isnan(sum);
+}
+
+}  // namespace
+
+double randomico(double min, double max) {
+  if (min == max) return min;
+  return min + static_cast<double>(std::rand() % 10000) / 10000.0 * (max - min);
+}
+
+int roleta(int n, const double* fo_pop) {
+  const double sum = sumOf(n, fo_pop);
+  const double r = randomico(0.0, 1.0);
+  if (n <= 0 || hasNoScale(sum)) return 0;
+  double cumulative = 0.0;
+  for (int j = 0; j < n; j++) {
+    cumulative += fo_pop[j] / sum;
+    if (!(r >= cumulative)) return j;
+  }
+  return n - 1;
+}
+
+RouletteScale::RouletteScale(int capacity)
+    : mCapacity(std::max(capacity, 0)), mReach(cria_vetor_double(mCapacity)) {}
+
+RouletteScale::~RouletteScale() {
+  libera_vetor_double(mReach);
+}
+
+void RouletteScale::build(int n, const double* fo_pop) {
+  mN = std::clamp(n, 0, mCapacity);
+  const double sum = sumOf(mN, fo_pop);
+  mDegenerate = mN == 0 || hasNoScale(sum);
+  if (mDegenerate) return;
+  const double infinity = std::numeric_limits<double>::infinity();
+  double cumulative = 0.0;
+  double reach = -infinity;
+  for (int j = 0; j < mN; j++) {
+    cumulative += fo_pop[j] / sum;
+    if (std::isnan(cumulative))
+      reach = infinity;
+    else if (cumulative > reach)
+      reach = cumulative;
+    mReach[j] = reach;
+  }
+}
+
+int RouletteScale::draw() const {
+  const double r = randomico(0.0, 1.0);
+  if (mDegenerate) return 0;
+  const int j = static_cast<int>(std::upper_bound(mReach, mReach + mN, r) - mReach);
+  return j < mN ? j : mN - 1;
+}

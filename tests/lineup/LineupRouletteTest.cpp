@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lineup/LineupRoulette.h"
+
+namespace {
+
+// The value randomico(0, 1) will draw next from the state set by srand(seed).
+double nextDraw(unsigned seed) {
+  std::srand(seed);
+  const double r = (std::rand() % 10000) / 10000.0;
+  std::srand(seed);
+  return r;
+}
+
+// The rand() value that follows `draws` draws from the state set by srand(seed).
+int valueAfter(unsigned seed, int draws) {
+  std::srand(seed);
+  for (int i = 0; i < draws; i++) std::rand();
+  const int v = std::rand();
+  return v;
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+}  // namespace
+
+TEST(LineupRandom, RandomicoOnItsGrid) {
+  for (unsigned seed : {1u, 2u, 3u, 99u}) {
+    const int following = valueAfter(seed, 1);
+    const double r = nextDraw(seed);
+    EXPECT_DOUBLE_EQ(randomico(2.0, 4.0), 2.0 + r * 2.0);
+    EXPECT_EQ(std::rand(), following) << "exactly one draw";
+  }
+  // Equal bounds give the bound without consuming a draw.
+  const int first = valueAfter(5, 0);
+  std::srand(5);
+  EXPECT_EQ(randomico(3.5, 3.5), 3.5);
+  EXPECT_EQ(std::rand(), first);
+}
+
+struct RouletteCase {
+  std::string name;
+  std::vector<double> fitness;
+  std::function<int(double r)> expected;
+};
+
+TEST(LineupRandom, RouletteSlots) {
+  const std::vector<RouletteCase> cases = {
+      {"shares of the sum", {1, 1, 2}, [](double r) { return r < 0.25  ? 0
+                                                             : r < 0.5 ? 1
+                                                                       : 2; }},
+      {"negative values take part unchanged", {-1, 2, 1}, [](double r) { return r < 0.5 ? 1 : 2; }},
+      {"single slot", {7}, [](double) { return 0; }},
+      {"all zero: slot 0", {0, 0, 0, 0}, [](double) { return 0; }},
+      {"zero sum of mixed signs: slot 0", {-5, 5, 3, -3}, [](double) { return 0; }},
+      {"sum not a number: slot 0", {1, kNaN, 2}, [](double) { return 0; }},
+      {"negative sum", {-1, -1, -2}, [](double r) { return r < 0.25  ? 0
+                                                           : r < 0.5 ? 1
+                                                                     : 2; }},
+  };
+  for (const auto& c : cases) {
+    for (unsigned seed = 1; seed <= 40; seed++) {
+      SCOPED_TRACE(c.name + ", seed " + std::to_string(seed));
+      const int following = valueAfter(seed, 1);
+      const double r = nextDraw(seed);
+      const int n = static_cast<int>(c.fitness.size());
+      EXPECT_EQ(roleta(n, c.fitness.data()), c.expected(r));
+      EXPECT_EQ(std::rand(), following) << "one draw per roulette";
+
+      RouletteScale scale(n);
+      scale.build(n, c.fitness.data());
+      std::srand(seed);
+      EXPECT_EQ(scale.draw(), c.expected(r));
+      EXPECT_EQ(std::rand(), following);
+    }
+  }
+}
+
+TEST(LineupRandom, EmptyRouletteYieldsSlotZero) {
+  EXPECT_EQ(roleta(0, nullptr), 0);
+  RouletteScale scale(0);
+  scale.build(0, nullptr);
+  EXPECT_EQ(scale.draw(), 0);
+}
+
+// The scale built once gives the slot the roulette gives, draw after draw, over mixed,
+// negative, tiny and degenerate fitness values.
+TEST(LineupRandom, ScaleBuiltOnceMatchesRoulette) {
+  std::mt19937 gen(2024);
+  for (int table = 0; table < 60; table++) {
+    const int n = 1 + static_cast<int>(gen() % 250);
+    std::vector<double> fitness(n);
+    const int kind = table % 4;
+    for (double& f : fitness) {
+      if (kind == 0) f = std::uniform_real_distribution<double>(0, 1500)(gen);
+      if (kind == 1) f = std::uniform_real_distribution<double>(-800, 1200)(gen);
+      if (kind == 2) f = std::uniform_int_distribution<int>(-2, 2)(gen) * 100.0;
+      if (kind == 3) f = std::uniform_real_distribution<double>(-1e-12, 1e-12)(gen);
+    }
+    RouletteScale scale(250);
+    scale.build(n, fitness.data());
+    const unsigned seed = 100 + table;
+    std::vector<int> literal, fast;
+    std::srand(seed);
+    for (int d = 0; d < 200; d++) literal.push_back(roleta(n, fitness.data()));
+    std::srand(seed);
+    for (int d = 0; d < 200; d++) fast.push_back(scale.draw());
+    EXPECT_EQ(literal, fast) << "table " << table << " of " << n << " values";
+    for (int slot : literal) {
+      EXPECT_GE(slot, 0);
+      EXPECT_LT(slot, n);
+    }
+  }
+}
