@@ -302,6 +302,7 @@ class WorldModel {
   void imprimirVisao() const;
 
   // ==================================================================== Queries (WorldModelHighLevel.cpp)
+
   // Confidence strictly above the client's high threshold, and not the agent's own type.
   bool isConfidenceVeryGood(ObjectT o) const;
 
@@ -400,6 +401,7 @@ class WorldModel {
   const AvaliadorQualidadeInformacao& getAvaliadorInfo() const { return mAvaliadorInfo; }
 
   // ==================================================================== Motion prediction (WorldModelPredict.cpp)
+
   // Position of o after dCycles cycles: the ball rolls on (fractional cycles allowed), a known
   // player dashes (int) dCycles times with iDashPower along its body; anything else stays.
   // posIn and velIn, when given, replace the stored position and velocity; with bUpdate the
@@ -415,12 +417,11 @@ class WorldModel {
   int predictNrCyclesForDistance(ObjectT o, double dDist, double dSpeed) const;
 
   // One cycle of the server's motion model; sta may be null (no stamina bookkeeping).
-  bool predictStateAfterDash(double dActualPower, VecPosition* pos, VecPosition* vel,
-                             Stamina* sta, double dDirection, ObjectT o) const;
+  bool predictStateAfterDash(double dActualPower, VecPosition* pos, VecPosition* vel, Stamina* sta,
+                             double dDirection, ObjectT o) const;
   bool predictStaminaAfterDash(double dPower, Stamina* sta) const;
-  bool predictStateAfterTurn(AngDeg dSendAngle, VecPosition* pos, VecPosition* vel,
-                             AngDeg* angBody, AngDeg* angNeck, ObjectT o,
-                             Stamina* sta = nullptr) const;
+  bool predictStateAfterTurn(AngDeg dSendAngle, VecPosition* pos, VecPosition* vel, AngDeg* angBody,
+                             AngDeg* angNeck, ObjectT o, Stamina* sta = nullptr) const;
   // False, with nothing changed, for a command that does not move the player (or a null
   // position, velocity or angle).
   bool predictStateAfterCommand(SoccerCommand com, VecPosition* pos, VecPosition* vel,
@@ -497,6 +498,7 @@ class WorldModel {
   Feature m_features[MAX_FEATURES];
 
   // ==================================================================== Query state (WorldModelHighLevel.cpp)
+
   // The error model of shared information.
   AvaliadorQualidadeInformacao mAvaliadorInfo;
   // The play mode at the previous isNewPenalty call.
