@@ -3,12 +3,14 @@
 #include <condition_variable>
 #include <iosfwd>
 #include <mutex>
+#include <vector>
 
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
 #include "soccer/Feature.h"
 #include "soccer/SoccerCommand.h"
 #include "soccer/SoccerTypes.h"
+#include "worldmodel/AvaliadorQualidadeInformacao.h"
 #include "worldmodel/Objects.h"
 #include "worldmodel/WorldState.h"
 
@@ -301,7 +303,143 @@ class WorldModel {
 
   // ==================================================================== Queries (WorldModelHighLevel.cpp)
 
+  // Confidence strictly above the client's high threshold, and not the agent's own type.
+  bool isConfidenceVeryGood(ObjectT o) const;
+
+  // The ball's global position, speed and direction of motion (degrees).
+  VecPosition getBallPos() const;
+  double getBallSpeed() const;
+  AngDeg getBallDirection() const;
+
+  // Whether a fresh member of the set stands within kicking distance of the ball:
+  // player_size + 0.8 + ball_size, 0.2 more when this client is a player.
+  bool isBolaChutavelPor(ObjectSetT set) const;
+
+  // Nearest members. Every walk runs from the highest ObjectT down and a later member
+  // replaces the kept one only when strictly better, so exact ties go to the higher-numbered
+  // player. dConfThr -1 is the client's confidence threshold. The distance written is 1000
+  // (-1000 for the furthest) and the result OBJECT_ILLEGAL when no member qualifies.
+  ObjectT getClosestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist = nullptr,
+                            double dConfThr = -1) const;
+  ObjectT getClosestInSetTo(ObjectSetT set, VecPosition pos, double* dDist = nullptr,
+                            double dConfThr = -1) const;
+  // The position form, skipping every member listed in excecoes.
+  ObjectT getClosestInSetExceto(ObjectSetT set, VecPosition pos,
+                                const std::vector<ObjectT>& excecoes, double* dDist = nullptr,
+                                double dConfThr = -1) const;
+  // The member closest to the segment pos1-pos2 (only members whose nearest point of the line
+  // lies between the two count); dDistPos1ToPoint gets the distance from pos1 to that point.
+  ObjectT getClosestInSetTo(ObjectSetT set, VecPosition pos1, VecPosition pos2,
+                            double* dDistObjToLine = nullptr,
+                            double* dDistPos1ToPoint = nullptr) const;
+  ObjectT getSecondClosestInSetTo(ObjectSetT set, ObjectT obj, double* dDist = nullptr,
+                                  double dConfThr = -1) const;
+  ObjectT getFurthestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist = nullptr,
+                             double dConfThr = -1) const;
+  // On relative distances, among members seen in the current cycle (confidence 1).
+  ObjectT getClosestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
+  ObjectT getSecondClosestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
+  ObjectT getFurthestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
+  // Position of the opponent nearest to o (OBJECT_ILLEGAL: the agent); (-1000, -1000) when
+  // there is none.
+  VecPosition getPosClosestOpponentTo(double* dDist = nullptr, ObjectT o = OBJECT_ILLEGAL) const;
+
+  // Whether o stands in the wedge that opens from inicio towards fim, largura metres wide on
+  // each side per metre of length (inicio itself and anything beyond fim are outside).
+  bool estaDentroTriangulo(ObjectT o, double largura, VecPosition inicio, VecPosition fim) const;
+
+  // Role of a player in the current formation (OBJECT_ILLEGAL: the own place in it);
+  // PT_ILLEGAL for anything that is not a player or without formations.
+  PlayerT getPlayerType(ObjectT o = OBJECT_ILLEGAL) const;
+  bool isInPlayerSet(ObjectT o, PlayerSetT ps) const;
+  bool isGoleiro(ObjectT o = OBJECT_ILLEGAL) const;
+  bool isZagueiro(ObjectT o = OBJECT_ILLEGAL) const;
+  bool isMeioDefensivo(ObjectT o = OBJECT_ILLEGAL) const;
+  bool isMeioOfensivo(ObjectT o = OBJECT_ILLEGAL) const;
+  bool isAtacante(ObjectT o = OBJECT_ILLEGAL) const;
+
+  // The speed o's type reaches after 15 full-power dashes.
+  double getEffectiveMaxSpeed(ObjectT o, bool bWithNoise = false) const;
+
+  // The goals as seen from the own side; in a penalty shoot-out both are the goal the
+  // referee chose (SIDE_LEFT: the left one).
+  VecPosition getPosOwnGoal() const;
+  VecPosition getPosOpponentGoal() const;
+  double getRelDistanceOpponentGoal() const;
+  AngDeg getRelAngleOpponentGoal() const;
+
+  // Play modes seen from the own side; PM_ILLEGAL stands for the current play mode. Without a
+  // side every predicate about a team is false. For offside, free-kick fault and back pass,
+  // "Us" means the own team committed it.
+  bool isKickOffUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isKickOffThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isKickInUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isKickInThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isCornerKickUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isCornerKickThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isGoalKickUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isGoalKickThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isFreeKickUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isFreeKickThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isOffsideUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isOffsideThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isFreeKickFaultUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isFreeKickFaultThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isBackPassUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isBackPassThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isPenaltyUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isPenaltyThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isDeadBallUs(PlayModeT pm = PM_ILLEGAL) const;
+  bool isDeadBallThem(PlayModeT pm = PM_ILLEGAL) const;
+  bool isBeforeKickOff(PlayModeT pm = PM_ILLEGAL) const;
+  // A penalty kick may be taken (ready or taken, either side).
+  bool isPenaltyAutorizado() const;
+  // True once, at the first call after the play mode became the own penalty setup.
+  bool isNewPenalty();
+
+  // The error model of shared information.
+  const AvaliadorQualidadeInformacao& getAvaliadorInfo() const { return mAvaliadorInfo; }
+
   // ==================================================================== Motion prediction (WorldModelPredict.cpp)
+
+  // Position of o after dCycles cycles: the ball rolls on (fractional cycles allowed), a known
+  // player dashes (int) dCycles times with iDashPower along its body; anything else stays.
+  // posIn and velIn, when given, replace the stored position and velocity; with bUpdate the
+  // results are written back through them.
+  VecPosition predictPosAfterNrCycles(ObjectT o, double dCycles, int iDashPower = 100,
+                                      VecPosition* posIn = nullptr, VecPosition* velIn = nullptr,
+                                      bool bUpdate = true) const;
+  // Cycles a ball of speed dVel needs from posA to posB (the last cycle counted in part); 51
+  // for a ball that does not get there within 51 cycles.
+  double predizerNrCiclosDaBola(VecPosition posA, VecPosition posB, double dVel) const;
+  // Cycles player o, running at full power from speed dSpeed, needs to come within kicking
+  // distance of a point dDist away; 1000 when it cannot move at all.
+  int predictNrCyclesForDistance(ObjectT o, double dDist, double dSpeed) const;
+
+  // One cycle of the server's motion model; sta may be null (no stamina bookkeeping).
+  bool predictStateAfterDash(double dActualPower, VecPosition* pos, VecPosition* vel, Stamina* sta,
+                             double dDirection, ObjectT o) const;
+  bool predictStaminaAfterDash(double dPower, Stamina* sta) const;
+  bool predictStateAfterTurn(AngDeg dSendAngle, VecPosition* pos, VecPosition* vel, AngDeg* angBody,
+                             AngDeg* angNeck, ObjectT o, Stamina* sta = nullptr) const;
+  // False, with nothing changed, for a command that does not move the player (or a null
+  // position, velocity or angle).
+  bool predictStateAfterCommand(SoccerCommand com, VecPosition* pos, VecPosition* vel,
+                                AngDeg* angGlobalBody, AngDeg* angGlobalNeck, ObjectT o,
+                                Stamina* sta = nullptr) const;
+  // Ball position and velocity one cycle after the agent's command (a kick accelerates it).
+  bool predictBallInfoAfterCommand(SoccerCommand soc, VecPosition* pos = nullptr,
+                                   VecPosition* vel = nullptr) const;
+
+  AngDeg getActualTurnAngle(AngDeg angTurn, double dSpeed, ObjectT o) const;
+  double getActualKickPowerRate() const;
+
+  // The agent's own motion (player-side).
+  VecPosition predictAgentPos(int iCycles, int iDashPower = 100) const;
+  VecPosition predictFinalAgentPos(VecPosition* pos = nullptr, VecPosition* vel = nullptr) const;
+  bool predictAgentStateAfterCommand(SoccerCommand com, VecPosition* pos, VecPosition* vel,
+                                     AngDeg* angBody, AngDeg* angNeck, Stamina* sta) const;
+  VecPosition predictAgentPosAfterCommand(SoccerCommand com) const;
 
  private:
   // Reception thread: hands mRecv over; with bSignal also sets the new-information flag and
@@ -360,4 +498,9 @@ class WorldModel {
   Feature m_features[MAX_FEATURES];
 
   // ==================================================================== Query state (WorldModelHighLevel.cpp)
+
+  // The error model of shared information.
+  AvaliadorQualidadeInformacao mAvaliadorInfo;
+  // The play mode at the previous isNewPenalty call.
+  PlayModeT m_pmPreviousPenaltyCheck = PM_ILLEGAL;
 };
