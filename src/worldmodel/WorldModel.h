@@ -64,8 +64,8 @@ class WorldModel {
 
   // One object of a global view: players and the ball are stored with `time`; goals, flags
   // and objects without a record are skipped. Missing values arrive as -1000.
-  bool processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, VecPosition vel,
-                            AngDeg angBody, AngDeg angNeck);
+  bool processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, VecPosition vel, AngDeg angBody,
+                            AngDeg angNeck);
   // End of a global view: relative positions first (with the previous view's time), then the
   // new current time, which hands the picture over and wakes the reader.
   bool setTimeLastSeeGlobalMessage(Time time);
@@ -159,14 +159,10 @@ class WorldModel {
   }
   AngDeg getGlobalBodyAngle(ObjectT o) const { return mView.getGlobalBodyAngle(o); }
   AngDeg getGlobalNeckAngle(ObjectT o) const { return mView.getGlobalNeckAngle(o); }
-  AngDeg getGlobalBodyAngleLastSee(ObjectT o) const {
-    return mView.getGlobalBodyAngleLastSee(o);
-  }
+  AngDeg getGlobalBodyAngleLastSee(ObjectT o) const { return mView.getGlobalBodyAngleLastSee(o); }
   AngDeg getGlobalArmDirection(ObjectT o) const { return mView.getGlobalArmDirection(o); }
   Time getTimeGlobalAngles(ObjectT o) const { return mView.getTimeGlobalAngles(o); }
-  Time getTimeGlobalArmDirection(ObjectT o) const {
-    return mView.getTimeGlobalArmDirection(o);
-  }
+  Time getTimeGlobalArmDirection(ObjectT o) const { return mView.getTimeGlobalArmDirection(o); }
   Time getTimeChangeInformation(ObjectT o) const { return mView.getTimeChangeInformation(o); }
   Time getTimeLastSeen(ObjectT o) const { return mView.getTimeLastSeen(o); }
   Time getTimeLastSeenByMe(ObjectT o) const { return mView.getTimeLastSeenByMe(o); }
@@ -238,9 +234,7 @@ class WorldModel {
   HeteroPlayerSettings getInfoHeteroPlayer(int iIndex) const {
     return mView.getInfoHeteroPlayer(iIndex);
   }
-  HeteroPlayerSettings getHeteroInfoPlayer(ObjectT o) const {
-    return mView.getHeteroInfoPlayer(o);
-  }
+  HeteroPlayerSettings getHeteroInfoPlayer(ObjectT o) const { return mView.getHeteroInfoPlayer(o); }
   int getHeteroPlayerType(ObjectT o) const { return mView.getHeteroPlayerType(o); }
   double getDashPowerRate(ObjectT o) const { return getHeteroInfoPlayer(o).dDashPowerRate; }
   double getPlayerSpeedMax(ObjectT o) const { return getHeteroInfoPlayer(o).dPlayerSpeedMax; }
@@ -259,9 +253,7 @@ class WorldModel {
   double getAgentSpeed() const { return mView.agentObject.getSpeed(); }
   AngDeg getAgentGlobalBodyAngle() const { return mView.agentObject.getGlobalBodyAngle(); }
   AngDeg getAgentGlobalNeckAngle() const { return mView.agentObject.getGlobalNeckAngle(); }
-  AngDeg getAgentBodyAngleRelToNeck() const {
-    return mView.agentObject.getBodyAngleRelToNeck();
-  }
+  AngDeg getAgentBodyAngleRelToNeck() const { return mView.agentObject.getBodyAngleRelToNeck(); }
   double getAgentStamina() const { return mView.agentObject.getStamina().getStamina(); }
   double getAgentEffort() const { return mView.agentObject.getStamina().getEffort(); }
   TiredNessT getAgentTiredNess() const;
@@ -299,9 +291,12 @@ class WorldModel {
   // ">>>>> Ciclo:" and the current cycle on the standard output, then every player.
   void imprimirVisao() const;
 
-  // ==================================================================== Queries (WorldModelHighLevel.cpp)
+  // The queries and predictions below read the reader's view (mView, or the accessors above),
+  // the program's parameter sets SS and PS, and the formations.
 
-  // ==================================================================== Motion prediction (WorldModelPredict.cpp)
+  // Queries (WorldModelHighLevel.cpp)
+
+  // Motion prediction (WorldModelPredict.cpp)
 
  private:
   // Reception thread: hands mRecv over; with bSignal also sets the new-information flag and
@@ -359,5 +354,5 @@ class WorldModel {
   char m_strCommunicate[SoccerCommand::MaxSayLength + 1] = "";
   Feature m_features[MAX_FEATURES];
 
-  // ==================================================================== Query state (WorldModelHighLevel.cpp)
+  // Query state (WorldModelHighLevel.cpp): reading side only.
 };

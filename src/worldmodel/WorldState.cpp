@@ -93,7 +93,8 @@ Time WorldState::getTimeFromConfidence(double c) const {
   // up to that error is taken as whole, any other is truncated.
   double dCycles = (1.0 - c) * 100.0;
   double dNearest = std::round(dCycles);
-  int iCycles = std::fabs(dCycles - dNearest) < 1e-9 ? doubleToInt(dNearest) : getParteInteira(dCycles);
+  int iCycles =
+      std::fabs(dCycles - dNearest) < 1e-9 ? doubleToInt(dNearest) : getParteInteira(dCycles);
   return getCurrentTime() - iCycles;
 }
 

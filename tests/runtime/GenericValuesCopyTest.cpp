@@ -64,7 +64,7 @@ TEST(GenericValuesCopy, MissingKeysAndTextsThatDoNotFitAreReported) {
   std::strcpy(second.strLabel, "far too long");
   EXPECT_FALSE(first.copyValuesFrom(second));
   EXPECT_STREQ(first.strLabel, "none");  // the buffer keeps its text
-  EXPECT_EQ(first.iCount, 3);  // the other keys are still copied
+  EXPECT_EQ(first.iCount, 3);            // the other keys are still copied
 }
 
 TEST(GenericValuesCopy, ServerSettingsCarryEveryParameterAcross) {

@@ -163,9 +163,9 @@ TEST(StaminaTiredness, JudgedOnTheStaminaAboveTheRecoveryDecayLevel) {
   };
   // Threshold 0.3 of a maximum of 4000: the level lies at 1200.
   const Case cases[] = {
-      {3000, TIREDNESS_AVERAGE},   {1299, TIREDNESS_TERRIBLE}, {1300, TIREDNESS_VERY_BAD},
-      {1949, TIREDNESS_VERY_BAD},  {1950, TIREDNESS_BAD},      {2699, TIREDNESS_BAD},
-      {3449, TIREDNESS_AVERAGE},   {3450, TIREDNESS_GOOD},     {0, TIREDNESS_TERRIBLE},
+      {3000, TIREDNESS_AVERAGE},  {1299, TIREDNESS_TERRIBLE}, {1300, TIREDNESS_VERY_BAD},
+      {1949, TIREDNESS_VERY_BAD}, {1950, TIREDNESS_BAD},      {2699, TIREDNESS_BAD},
+      {3449, TIREDNESS_AVERAGE},  {3450, TIREDNESS_GOOD},     {0, TIREDNESS_TERRIBLE},
   };
   for (const Case& c : cases) {
     Stamina sta(c.dStamina, 1, 1);

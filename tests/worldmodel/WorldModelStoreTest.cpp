@@ -70,8 +70,8 @@ TEST_F(WorldModelTest, EveryAccessorAnswersAnyObjectValueWithoutLeavingItsTables
       EXPECT_EQ(wm.getGlobalBodyAngle(o), UnknownAngleValue);
     }
   }
-  for (ObjectSetT set : {OBJECT_SET_PLAYERS, static_cast<ObjectSetT>(-1),
-                         static_cast<ObjectSetT>(99)}) {
+  for (ObjectSetT set :
+       {OBJECT_SET_PLAYERS, static_cast<ObjectSetT>(-1), static_cast<ObjectSetT>(99)}) {
     int iIndex;
     wm.iterateObjectStart(iIndex, set);
   }
@@ -242,8 +242,10 @@ TEST_F(WorldModelTest, WalksRunFromTheHighestObjectDownUnlessForward) {
 
 TEST_F(WorldModelTest, WalksSkipStalePlayersAndTheGoalieOfTheNoGoalieSets) {
   seeGlobal(1, everyone());
-  seeGlobal(20, {{OBJECT_TEAMMATE_1, VecPosition(-50, 0)}, {OBJECT_TEAMMATE_5, VecPosition(0, 0)},
-                 {OBJECT_OPPONENT_1, VecPosition(50, 0)}, {OBJECT_OPPONENT_2, VecPosition(0, 0)}});
+  seeGlobal(20, {{OBJECT_TEAMMATE_1, VecPosition(-50, 0)},
+                 {OBJECT_TEAMMATE_5, VecPosition(0, 0)},
+                 {OBJECT_OPPONENT_1, VecPosition(50, 0)},
+                 {OBJECT_OPPONENT_2, VecPosition(0, 0)}});
   EXPECT_EQ(walk(wm, OBJECT_SET_TEAMMATES, -1, false),
             (std::vector<ObjectT>{OBJECT_TEAMMATE_5, OBJECT_TEAMMATE_1}));
   EXPECT_EQ(walk(wm, OBJECT_SET_TEAMMATES_NO_GOALIE, -1, false),
@@ -345,8 +347,8 @@ TEST_F(WorldModelTest, SubstitutedOpponentsComeOutLowestFirstAndOnce) {
   EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
 
   testing::internal::CaptureStderr();
-  for (ObjectT o : {OBJECT_TEAMMATE_3, OBJECT_OPPONENT_UNKNOWN, OBJECT_ILLEGAL,
-                    static_cast<ObjectT>(500)})
+  for (ObjectT o :
+       {OBJECT_TEAMMATE_3, OBJECT_OPPONENT_UNKNOWN, OBJECT_ILLEGAL, static_cast<ObjectT>(500)})
     EXPECT_FALSE(wm.setSubstitutedOpp(o)) << o;
   EXPECT_NE(testing::internal::GetCapturedStderr().find("(WorldModel::setSubstitutedOpp)"),
             std::string::npos);
@@ -499,7 +501,7 @@ TEST_F(WorldModelLogTest, TheObjectLineListsTheBallAndEveryPlayer) {
   ASSERT_EQ(numbers.size(), 5u + 22u * 6u) << line;
   EXPECT_EQ(numbers[0], 3.0);  // ball position and velocity
   EXPECT_EQ(numbers[1], 4.0);
-  EXPECT_EQ(numbers[4], 1.0);  // its confidence
+  EXPECT_EQ(numbers[4], 1.0);   // its confidence
   EXPECT_EQ(numbers[5], 22.0);  // opponent 11 first, then its five missing values
   for (int k = 6; k <= 10; ++k) EXPECT_EQ(numbers[k], -10.0) << k;
   EXPECT_EQ(numbers[5 + 21 * 6], 1.0);  // teammate 1 last

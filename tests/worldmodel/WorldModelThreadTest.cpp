@@ -124,7 +124,7 @@ TEST(WorldModelThread, TheReaderAlwaysWakesToOneWholeGlobalView) {
   EXPECT_EQ(wm.getGolsVorlaxa(), kViews / 100);
   EXPECT_EQ(ss.getGoalWidth(), goalWidthAt(kViews));
   EXPECT_EQ(wm.getHeteroPlayerType(WorldModel::getTeammateFromNumber(kViews / 10 % 11 + 1)),
-            kViews / 10 % 18);  // the last change
+            kViews / 10 % 18);        // the last change
   EXPECT_GE(iSubstitutionsSeen, 11);  // every opponent changed at least once
 }
 

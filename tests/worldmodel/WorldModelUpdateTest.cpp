@@ -17,18 +17,17 @@ TEST_F(WorldModelTest, AGlobalViewStoresPlayersAndBallWithTheViewsTime) {
   EXPECT_EQ(wm.getGlobalVelocity(OBJECT_OPPONENT_4), VecPosition(0.3, 0.1));
   EXPECT_EQ(wm.getGlobalBodyAngle(OBJECT_OPPONENT_4), 45.0);
   EXPECT_EQ(wm.getGlobalNeckAngle(OBJECT_OPPONENT_4), -45.0);  // body plus neck
-  for (Time t : {wm.getTimeGlobalPosition(OBJECT_OPPONENT_4),
-                 wm.getTimeGlobalVelocity(OBJECT_OPPONENT_4),
-                 wm.getTimeGlobalAngles(OBJECT_OPPONENT_4),
-                 wm.getTimeChangeInformation(OBJECT_OPPONENT_4),
-                 wm.getTimeLastSeenByMe(OBJECT_OPPONENT_4), wm.getTimeGlobalPosition(OBJECT_BALL)})
+  for (Time t :
+       {wm.getTimeGlobalPosition(OBJECT_OPPONENT_4), wm.getTimeGlobalVelocity(OBJECT_OPPONENT_4),
+        wm.getTimeGlobalAngles(OBJECT_OPPONENT_4), wm.getTimeChangeInformation(OBJECT_OPPONENT_4),
+        wm.getTimeLastSeenByMe(OBJECT_OPPONENT_4), wm.getTimeGlobalPosition(OBJECT_BALL)})
     EXPECT_EQ(t, Time(7, 0));
   EXPECT_TRUE(wm.isKnownPlayer(OBJECT_OPPONENT_4));
   EXPECT_FALSE(wm.isKnownPlayer(OBJECT_OPPONENT_5));
   EXPECT_EQ(wm.getConfidence(OBJECT_OPPONENT_4), 1.0);
   EXPECT_EQ(wm.getConfidence(OBJECT_BALL), 1.0);
-  EXPECT_EQ(wm.getGlobalVelocity(OBJECT_BALL), VecPosition(0, 0));  // (0.00001, 0) clamped
-  EXPECT_EQ(wm.getHeteroPlayerType(OBJECT_OPPONENT_4), 0);          // untouched by a view
+  EXPECT_EQ(wm.getGlobalVelocity(OBJECT_BALL), VecPosition(0, 0));   // (0.00001, 0) clamped
+  EXPECT_EQ(wm.getHeteroPlayerType(OBJECT_OPPONENT_4), 0);           // untouched by a view
   EXPECT_EQ(wm.getTimeChangeInformation(OBJECT_BALL), Time(-1, 0));  // the ball has none
 }
 
@@ -103,8 +102,8 @@ TEST_F(WorldModelTest, GoalsCountForTheOwnSideAndPutTheBallOnTheCentreSpot) {
     SCOPED_TRACE(testing::Message() << "side " << c.side << " message " << c.rm);
     WorldModel fresh(&ss, &ps, nullptr);
     fresh.setSide(c.side);
-    fresh.processSeeGlobalInfo(OBJECT_BALL, Time(40, 0), VecPosition(50, 3), VecPosition(2, 0),
-                               0, 0);
+    fresh.processSeeGlobalInfo(OBJECT_BALL, Time(40, 0), VecPosition(50, 3), VecPosition(2, 0), 0,
+                               0);
     fresh.setTimeLastSeeGlobalMessage(Time(40, 0));
     fresh.processRefereeMessage(c.rm, Time(41, 0));
     fresh.refreshView();
@@ -135,8 +134,8 @@ TEST_F(WorldModelTest, AGoalieCatchIsRememberedForTheOwnSideAndStopsTheBall) {
     SCOPED_TRACE(testing::Message() << "side " << c.side << " message " << c.rm);
     WorldModel fresh(&ss, &ps, nullptr);
     fresh.setSide(c.side);
-    fresh.processSeeGlobalInfo(OBJECT_BALL, Time(60, 0), VecPosition(-50, 0), VecPosition(-1, 0),
-                               0, 0);
+    fresh.processSeeGlobalInfo(OBJECT_BALL, Time(60, 0), VecPosition(-50, 0), VecPosition(-1, 0), 0,
+                               0);
     fresh.setTimeLastSeeGlobalMessage(Time(60, 0));
     fresh.processRefereeMessage(c.rm, Time(61, 0));
     fresh.refreshView();
@@ -190,8 +189,15 @@ TEST_F(WorldModelTest, TypeChangesOutsideTheTablesAreRefusedWithAnErrorLine) {
     int iShirt;
     int iType;
   };
-  const Case cases[] = {{0, 3},  {12, 3},  {13, 3}, {-1, 3}, {-2147483647 - 1, 3},
-                        {5, -1}, {5, 18},  {5, 1000}, {2147483647, 2147483647}};
+  const Case cases[] = {{0, 3},
+                        {12, 3},
+                        {13, 3},
+                        {-1, 3},
+                        {-2147483647 - 1, 3},
+                        {5, -1},
+                        {5, 18},
+                        {5, 1000},
+                        {2147483647, 2147483647}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "shirt " << c.iShirt << " type " << c.iType);
     testing::internal::CaptureStderr();
@@ -206,8 +212,8 @@ TEST_F(WorldModelTest, TypeChangesOutsideTheTablesAreRefusedWithAnErrorLine) {
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << iShirt;
   }
   testing::internal::CaptureStderr();
-  for (ObjectT o : {OBJECT_FLAG_C, OBJECT_TEAMMATE_UNKNOWN, OBJECT_ILLEGAL,
-                    OBJECT_TEAMMATE_GOALIE, static_cast<ObjectT>(-7)})
+  for (ObjectT o : {OBJECT_FLAG_C, OBJECT_TEAMMATE_UNKNOWN, OBJECT_ILLEGAL, OBJECT_TEAMMATE_GOALIE,
+                    static_cast<ObjectT>(-7)})
     EXPECT_FALSE(wm.setHeteroPlayerType(o, 2)) << o;
   testing::internal::GetCapturedStderr();
 
@@ -247,8 +253,9 @@ TEST_F(WorldModelTest, APlayerTypeIdOutsideTheTableIsRefused) {
   for (int iId : {-1, 18, 100, -2147483647 - 1}) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(wm.processNewHeteroPlayer(iId, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9)) << iId;
-    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind("(WorldModel::processNewHeteroPlayer)", 0),
-              0u);
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr().rfind("(WorldModel::processNewHeteroPlayer)", 0),
+        0u);
   }
   wm.refreshView();
   for (int i = 0; i < 18; ++i) EXPECT_NE(wm.getInfoHeteroPlayer(i).dPlayerSpeedMax, 9.0) << i;
@@ -260,7 +267,8 @@ TEST_F(WorldModelTest, APlayerChangingItsOwnTypeTakesItsParametersIntoTheServerS
   wm.setPlayerNumber(7);
   double dSpeedBefore = ss.getPlayerSpeedMax();
   EXPECT_TRUE(wm.setHeteroPlayerType(OBJECT_TEAMMATE_7, 6));
-  EXPECT_EQ(ss.getPlayerSpeedMax(), dSpeedBefore);  // the program's set changes on the reader's side
+  EXPECT_EQ(ss.getPlayerSpeedMax(),
+            dSpeedBefore);  // the program's set changes on the reader's side
   wm.refreshView();
   EXPECT_EQ(ss.getPlayerSpeedMax(), 1.1);
   EXPECT_EQ(ss.getEffortMin(), 0.55);
