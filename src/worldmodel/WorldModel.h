@@ -36,6 +36,9 @@ class Formations;
 //  - start-up, before the reception thread runs: setTeamName, setOpponentTeamName.
 class WorldModel {
  public:
+  // The reception copy of the server parameters is seeded from *ss, and the state takes its
+  // confidence threshold from *ps: read parameter files into both before building the model.
+  // Every type of the type table starts as the default player of *ss.
   WorldModel(ServerSettings* ss, PlayerSettings* ps, Formations* fs);
   ~WorldModel();
   WorldModel(const WorldModel&) = delete;
