@@ -21,7 +21,9 @@ int rangeIndex(ObjectT o, bool bTeammatesFirst) {
 // ---------------------------------------------------------------- Stamina
 
 Stamina::Stamina(double dSta, double dEff, double dRec)
-    : m_dStamina(dSta < 0.0 ? 0.0 : dSta), m_dEffort(clampUnit(dEff)), m_dRecovery(clampUnit(dRec)) {}
+    : m_dStamina(dSta < 0.0 ? 0.0 : dSta),
+      m_dEffort(clampUnit(dEff)),
+      m_dRecovery(clampUnit(dRec)) {}
 
 bool Stamina::setStamina(double d) {
   m_dStamina = d < 0.0 ? 0.0 : d;

@@ -47,9 +47,8 @@ void PlayerObject::show(const char* strTeamName, std::ostream& os) const {
   ObjectName name(objectType, strTeamName);
   os << name.str << " conf: " << getConfidence(timeGlobalPosition) << " pos: " << posGlobal << ","
      << timeGlobalPosition << " vel: " << vecGlobalVelocity << "," << timeGlobalVelocity
-     << " ang (b:" << angGlobalBodyAngle << ",n:" << angGlobalNeckAngle << "),"
-     << timeGlobalAngles << "known: " << isKnownPlayer << " lastseenforme:" << timeLastSeenByMe
-     << std::endl
+     << " ang (b:" << angGlobalBodyAngle << ",n:" << angGlobalNeckAngle << ")," << timeGlobalAngles
+     << "known: " << isKnownPlayer << " lastseenforme:" << timeLastSeenByMe << std::endl
      << " lastseenforteammate:" << timeLastSeenByTeammate << std::endl
      << " lastheard:" << timeLastHeard << std::endl;
 }

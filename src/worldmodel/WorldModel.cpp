@@ -33,6 +33,10 @@ void copyBounded(char* strDest, std::size_t iSize, const char* strSource) {
   strDest[iLength] = '\0';
 }
 
+bool isShirtNumber(int iNr) {
+  return iNr >= 1 && iNr <= WorldState::MAX_TEAMMATES;
+}
+
 bool isCommandKind(CommandT c) {
   return c >= 0 && c < CMD_MAX_COMMANDS;
 }
@@ -303,11 +307,11 @@ ObjectT WorldModel::getSubstitutedOpp() {
 }
 
 ObjectT WorldModel::getTeammateFromNumber(int iNr) {
-  return SoccerTypes::getTeammateObjectFromIndex(iNr - 1);
+  return isShirtNumber(iNr) ? SoccerTypes::getTeammateObjectFromIndex(iNr - 1) : OBJECT_ILLEGAL;
 }
 
 ObjectT WorldModel::getOpponentFromNumber(int iNr) {
-  return SoccerTypes::getOpponentObjectFromIndex(iNr - 1);
+  return isShirtNumber(iNr) ? SoccerTypes::getOpponentObjectFromIndex(iNr - 1) : OBJECT_ILLEGAL;
 }
 
 bool WorldModel::setIsKnownPlayer(ObjectT o, bool b) {

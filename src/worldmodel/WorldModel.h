@@ -38,6 +38,9 @@ class Formations;
 //  - start-up, before the reception thread runs: setTeamName, setOpponentTeamName.
 class WorldModel {
  public:
+  // The reception copy of the server parameters is seeded from *ss, and the state takes its
+  // confidence threshold from *ps: read parameter files into both before building the model.
+  // Every type of the type table starts as the default player of *ss.
   WorldModel(ServerSettings* ss, PlayerSettings* ps, Formations* fs);
   ~WorldModel();
   WorldModel(const WorldModel&) = delete;
@@ -66,8 +69,8 @@ class WorldModel {
 
   // One object of a global view: players and the ball are stored with `time`; goals, flags
   // and objects without a record are skipped. Missing values arrive as -1000.
-  bool processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, VecPosition vel,
-                            AngDeg angBody, AngDeg angNeck);
+  bool processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, VecPosition vel, AngDeg angBody,
+                            AngDeg angNeck);
   // End of a global view: relative positions first (with the previous view's time), then the
   // new current time, which hands the picture over and wakes the reader.
   bool setTimeLastSeeGlobalMessage(Time time);
@@ -161,14 +164,10 @@ class WorldModel {
   }
   AngDeg getGlobalBodyAngle(ObjectT o) const { return mView.getGlobalBodyAngle(o); }
   AngDeg getGlobalNeckAngle(ObjectT o) const { return mView.getGlobalNeckAngle(o); }
-  AngDeg getGlobalBodyAngleLastSee(ObjectT o) const {
-    return mView.getGlobalBodyAngleLastSee(o);
-  }
+  AngDeg getGlobalBodyAngleLastSee(ObjectT o) const { return mView.getGlobalBodyAngleLastSee(o); }
   AngDeg getGlobalArmDirection(ObjectT o) const { return mView.getGlobalArmDirection(o); }
   Time getTimeGlobalAngles(ObjectT o) const { return mView.getTimeGlobalAngles(o); }
-  Time getTimeGlobalArmDirection(ObjectT o) const {
-    return mView.getTimeGlobalArmDirection(o);
-  }
+  Time getTimeGlobalArmDirection(ObjectT o) const { return mView.getTimeGlobalArmDirection(o); }
   Time getTimeChangeInformation(ObjectT o) const { return mView.getTimeChangeInformation(o); }
   Time getTimeLastSeen(ObjectT o) const { return mView.getTimeLastSeen(o); }
   Time getTimeLastSeenByMe(ObjectT o) const { return mView.getTimeLastSeenByMe(o); }
@@ -240,9 +239,7 @@ class WorldModel {
   HeteroPlayerSettings getInfoHeteroPlayer(int iIndex) const {
     return mView.getInfoHeteroPlayer(iIndex);
   }
-  HeteroPlayerSettings getHeteroInfoPlayer(ObjectT o) const {
-    return mView.getHeteroInfoPlayer(o);
-  }
+  HeteroPlayerSettings getHeteroInfoPlayer(ObjectT o) const { return mView.getHeteroInfoPlayer(o); }
   int getHeteroPlayerType(ObjectT o) const { return mView.getHeteroPlayerType(o); }
   double getDashPowerRate(ObjectT o) const { return getHeteroInfoPlayer(o).dDashPowerRate; }
   double getPlayerSpeedMax(ObjectT o) const { return getHeteroInfoPlayer(o).dPlayerSpeedMax; }
@@ -261,9 +258,7 @@ class WorldModel {
   double getAgentSpeed() const { return mView.agentObject.getSpeed(); }
   AngDeg getAgentGlobalBodyAngle() const { return mView.agentObject.getGlobalBodyAngle(); }
   AngDeg getAgentGlobalNeckAngle() const { return mView.agentObject.getGlobalNeckAngle(); }
-  AngDeg getAgentBodyAngleRelToNeck() const {
-    return mView.agentObject.getBodyAngleRelToNeck();
-  }
+  AngDeg getAgentBodyAngleRelToNeck() const { return mView.agentObject.getBodyAngleRelToNeck(); }
   double getAgentStamina() const { return mView.agentObject.getStamina().getStamina(); }
   double getAgentEffort() const { return mView.agentObject.getStamina().getEffort(); }
   TiredNessT getAgentTiredNess() const;
@@ -301,7 +296,8 @@ class WorldModel {
   // ">>>>> Ciclo:" and the current cycle on the standard output, then every player.
   void imprimirVisao() const;
 
-  // ==================================================================== Queries (WorldModelHighLevel.cpp)
+  // The queries and predictions below read the reader's view (mView, or the accessors above),
+  // the program's parameter sets SS and PS, and the formations.
 
   // Confidence strictly above the client's high threshold, and not the agent's own type.
   bool isConfidenceVeryGood(ObjectT o) const;

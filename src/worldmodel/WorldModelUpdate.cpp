@@ -125,8 +125,8 @@ bool WorldModel::processCatchedBall(RefereeMessageT rm, Time time) {
 
 bool WorldModel::setHeteroPlayerType(ObjectT o, int iPlayerType) {
   if (!isTypeId(iPlayerType)) {
-    std::cerr << "(WorldModel::setHeteroPlayerType) player type " << iPlayerType
-              << " outside 0.." << WorldState::MAX_HETERO_PLAYERS - 1 << ", ignored" << std::endl;
+    std::cerr << "(WorldModel::setHeteroPlayerType) player type " << iPlayerType << " outside 0.."
+              << WorldState::MAX_HETERO_PLAYERS - 1 << ", ignored" << std::endl;
     return false;
   }
   PlayerObject* player = SoccerTypes::isKnownPlayer(o) ? mRecv.getPlayerPtrFromType(o) : nullptr;
@@ -186,8 +186,8 @@ bool WorldModel::processNewHeteroPlayer(int iIndex, double dPlayerSpeedMax, doub
                                         double dExtraStamina, double dEffortMax,
                                         double dEffortMin) {
   if (!isTypeId(iIndex)) {
-    std::cerr << "(WorldModel::processNewHeteroPlayer) player type id " << iIndex
-              << " outside 0.." << WorldState::MAX_HETERO_PLAYERS - 1 << ", ignored" << std::endl;
+    std::cerr << "(WorldModel::processNewHeteroPlayer) player type id " << iIndex << " outside 0.."
+              << WorldState::MAX_HETERO_PLAYERS - 1 << ", ignored" << std::endl;
     return false;
   }
   HeteroPlayerSettings& type = mRecv.pt[iIndex];

@@ -89,7 +89,13 @@ bool WorldState::isConfidenceGood(ObjectT o) const {
 }
 
 Time WorldState::getTimeFromConfidence(double c) const {
-  return getCurrentTime() - getParteInteira((1.0 - c) * 100.0);
+  // (1 - c) * 100 carries the rounding error of c: 0.9 gives 9.999...; a count that is whole
+  // up to that error is taken as whole, any other is truncated.
+  double dCycles = (1.0 - c) * 100.0;
+  double dNearest = std::round(dCycles);
+  int iCycles =
+      std::fabs(dCycles - dNearest) < 1e-9 ? doubleToInt(dNearest) : getParteInteira(dCycles);
+  return getCurrentTime() - iCycles;
 }
 
 ObjectT WorldState::getOppGoalieType() const {

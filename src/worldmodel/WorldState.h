@@ -77,28 +77,28 @@ class WorldState {
   // A flag or goal: its fixed place for the own side and goal width; else posGlobal;
   // (-1000, -1000) without a record.
   VecPosition getGlobalPosition(ObjectT o) const;
-  Time getTimeGlobalPosition(ObjectT o) const;           // cycle -20 without a record
-  VecPosition getGlobalVelocity(ObjectT o) const;        // (-1000, -1000) for a still object
-  Time getTimeGlobalVelocity(ObjectT o) const;           // cycle -20
-  VecPosition getGlobalPositionLastSee(ObjectT o) const; // (-1000, -1000)
-  Time getTimeGlobalPositionLastSee(ObjectT o) const;    // cycle -20
-  VecPosition getGlobalVelocityLastSee(ObjectT o) const; // (-1000, -1000)
-  VecPosition getRelativePosition(ObjectT o) const;      // (-1000, -1000)
-  double getRelativeDistance(ObjectT o) const;           // -1000
+  Time getTimeGlobalPosition(ObjectT o) const;            // cycle -20 without a record
+  VecPosition getGlobalVelocity(ObjectT o) const;         // (-1000, -1000) for a still object
+  Time getTimeGlobalVelocity(ObjectT o) const;            // cycle -20
+  VecPosition getGlobalPositionLastSee(ObjectT o) const;  // (-1000, -1000)
+  Time getTimeGlobalPositionLastSee(ObjectT o) const;     // cycle -20
+  VecPosition getGlobalVelocityLastSee(ObjectT o) const;  // (-1000, -1000)
+  VecPosition getRelativePosition(ObjectT o) const;       // (-1000, -1000)
+  double getRelativeDistance(ObjectT o) const;            // -1000
   // Direction of the relative position, minus the agent's body angle relative to its neck when
   // bWithBody, normalised; -1000 without a record.
   AngDeg getRelativeAngle(ObjectT o, bool bWithBody = false) const;
-  AngDeg getGlobalBodyAngle(ObjectT o) const;            // -1000 for anything but a player
+  AngDeg getGlobalBodyAngle(ObjectT o) const;  // -1000 for anything but a player
   AngDeg getGlobalNeckAngle(ObjectT o) const;
   AngDeg getGlobalBodyAngleLastSee(ObjectT o) const;
   AngDeg getGlobalArmDirection(ObjectT o) const;
-  Time getTimeGlobalAngles(ObjectT o) const;             // cycle -1 without a record
+  Time getTimeGlobalAngles(ObjectT o) const;  // cycle -1 without a record
   Time getTimeGlobalArmDirection(ObjectT o) const;
   Time getTimeChangeInformation(ObjectT o) const;
   Time getTimeLastSeen(ObjectT o) const;
   Time getTimeLastSeenByMe(ObjectT o) const;
   Time getTimeLastHeard(ObjectT o) const;
-  bool isKnownPlayer(ObjectT o) const;                   // false without a record
+  bool isKnownPlayer(ObjectT o) const;  // false without a record
   // A line's fixed direction for the own side; -1000 for anything that is not a line.
   AngDeg getGlobalAngle(ObjectT o) const;
   // The type index of a player's record; the agent's for anything that is not a player.

@@ -1,0 +1,520 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/Logger.h"
+#include "worldmodel/WorldModelTestSupport.h"
+
+namespace {
+
+// ------------------------------------------------------------------ object table
+
+TEST_F(WorldModelTest, EveryObjectValueFindsItsOwnRecordOrNone) {
+  seeGlobal(1, everyone());
+  for (ObjectT o : everyObjectValue()) {
+    const Object* rec = wm.getObjectPtrFromType(o);
+    bool bHasRecord = SoccerTypes::isKnownPlayer(o) || SoccerTypes::isBall(o) ||
+                      SoccerTypes::isFlag(o) || SoccerTypes::isLine(o);
+    EXPECT_EQ(rec != nullptr, bHasRecord) << static_cast<int>(o);
+    if (rec != nullptr && (SoccerTypes::isKnownPlayer(o) || SoccerTypes::isBall(o))) {
+      EXPECT_EQ(rec->getType(), o);
+    }
+  }
+  EXPECT_EQ(wm.getObjectPtrFromType(OBJECT_FLAG_C), wm.getObjectPtrFromType(OBJECT_FLAG_C));
+  EXPECT_NE(wm.getObjectPtrFromType(OBJECT_FLAG_C), wm.getObjectPtrFromType(OBJECT_FLAG_B_0));
+}
+
+TEST_F(WorldModelTest, EveryAccessorAnswersAnyObjectValueWithoutLeavingItsTables) {
+  seeGlobal(1, everyone());
+  for (ObjectT o : everyObjectValue()) {
+    SCOPED_TRACE(static_cast<int>(o));
+    // Each read must stay inside the tables; the sanitizer build checks that.
+    wm.getGlobalPosition(o);
+    wm.getTimeGlobalPosition(o);
+    wm.getGlobalVelocity(o);
+    wm.getTimeGlobalVelocity(o);
+    wm.getGlobalPositionLastSee(o);
+    wm.getTimeGlobalPositionLastSee(o);
+    wm.getGlobalVelocityLastSee(o);
+    wm.getRelativePosition(o);
+    wm.getRelativeDistance(o);
+    wm.getRelativeAngle(o, true);
+    wm.getGlobalBodyAngle(o);
+    wm.getGlobalNeckAngle(o);
+    wm.getGlobalBodyAngleLastSee(o);
+    wm.getGlobalArmDirection(o);
+    wm.getTimeGlobalAngles(o);
+    wm.getTimeGlobalArmDirection(o);
+    wm.getTimeChangeInformation(o);
+    wm.getTimeLastSeen(o);
+    wm.getTimeLastSeenByMe(o);
+    wm.getTimeLastHeard(o);
+    wm.getConfidence(o);
+    wm.isConfidenceGood(o);
+    wm.isKnownPlayer(o);
+    wm.getGlobalAngle(o);
+    wm.getTackleExpires(o);
+    wm.getHeteroPlayerType(o);
+    wm.getHeteroInfoPlayer(o);
+    wm.getPlayerSpeedMax(o);
+    std::ostringstream os;
+    wm.show(o, os);
+    bool bPlayer = SoccerTypes::isKnownPlayer(o);
+    if (!bPlayer && !SoccerTypes::isBall(o)) {
+      EXPECT_EQ(wm.getGlobalVelocity(o), VecPosition(-1000, -1000));
+      EXPECT_EQ(wm.getTimeGlobalVelocity(o), Time(UnknownTime, 0));
+    }
+    if (!bPlayer) {
+      EXPECT_EQ(wm.getGlobalBodyAngle(o), UnknownAngleValue);
+    }
+  }
+  for (ObjectSetT set :
+       {OBJECT_SET_PLAYERS, static_cast<ObjectSetT>(-1), static_cast<ObjectSetT>(99)}) {
+    int iIndex;
+    wm.iterateObjectStart(iIndex, set);
+  }
+}
+
+TEST_F(WorldModelTest, ObjectsWithoutARecordGiveTheFixedValues) {
+  seeGlobal(1, everyone());
+  for (ObjectT o : {OBJECT_TEAMMATE_UNKNOWN, OBJECT_OPPONENT_UNKNOWN, OBJECT_PLAYER_UNKNOWN,
+                    OBJECT_UNKNOWN, OBJECT_ILLEGAL, OBJECT_GOAL_UNKNOWN}) {
+    SCOPED_TRACE(static_cast<int>(o));
+    EXPECT_EQ(wm.getObjectPtrFromType(o), nullptr);
+    EXPECT_EQ(wm.getGlobalPosition(o), VecPosition(-1000, -1000));
+    EXPECT_EQ(wm.getTimeGlobalPosition(o), Time(UnknownTime, 0));
+    EXPECT_EQ(wm.getRelativeDistance(o), UnknownDoubleValue);
+    EXPECT_EQ(wm.getRelativeAngle(o), UnknownAngleValue);
+    EXPECT_EQ(wm.getTimeLastSeen(o), Time(-1, 0));
+    EXPECT_EQ(wm.getTimeGlobalAngles(o), Time(-1, 0));
+    EXPECT_EQ(wm.getConfidence(o), 0.0);
+    EXPECT_FALSE(wm.isKnownPlayer(o));
+    EXPECT_EQ(wm.getTackleExpires(o), 0);
+  }
+}
+
+TEST_F(WorldModelTest, FlagsHaveTheirFieldPlaceForTheOwnSideEvenIfNeverSeen) {
+  EXPECT_EQ(wm.getGlobalPosition(OBJECT_FLAG_C), VecPosition(0, 0));
+  struct Case {
+    SideT side;
+    ObjectT flag;
+    VecPosition pos;
+  };
+  const Case cases[] = {
+      {SIDE_LEFT, OBJECT_FLAG_L_T, VecPosition(-52.5, -34)},
+      {SIDE_RIGHT, OBJECT_FLAG_L_T, VecPosition(52.5, 34)},
+      {SIDE_ILLEGAL, OBJECT_GOAL_R, VecPosition(52.5, 0)},
+      {SIDE_LEFT, OBJECT_FLAG_G_L_B, VecPosition(-52.5, 7.01)},
+  };
+  for (const Case& c : cases) {
+    wm.setSide(c.side);
+    wm.refreshView();
+    VecPosition pos = wm.getGlobalPosition(c.flag);
+    EXPECT_NEAR(pos.getX(), c.pos.getX(), 1e-9) << c.flag << " side " << c.side;
+    EXPECT_NEAR(pos.getY(), c.pos.getY(), 1e-9) << c.flag << " side " << c.side;
+  }
+  EXPECT_EQ(wm.getGlobalAngle(OBJECT_LINE_B), 90.0);
+  EXPECT_EQ(wm.getGlobalAngle(OBJECT_FLAG_C), UnknownAngleValue);
+}
+
+TEST_F(WorldModelTest, GoalieAliasesFollowTheGoalieRules) {
+  EXPECT_EQ(wm.getObjectPtrFromType(OBJECT_TEAMMATE_GOALIE), nullptr);  // nobody seen yet
+  EXPECT_EQ(wm.getObjectPtrFromType(OBJECT_OPPONENT_GOALIE), nullptr);
+
+  // Opponent 9 stands furthest upfield but short of the goal area: no opponent goalie.
+  seeGlobal(1, {{OBJECT_TEAMMATE_2, VecPosition(-30, 0)},
+                {OBJECT_TEAMMATE_4, VecPosition(-49, 3)},
+                {OBJECT_OPPONENT_1, VecPosition(41, 20)},
+                {OBJECT_OPPONENT_9, VecPosition(45, 0)}});
+  EXPECT_EQ(wm.getOwnGoalieType(), OBJECT_TEAMMATE_4);
+  EXPECT_EQ(wm.getObjectPtrFromType(OBJECT_TEAMMATE_GOALIE),
+            wm.getObjectPtrFromType(OBJECT_TEAMMATE_4));
+  EXPECT_EQ(wm.getOppGoalieType(), OBJECT_ILLEGAL);
+  EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_GOALIE), VecPosition(-1000, -1000));
+
+  // With opponent 9 back, number 1 is the furthest and beyond x 40: the goalie.
+  seeGlobal(2, {{OBJECT_TEAMMATE_2, VecPosition(-30, 0)},
+                {OBJECT_TEAMMATE_4, VecPosition(-49, 3)},
+                {OBJECT_OPPONENT_1, VecPosition(41, 20)},
+                {OBJECT_OPPONENT_9, VecPosition(30, 0)}});
+  EXPECT_EQ(wm.getOppGoalieType(), OBJECT_OPPONENT_1);
+  EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_GOALIE), VecPosition(41, 20));
+}
+
+TEST_F(WorldModelTest, GoalieRulesTable) {
+  struct Case {
+    ObjectT o;
+    VecPosition pos;
+    ObjectT own;
+    ObjectT opp;
+  };
+  const Case cases[] = {
+      {OBJECT_TEAMMATE_1, VecPosition(-40.5, 20), OBJECT_TEAMMATE_1, OBJECT_ILLEGAL},
+      {OBJECT_TEAMMATE_1, VecPosition(-40, 0), OBJECT_ILLEGAL, OBJECT_ILLEGAL},
+      {OBJECT_TEAMMATE_3, VecPosition(-47, 6.9), OBJECT_TEAMMATE_3, OBJECT_ILLEGAL},
+      {OBJECT_TEAMMATE_3, VecPosition(-47, 7.01), OBJECT_ILLEGAL, OBJECT_ILLEGAL},
+      {OBJECT_TEAMMATE_3, VecPosition(-46.5, 0), OBJECT_ILLEGAL, OBJECT_ILLEGAL},
+      {OBJECT_OPPONENT_1, VecPosition(40.5, -20), OBJECT_ILLEGAL, OBJECT_OPPONENT_1},
+      {OBJECT_OPPONENT_6, VecPosition(50, -3), OBJECT_ILLEGAL, OBJECT_OPPONENT_6},
+      {OBJECT_OPPONENT_6, VecPosition(50, -8), OBJECT_ILLEGAL, OBJECT_ILLEGAL},
+  };
+  int iCycle = 1;
+  for (const Case& c : cases) {
+    // Only one player on the field, so that it is the deepest of its team.
+    seeGlobal(iCycle, {{c.o, c.pos}});
+    EXPECT_EQ(wm.getOwnGoalieType(), c.own) << c.o << " at " << c.pos;
+    EXPECT_EQ(wm.getOppGoalieType(), c.opp) << c.o << " at " << c.pos;
+    iCycle += 200;  // every earlier sighting is stale
+  }
+}
+
+// ------------------------------------------------------------------ time and confidence
+
+TEST_F(WorldModelTest, ACoachsClockRunsOnGlobalViewsOnly) {
+  EXPECT_EQ(wm.getCurrentTime(), Time(-1, 0));
+  for (int i = 0; i <= 10; ++i) applyView(i, everyone());
+  wm.setTimeLastSenseMessage(Time(77, 0));
+  wm.refreshView();
+  EXPECT_EQ(wm.getCurrentCycle(), 10);
+  EXPECT_EQ(wm.getTimeLastSeeGlobalMessage(), Time(10, 0));
+
+  wm.setPlayerNumber(4);  // a player's clock runs on body messages
+  wm.refreshView();
+  EXPECT_EQ(wm.getCurrentCycle(), 77);
+}
+
+TEST_F(WorldModelTest, ConfidenceIsGoodForElevenCyclesAndNotForTwelve) {
+  for (int i = 0; i < 11; ++i) EXPECT_FALSE(wm.isConfidenceGood(wm.getTeammateFromNumber(i + 1)));
+  EXPECT_FALSE(wm.isConfidenceGood(OBJECT_BALL));  // before the first view
+
+  seeGlobal(100, everyone());
+  struct Case {
+    int iCycle;
+    bool bGood;
+  };
+  const Case cases[] = {{100, true}, {101, true}, {111, true}, {112, false}, {150, false}};
+  for (const Case& c : cases) {
+    seeGlobal(c.iCycle, {});
+    EXPECT_EQ(wm.isConfidenceGood(OBJECT_TEAMMATE_11), c.bGood) << c.iCycle;
+    EXPECT_EQ(wm.isConfidenceGood(OBJECT_BALL), c.bGood) << c.iCycle;
+  }
+}
+
+TEST_F(WorldModelTest, TimeFromConfidenceIsTheOldestSightingStillThatConfident) {
+  seeGlobal(100, {});
+  struct Case {
+    double c;
+    int iCycle;
+  };
+  const Case cases[] = {{0.88, 88}, {0.9, 90}, {0.885, 89}, {1.0, 100}, {0.0, 0}, {0.97, 97}};
+  for (const Case& c : cases) EXPECT_EQ(wm.getTimeFromConfidence(c.c), Time(c.iCycle, 0)) << c.c;
+}
+
+// ------------------------------------------------------------------ walks over object sets
+
+std::vector<ObjectT> walk(const WorldModel& wm, ObjectSetT set, double dConf, bool bForward) {
+  std::vector<ObjectT> seen;
+  int iIndex;
+  for (ObjectT o = wm.iterateObjectStart(iIndex, set, dConf, bForward); o != OBJECT_ILLEGAL;
+       o = wm.iterateObjectNext(iIndex, set, dConf, bForward))
+    seen.push_back(o);
+  wm.iterateObjectDone(iIndex);
+  return seen;
+}
+
+TEST_F(WorldModelTest, WalksRunFromTheHighestObjectDownUnlessForward) {
+  seeGlobal(1, everyone());
+  std::vector<ObjectT> backward = walk(wm, OBJECT_SET_PLAYERS, -1, false);
+  ASSERT_EQ(backward.size(), 22u);
+  EXPECT_EQ(backward.front(), OBJECT_OPPONENT_11);
+  EXPECT_EQ(backward[10], OBJECT_OPPONENT_1);
+  EXPECT_EQ(backward[11], OBJECT_TEAMMATE_11);
+  EXPECT_EQ(backward.back(), OBJECT_TEAMMATE_1);
+  EXPECT_EQ(walk(wm, OBJECT_SET_OPPONENTS, -1, true).front(), OBJECT_OPPONENT_1);
+
+  std::vector<ObjectT> flags = walk(wm, OBJECT_SET_FLAGS, -1, false);
+  EXPECT_EQ(flags.size(), 55u);  // never seen, yet every flag qualifies
+  EXPECT_EQ(walk(wm, OBJECT_SET_LINES, -1, true).size(), 4u);
+  EXPECT_TRUE(walk(wm, OBJECT_SET_FLAGS, 0.5, false).empty());
+}
+
+TEST_F(WorldModelTest, WalksSkipStalePlayersAndTheGoalieOfTheNoGoalieSets) {
+  seeGlobal(1, everyone());
+  seeGlobal(20, {{OBJECT_TEAMMATE_1, VecPosition(-50, 0)},
+                 {OBJECT_TEAMMATE_5, VecPosition(0, 0)},
+                 {OBJECT_OPPONENT_1, VecPosition(50, 0)},
+                 {OBJECT_OPPONENT_2, VecPosition(0, 0)}});
+  EXPECT_EQ(walk(wm, OBJECT_SET_TEAMMATES, -1, false),
+            (std::vector<ObjectT>{OBJECT_TEAMMATE_5, OBJECT_TEAMMATE_1}));
+  EXPECT_EQ(walk(wm, OBJECT_SET_TEAMMATES_NO_GOALIE, -1, false),
+            (std::vector<ObjectT>{OBJECT_TEAMMATE_5}));
+  EXPECT_EQ(walk(wm, OBJECT_SET_OPPONENTS_NO_GOALIE, -1, false),
+            (std::vector<ObjectT>{OBJECT_OPPONENT_2}));
+  EXPECT_EQ(walk(wm, OBJECT_SET_OPPONENTS, 0, false).size(), 11u);  // stale ones with dConf 0
+}
+
+TEST_F(WorldModelTest, AFinishedWalkKeepsItsIndexAndAnyIndexIsSafe) {
+  seeGlobal(1, everyone());
+  int iIndex;
+  EXPECT_EQ(wm.iterateObjectStart(iIndex, OBJECT_SET_TEAMMATES, -1, true), OBJECT_TEAMMATE_1);
+  for (int i = 1; i < 11; ++i) wm.iterateObjectNext(iIndex, OBJECT_SET_TEAMMATES, -1, true);
+  EXPECT_EQ(iIndex, OBJECT_TEAMMATE_11);
+  EXPECT_EQ(wm.iterateObjectNext(iIndex, OBJECT_SET_TEAMMATES, -1, true), OBJECT_ILLEGAL);
+  EXPECT_EQ(iIndex, OBJECT_TEAMMATE_11);
+
+  for (int iStart : {1000, 2147483647, 90, 89}) {
+    iIndex = iStart;
+    EXPECT_EQ(wm.iterateObjectNext(iIndex, OBJECT_SET_OPPONENTS), OBJECT_OPPONENT_11) << iStart;
+    iIndex = iStart;
+    EXPECT_EQ(wm.iterateObjectNext(iIndex, OBJECT_SET_OPPONENTS, -1, true), OBJECT_ILLEGAL);
+  }
+  wm.iterateObjectDone(iIndex);
+  EXPECT_EQ(iIndex, -1);
+}
+
+// ------------------------------------------------------------------ match state
+
+TEST_F(WorldModelTest, TeamNamesAreCutToSixtyThreeCharacters) {
+  const std::string strLong(100, 'x');
+  const std::string str63(63, 'y');
+  wm.setTeamName(strLong.c_str());
+  wm.setOpponentTeamName(str63.c_str());
+  EXPECT_EQ(std::string(wm.getTeamName()), std::string(63, 'x'));
+  EXPECT_EQ(std::string(wm.getOpponentTeamName()), str63);
+  // The reception side uses the same name to recognise the own players.
+  EXPECT_EQ(std::string(wm.getStateForUpdate().getTeamName()), std::string(63, 'x'));
+  wm.setTeamName(nullptr);
+  EXPECT_EQ(std::string(wm.getTeamName()), "");
+  wm.setTeamName("Vorlaxa");
+  wm.refreshView();
+  EXPECT_EQ(std::string(wm.getTeamName()), "Vorlaxa");
+}
+
+TEST_F(WorldModelTest, ScoreSideAndPenaltySide) {
+  wm.setSide(SIDE_RIGHT);
+  wm.addOneToGoalDiff();
+  wm.subtractOneFromGoalDiff();
+  wm.subtractOneFromGoalDiff();
+  wm.setSidePenalty(SIDE_LEFT);
+  EXPECT_EQ(wm.getGoalDiff(), 0);  // the reader's view changes only when it takes the picture
+  wm.refreshView();
+  EXPECT_EQ(wm.getSide(), SIDE_RIGHT);
+  EXPECT_EQ(wm.getGolsVorlaxa(), 1);
+  EXPECT_EQ(wm.getGolsOponente(), 2);
+  EXPECT_EQ(wm.getGoalDiff(), -1);
+  EXPECT_EQ(wm.getSidePenalty(), SIDE_LEFT);
+  EXPECT_EQ(wm.getView().m_iMultX, -1);
+  EXPECT_EQ(wm.getView().m_iMultY, 1);
+}
+
+TEST_F(WorldModelTest, AnOwnGoalKickCountsAsTheGoaliesCatch) {
+  struct Case {
+    SideT side;
+    PlayModeT pm;
+    bool bCatch;
+  };
+  const Case cases[] = {
+      {SIDE_LEFT, PM_GOAL_KICK_LEFT, true},   {SIDE_LEFT, PM_GOAL_KICK_RIGHT, false},
+      {SIDE_RIGHT, PM_GOAL_KICK_RIGHT, true}, {SIDE_ILLEGAL, PM_GOAL_KICK_LEFT, false},
+      {SIDE_LEFT, PM_PLAY_ON, false},
+  };
+  for (const Case& c : cases) {
+    WorldModel fresh(&ss, &ps, nullptr);
+    fresh.setSide(c.side);
+    fresh.setPlayMode(c.pm);
+    fresh.refreshView();
+    EXPECT_EQ(fresh.getPlayMode(), c.pm);
+    EXPECT_EQ(fresh.getTimeSinceLastCatch(), c.bCatch ? 0 : 1000) << c.side << " " << c.pm;
+  }
+}
+
+TEST_F(WorldModelTest, SubstitutedOpponentsComeOutLowestFirstAndOnce) {
+  wm.setSubstitutedOpp(OBJECT_OPPONENT_7);
+  wm.setSubstitutedOpp(OBJECT_OPPONENT_3);
+  wm.setSubstitutedOpp(OBJECT_OPPONENT_7);
+  wm.refreshView();
+  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_OPPONENT_3);
+  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_OPPONENT_7);
+  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
+  wm.refreshView();  // a new picture does not bring handled ones back
+  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
+
+  wm.setSubstitutedOpp(OBJECT_OPPONENT_3);  // changed again later
+  wm.refreshView();
+  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_OPPONENT_3);
+  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
+
+  testing::internal::CaptureStderr();
+  for (ObjectT o :
+       {OBJECT_TEAMMATE_3, OBJECT_OPPONENT_UNKNOWN, OBJECT_ILLEGAL, static_cast<ObjectT>(500)})
+    EXPECT_FALSE(wm.setSubstitutedOpp(o)) << o;
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("(WorldModel::setSubstitutedOpp)"),
+            std::string::npos);
+  wm.refreshView();
+  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
+}
+
+TEST_F(WorldModelTest, ShirtNumbersOutsideOneToElevenHaveNoPlayer) {
+  EXPECT_EQ(wm.getTeammateFromNumber(1), OBJECT_TEAMMATE_1);
+  EXPECT_EQ(wm.getTeammateFromNumber(11), OBJECT_TEAMMATE_11);
+  EXPECT_EQ(wm.getOpponentFromNumber(5), OBJECT_OPPONENT_5);
+  for (int iNr : {0, 12, 13, -1, 2147483647, -2147483647 - 1}) {
+    EXPECT_EQ(wm.getTeammateFromNumber(iNr), OBJECT_ILLEGAL) << iNr;
+    EXPECT_EQ(wm.getOpponentFromNumber(iNr), OBJECT_ILLEGAL) << iNr;
+  }
+}
+
+TEST_F(WorldModelTest, FullStateFollowsTheFlagOfTheSideAsked) {
+  ss.setFullStateRight(true);
+  wm.setSide(SIDE_RIGHT);
+  wm.refreshView();
+  EXPECT_TRUE(wm.isFullStateOn());
+  EXPECT_FALSE(wm.isFullStateOn(SIDE_LEFT));
+  EXPECT_TRUE(wm.isFullStateOn(SIDE_RIGHT));
+  EXPECT_FALSE(wm.isFullStateOn(static_cast<SideT>(7)));
+}
+
+// ------------------------------------------------------------------ types and parameters
+
+TEST_F(WorldModelTest, BeforeTheServerAnnouncesTypesEveryTypeIsTheDefaultPlayer) {
+  for (int i = 0; i < 18; ++i) {
+    HeteroPlayerSettings type = wm.getInfoHeteroPlayer(i);
+    EXPECT_EQ(type.dPlayerSpeedMax, ss.getPlayerSpeedMax()) << i;
+    EXPECT_EQ(type.dMaximalKickDist, ss.getMaximalKickDist()) << i;
+  }
+  // An index outside the table gives the default type.
+  for (int i : {-1, 18, 1000})
+    EXPECT_EQ(wm.getInfoHeteroPlayer(i).dPlayerDecay, wm.getInfoHeteroPlayer(0).dPlayerDecay);
+}
+
+TEST_F(WorldModelTest, ParameterMessagesReachTheProgramsSetAtTheNextRefresh) {
+  ServerSettings* recv = wm.getServerSettingsForUpdate();
+  ASSERT_NE(recv, &ss);
+  recv->setGoalWidth(20.0);
+  recv->setValue("ball_size", "0.1");
+  wm.publishServerSettings();
+  EXPECT_EQ(ss.getGoalWidth(), 14.02);
+  VecPosition before = wm.getGlobalPosition(OBJECT_FLAG_G_R_T);
+  EXPECT_NEAR(before.getY(), -7.01, 1e-9);
+
+  wm.refreshView();
+  EXPECT_EQ(ss.getGoalWidth(), 20.0);
+  EXPECT_EQ(ss.getBallSize(), 0.1);
+  EXPECT_NEAR(ss.getMaximalKickDist(), 0.1 + 0.7 + 0.3, 1e-12);
+  EXPECT_NEAR(wm.getGlobalPosition(OBJECT_FLAG_G_R_T).getY(), -10.0, 1e-9);
+}
+
+// ------------------------------------------------------------------ command bookkeeping
+
+TEST_F(WorldModelTest, QueuedCommandsAreStampedAndTooManyAreRefused) {
+  std::vector<SoccerCommand> commands(15, SoccerCommand(CMD_TURN, 30));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(wm.processQueuedCommands(commands.data(), 15));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "(WorldModel::setQueuedCommands) queuedCommands array cannot contain so many "
+            "commands!\n");
+  EXPECT_TRUE(wm.isQueuedActionPerformed());
+  EXPECT_TRUE(wm.processQueuedCommands(commands.data(), 14));
+
+  EXPECT_TRUE(wm.setCommunicationString("far too long a text"));
+  EXPECT_EQ(std::string(wm.getCommunicationString()), "far too l");
+  EXPECT_FALSE(wm.setNrOfCommands(static_cast<CommandT>(14), 1));
+  EXPECT_TRUE(wm.setNrOfCommands(CMD_KICK, 3));
+  wm.refreshView();
+  EXPECT_EQ(wm.getNrOfCommands(CMD_KICK), 3);
+  EXPECT_EQ(wm.getNrOfCommands(static_cast<CommandT>(-2)), UnknownIntValue);
+}
+
+// ------------------------------------------------------------------ waiting for news
+
+TEST_F(WorldModelTest, AWaiterWithNewsWaitingReturnsAtOnceAndOtherwiseTimesOut) {
+  ps.setServerTimeOut(0);
+  EXPECT_FALSE(wm.waitForNewInformation());  // nothing arrived: the time-out of 0 s ran out
+
+  applyView(5, everyone());  // outside synchronous mode a view signals
+  EXPECT_EQ(wm.getCurrentCycle(), -1);
+  EXPECT_TRUE(wm.waitForNewInformation());
+  EXPECT_EQ(wm.getCurrentCycle(), 5);
+  EXPECT_FALSE(wm.waitForNewInformation());  // the flag was cleared
+
+  wm.processRefereeMessage(REFC_KICK_OFF_LEFT, Time(5, 0));  // referee messages do not signal
+  EXPECT_FALSE(wm.waitForNewInformation());
+  EXPECT_EQ(wm.getPlayMode(), PM_KICK_OFF_LEFT);  // but the picture taken carries them
+}
+
+TEST_F(WorldModelTest, InSynchronousModeTheThinkMessageWakesTheReader) {
+  wm.getServerSettingsForUpdate()->setSynchMode(true);
+  wm.publishServerSettings();
+  applyView(1, everyone());
+  EXPECT_FALSE(wm.waitForNewInformation());
+  EXPECT_TRUE(ss.getSynchMode());
+  EXPECT_EQ(wm.getCurrentCycle(), 1);
+
+  wm.processRecvThink(false);
+  EXPECT_FALSE(wm.waitForNewInformation());
+  wm.processRecvThink(true);
+  EXPECT_TRUE(wm.waitForNewInformation());
+  EXPECT_TRUE(wm.getRecvThink());
+
+  wm.setTimeLastHearMessage(Time(1, 0));
+  EXPECT_FALSE(wm.waitForNewInformation());
+}
+
+TEST_F(WorldModelTest, TeammateMessagesAndBodyMessagesWakeTheReaderOutsideSynchronousMode) {
+  wm.setTimeLastHearMessage(Time(3, 0));
+  EXPECT_TRUE(wm.waitForNewInformation());
+  EXPECT_EQ(wm.getTimeLastHearMessage(), Time(3, 0));
+  wm.setTimeLastSenseMessage(Time(4, 0));
+  EXPECT_TRUE(wm.waitForNewInformation());
+  EXPECT_EQ(wm.getTimeLastRecvSenseMessage(), Time(4, 0));
+}
+
+// ------------------------------------------------------------------ log line
+
+class WorldModelLogTest : public WorldModelTest {
+ protected:
+  WorldModelLogTest() {
+    Log.addLogLevel(kLevel);
+    Log.setOutputStream(out);
+  }
+  ~WorldModelLogTest() override { Log.setOutputStream(std::cout); }
+
+  static constexpr int kLevel = 456;
+  std::ostringstream out;
+};
+
+TEST_F(WorldModelLogTest, TheObjectLineListsTheBallAndEveryPlayer) {
+  for (int i = 0; i < 12; ++i) applyView(i, everyone());
+  applyView(12, {{OBJECT_BALL, VecPosition(3, 4), VecPosition(1, 0)}});  // players 1 cycle old
+  for (int i = 13; i < 25; ++i) applyView(i, {{OBJECT_BALL, VecPosition(3, 4)}});
+  wm.refreshView();  // players now 13 cycles old: below the threshold
+
+  EXPECT_TRUE(wm.logObjectInformation(kLevel, OBJECT_ILLEGAL));
+  std::string line = out.str();
+  ASSERT_FALSE(line.empty());
+  EXPECT_EQ(line.rfind("(  24,  0)  ", 0), 0u) << line;
+  std::istringstream words(line.substr(std::string("(  24,  0) ").size()));
+  std::vector<double> numbers;
+  for (double d; words >> d;) numbers.push_back(d);
+  ASSERT_EQ(numbers.size(), 5u + 22u * 6u) << line;
+  EXPECT_EQ(numbers[0], 3.0);  // ball position and velocity
+  EXPECT_EQ(numbers[1], 4.0);
+  EXPECT_EQ(numbers[4], 1.0);   // its confidence
+  EXPECT_EQ(numbers[5], 22.0);  // opponent 11 first, then its five missing values
+  for (int k = 6; k <= 10; ++k) EXPECT_EQ(numbers[k], -10.0) << k;
+  EXPECT_EQ(numbers[5 + 21 * 6], 1.0);  // teammate 1 last
+}
+
+TEST_F(WorldModelLogTest, NothingIsWrittenAtCycleThreeThousandOrOnAnotherLevel) {
+  seeGlobal(3000, everyone());
+  EXPECT_FALSE(wm.logObjectInformation(kLevel, OBJECT_TEAMMATE_2));
+  EXPECT_FALSE(wm.logObjectInformation(kLevel + 1, OBJECT_TEAMMATE_2));
+  EXPECT_TRUE(out.str().empty());
+  seeGlobal(3001, everyone());
+  EXPECT_TRUE(wm.logObjectInformation(kLevel, OBJECT_TEAMMATE_2));
+  EXPECT_FALSE(out.str().empty());
+}
+
+}  // namespace

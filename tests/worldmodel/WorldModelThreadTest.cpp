@@ -1,0 +1,149 @@
+// One writer thread applies global views and other messages through the update operations, as
+// the reception thread does; the reading thread waits for news and runs queries, as the coach's
+// main loop does. Run under ThreadSanitizer, any unguarded access between them is reported.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "runtime/PlayerSettings.h"
+#include "runtime/ServerSettings.h"
+#include "worldmodel/WorldModel.h"
+
+namespace {
+
+constexpr int kViews = 1500;
+
+std::vector<ObjectT> viewObjects() {
+  std::vector<ObjectT> objects{OBJECT_BALL};
+  for (int i = 0; i < 11; ++i) {
+    objects.push_back(SoccerTypes::getTeammateObjectFromIndex(i));
+    objects.push_back(SoccerTypes::getOpponentObjectFromIndex(i));
+  }
+  return objects;
+}
+
+// Where object o stands in the view of cycle c: a reader can tell from a position alone which
+// view it came from.
+VecPosition positionIn(ObjectT o, int c) {
+  return VecPosition(std::fmod(c * 0.01 + o, 100.0) - 50.0, o % 60 - 30.0);
+}
+
+double goalWidthAt(int c) {
+  return 10.0 + c / 100;
+}
+
+// The writer: before each view, now and then a referee message, a type change, an opponent's
+// substitution or new server parameters, as the server interleaves them.
+void applyViews(WorldModel& wm) {
+  wm.setSide(SIDE_LEFT);
+  wm.setPlayerNumber(0);
+  const std::vector<ObjectT> objects = viewObjects();
+  for (int c = 1; c <= kViews; ++c) {
+    Time time(c, 0);
+    if (c % 100 == 0) wm.processRefereeMessage(REFC_GOAL_LEFT, time);
+    if (c % 50 == 25) wm.processRefereeMessage(REFC_KICK_IN_RIGHT, time);
+    if (c % 10 == 0) wm.processChangePlayerType(c / 10 % 11 + 1, c / 10 % 18);
+    if (c % 7 == 0) wm.processChangePlayerTypeOpponent(c % 11 + 1);
+    if (c % 100 == 0) {
+      wm.getServerSettingsForUpdate()->setGoalWidth(goalWidthAt(c));
+      wm.publishServerSettings();
+    }
+    for (ObjectT o : objects)
+      wm.processSeeGlobalInfo(o, time, positionIn(o, c), VecPosition(0.5, -0.25), c % 360 - 180.0,
+                              10.0);
+    wm.setTimeLastSeeGlobalMessage(time);
+  }
+}
+
+// Checks one picture the reader woke to; false when it is torn.
+bool checkPicture(WorldModel& wm, const ServerSettings& ss, int& iSubstitutionsSeen) {
+  int c = wm.getCurrentCycle();
+  bool bWhole = true;
+  for (ObjectT o : viewObjects()) {
+    // The goal message before the next view may have put the ball on the centre spot already.
+    if (o == OBJECT_BALL && wm.getTimeGlobalPosition(o) == Time(c + 1, 0)) {
+      bWhole = bWhole && (c + 1) % 100 == 0 && wm.getGlobalPosition(o) == VecPosition(0, 0);
+      continue;
+    }
+    bWhole = bWhole && wm.getTimeGlobalPosition(o) == Time(c, 0);
+    bWhole = bWhole && wm.getGlobalPosition(o) == positionIn(o, c);
+    bWhole = bWhole && wm.getConfidence(o) == 1.0;
+  }
+  EXPECT_TRUE(bWhole) << "cycle " << c;
+
+  // The queries a coach runs every cycle.
+  int iIndex, iFresh = 0;
+  for (ObjectT o = wm.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
+       o = wm.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS))
+    ++iFresh;
+  wm.iterateObjectDone(iIndex);
+  EXPECT_EQ(iFresh, 22);
+  EXPECT_TRUE(wm.isConfidenceGood(OBJECT_TEAMMATE_11));
+  wm.getOppGoalieType();
+  wm.getOwnGoalieType();
+  EXPECT_EQ(wm.getTimeFromConfidence(0.9), Time(c - 10 < 0 ? 0 : c - 10, 0));
+
+  // Messages before a view may already be in the picture of the view before it.
+  int iGoals = wm.getGolsVorlaxa();
+  EXPECT_TRUE(iGoals == c / 100 || iGoals == (c + 1) / 100) << iGoals << " goals at " << c;
+  EXPECT_EQ(wm.getGoalDiff(), iGoals);
+  // The parameter hand-over: the program's set and the view agree on the goal width.
+  EXPECT_NEAR(wm.getGlobalPosition(OBJECT_FLAG_G_R_T).getY(), -ss.getGoalWidth() / 2.0, 1e-9);
+  while (wm.getSubstitutedOpp() != OBJECT_ILLEGAL) ++iSubstitutionsSeen;
+  return bWhole;
+}
+
+TEST(WorldModelThread, TheReaderAlwaysWakesToOneWholeGlobalView) {
+  ServerSettings ss;
+  PlayerSettings ps;
+  ps.setServerTimeOut(20);  // only reached if the writer stops early
+  WorldModel wm(&ss, &ps, nullptr);
+  wm.setTeamName("Vorlaxa");
+
+  std::thread writer([&wm] { applyViews(wm); });
+
+  int iLastCycle = -1, iWakes = 0, iSubstitutionsSeen = 0;
+  while (iLastCycle < kViews) {
+    if (!wm.waitForNewInformation()) {
+      ADD_FAILURE() << "no news after cycle " << iLastCycle;
+      break;
+    }
+    ++iWakes;
+    EXPECT_GE(wm.getCurrentCycle(), iLastCycle);
+    iLastCycle = wm.getCurrentCycle();
+    if (!checkPicture(wm, ss, iSubstitutionsSeen)) break;
+  }
+  writer.join();
+
+  EXPECT_EQ(wm.getCurrentCycle(), kViews);
+  EXPECT_GT(iWakes, 0);
+  EXPECT_EQ(wm.getGolsVorlaxa(), kViews / 100);
+  EXPECT_EQ(ss.getGoalWidth(), goalWidthAt(kViews));
+  EXPECT_EQ(wm.getHeteroPlayerType(WorldModel::getTeammateFromNumber(kViews / 10 % 11 + 1)),
+            kViews / 10 % 18);        // the last change
+  EXPECT_GE(iSubstitutionsSeen, 11);  // every opponent changed at least once
+}
+
+TEST(WorldModelThread, AWaitingReaderWakesWhenTheNextViewArrives) {
+  ServerSettings ss;
+  PlayerSettings ps;
+  ps.setServerTimeOut(20);
+  WorldModel wm(&ss, &ps, nullptr);
+
+  std::thread writer([&wm] {
+    // Give the reader time to start waiting; the result does not depend on it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    wm.processSeeGlobalInfo(OBJECT_BALL, Time(1, 0), VecPosition(5, 5), VecPosition(0, 0), 0, 0);
+    wm.setTimeLastSeeGlobalMessage(Time(1, 0));
+  });
+  EXPECT_TRUE(wm.waitForNewInformation());
+  writer.join();
+  EXPECT_EQ(wm.getCurrentCycle(), 1);
+  EXPECT_EQ(wm.getGlobalPosition(OBJECT_BALL), VecPosition(5, 5));
+}
+
+}  // namespace
