@@ -19,13 +19,19 @@ char charAt(const char* msg, std::size_t iLength, std::size_t i) {
 }
 
 // A datagram that filled the whole buffer was cut. Its text is ended after its last complete
-// element (the last ')'), so that no cut number is read as a value.
+// element (the last list inside the message that was closed), so that no element whose numbers
+// were cut is read. Parentheses inside quoted texts (team names) are not counted.
 void endAfterLastCompleteElement(char* msg) {
-  char* pLast = std::strrchr(msg, ')');
-  if (pLast != nullptr)
-    pLast[1] = '\0';
-  else
-    msg[0] = '\0';
+  int iDepth = 0;
+  bool bQuoted = false;
+  char* pEnd = nullptr;
+  for (char* p = msg; *p != '\0'; ++p) {
+    if (*p == '"') bQuoted = !bQuoted;
+    if (bQuoted) continue;
+    if (*p == '(') ++iDepth;
+    if (*p == ')' && --iDepth == 1) pEnd = p + 1;
+  }
+  if (pEnd != nullptr) *pEnd = '\0';
 }
 
 // Whether a number (or the server's "nan") begins at p. Anything else (the tackle, kick or card

@@ -38,49 +38,38 @@ inline std::string coachLine(const std::string& head) {
   return lines.empty() ? std::string() : lines.front();
 }
 
-// Collects what is written to a standard stream while it lives.
-class StreamCapture {
+// Collects what is written to the standard output or the error stream, by the C streams and the
+// C++ streams alike, while it lives: the stream's file descriptor is pointed at a temporary file.
+class OutputCapture {
  public:
-  explicit StreamCapture(std::ostream& os) : m_os(os), m_old(os.rdbuf(m_buffer.rdbuf())) {}
-  ~StreamCapture() { m_os.rdbuf(m_old); }
-  StreamCapture(const StreamCapture&) = delete;
-  StreamCapture& operator=(const StreamCapture&) = delete;
-
-  std::string text() const { return m_buffer.str(); }
-
- private:
-  std::ostream& m_os;
-  std::ostringstream m_buffer;
-  std::streambuf* m_old;
-};
-
-// Collects what is written to the standard output, by the C streams and by std::cout alike, while
-// it lives: the output's file descriptor is pointed at a temporary file.
-class StdoutCapture {
- public:
-  StdoutCapture() {
-    std::fflush(stdout);
-    std::cout.flush();
+  // stream is stdout or stderr.
+  explicit OutputCapture(std::FILE* stream) : m_stream(stream), m_iFd(fileno(stream)) {
+    flushAll();
     m_file = std::tmpfile();
-    m_iSaved = dup(STDOUT_FILENO);
-    if (m_file != nullptr) dup2(fileno(m_file), STDOUT_FILENO);
+    m_iSaved = dup(m_iFd);
+    if (m_file != nullptr) dup2(fileno(m_file), m_iFd);
   }
-  ~StdoutCapture() { restore(); }
-  StdoutCapture(const StdoutCapture&) = delete;
-  StdoutCapture& operator=(const StdoutCapture&) = delete;
+  ~OutputCapture() { restore(); }
+  OutputCapture(const OutputCapture&) = delete;
+  OutputCapture& operator=(const OutputCapture&) = delete;
 
-  // Everything written so far; the output goes back to where it went before.
+  // Everything written so far; the stream goes back to where it went before.
   std::string text() {
     restore();
     return m_strText;
   }
 
  private:
+  void flushAll() {
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(m_stream);
+  }
+
   void restore() {
     if (m_iSaved < 0) return;
-    std::cout.flush();
-    std::fflush(stdout);
-    dup2(m_iSaved, STDOUT_FILENO);
+    flushAll();
+    dup2(m_iSaved, m_iFd);
     close(m_iSaved);
     m_iSaved = -1;
     if (m_file == nullptr) return;
@@ -92,6 +81,8 @@ class StdoutCapture {
     m_file = nullptr;
   }
 
+  std::FILE* m_stream;
+  int m_iFd;
   std::FILE* m_file = nullptr;
   int m_iSaved = -1;
   std::string m_strText;

@@ -9,7 +9,7 @@
 #include "link/ParameterKeys.h"
 
 using linktest::CoachWorld;
-using linktest::StreamCapture;
+using linktest::OutputCapture;
 
 namespace {
 
@@ -48,8 +48,8 @@ TEST(ParameterMessagesV19, ServerParamIsReadWithoutErrorLines) {
   ASSERT_FALSE(strMsg.empty());
   std::string strOut;
   {
-    StreamCapture err(std::cerr);
-    linktest::StdoutCapture out;
+    OutputCapture err(stderr);
+    OutputCapture out(stdout);
     EXPECT_TRUE(world.dispatch(strMsg));
     strOut = out.text();
     EXPECT_EQ("", err.text());
@@ -75,7 +75,7 @@ TEST(ParameterMessagesV19, PlayerParamIsReadWithoutErrorLines) {
   CoachWorld world;
   std::string strMsg = linktest::coachLine("(player_param ");
   ASSERT_FALSE(strMsg.empty());
-  StreamCapture err(std::cerr);
+  OutputCapture err(stderr);
   EXPECT_TRUE(world.dispatch(strMsg));
   EXPECT_EQ("", err.text());
   const ServerSettings& ss = readerSet(world);
@@ -90,7 +90,7 @@ TEST(ParameterMessagesV19, EighteenPlayerTypesFillTheTable) {
   world.dispatch(linktest::coachLine("(server_param "));
   std::vector<std::string> types = linktest::transcriptLines("online-coach.txt", "(player_type ");
   ASSERT_EQ(18u, types.size());
-  StreamCapture err(std::cerr);
+  OutputCapture err(stderr);
   for (const std::string& strType : types) EXPECT_TRUE(world.dispatch(strType));
   EXPECT_EQ("", err.text());
 
@@ -127,7 +127,7 @@ TEST(ParameterMessagesV19, LogOfAParameterMessageKeepsItsPercentSigns) {
 
 TEST(ParameterMessages, ReceptionCopyIsWrittenAndReachesTheReaderOnRefresh) {
   CoachWorld world;
-  StreamCapture err(std::cerr);  // the keys the message leaves out are reported
+  OutputCapture err(stderr);  // the keys the message leaves out are reported
   world.dispatch("(server_param (stamina_max 8000)(synch_mode 1))");
   // The reception side uses the new values at once ...
   EXPECT_TRUE(world.wm.getServerSettingsForUpdate()->getSynchMode());
@@ -183,7 +183,7 @@ TEST_P(ParameterValueTest, ValueIsStoredByKey) {
   const ParamCase& c = GetParam();
   CoachWorld world;
   {
-    StreamCapture err(std::cerr);
+    OutputCapture err(stderr);
     world.dispatch(c.strMsg);
   }
   char strValue[128];
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, ParameterValueTest, ::testing::ValuesIn(kParamCa
 
 TEST(ParameterMessages, MaximalKickDistanceFollowsTheThreeSizes) {
   CoachWorld world;
-  StreamCapture err(std::cerr);
+  OutputCapture err(stderr);
   world.dispatch("(server_param (kickable_margin 1)(player_size 0.5)(ball_size 0.1))");
   EXPECT_DOUBLE_EQ(1.6, world.ss.getMaximalKickDist());
 }
@@ -211,7 +211,7 @@ TEST(ParameterMessages, MissingParameterIsReportedAndTheOthersAreRead) {
 
   CoachWorld world;
   world.wm.getServerSettingsForUpdate()->setWindRandom(true);
-  StreamCapture err(std::cerr);
+  OutputCapture err(stderr);
   world.dispatch(strMsg);
   EXPECT_EQ("(SenseHandler::readServerParam) 0  error finding wind_random\n", err.text());
   EXPECT_TRUE(world.ss.getWindRandom());
@@ -221,7 +221,7 @@ TEST(ParameterMessages, MissingParameterIsReportedAndTheOthersAreRead) {
 
 TEST(ParameterMessages, EmptyValueIsReportedAsUnreadable) {
   CoachWorld world;
-  StreamCapture err(std::cerr);
+  OutputCapture err(stderr);
   char msg[] = "(server_param (visible_angle ))";
   EXPECT_FALSE(world.sense.readServerParam("visible_angle", msg));
   EXPECT_EQ("(SenseHandler::readServerParam) error reading visible_angle\n", err.text());
@@ -268,7 +268,7 @@ TEST(ParameterPlayerType, IdOutsideTheTableIsRefused) {
     SCOPED_TRACE(strId);
     CoachWorld world;
     HeteroPlayerSettings before = world.wm.getInfoHeteroPlayer(0);
-    StreamCapture err(std::cerr);
+    OutputCapture err(stderr);
     EXPECT_FALSE(world.dispatch(std::string("(player_type (id ") + strId +
                                 ")(player_speed_max 9)(stamina_inc_max 9)(player_decay 9)"
                                 "(inertia_moment 9)(dash_power_rate 9)(player_size 9)"

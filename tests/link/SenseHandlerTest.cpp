@@ -6,7 +6,7 @@
 #include "LinkTestSupport.h"
 
 using linktest::CoachWorld;
-using linktest::StreamCapture;
+using linktest::OutputCapture;
 
 namespace {
 
@@ -65,8 +65,8 @@ TEST_P(SenseDispatchTest, ResultAndOutputOfEachMessageKind) {
   bool bResult;
   std::string strOut, strErr;
   {
-    linktest::StdoutCapture out;
-    StreamCapture err(std::cerr);
+    OutputCapture out(stdout);
+    OutputCapture err(stderr);
     bResult = world.dispatch(c.strMsg);
     strOut = out.text();
     strErr = err.text();
@@ -84,7 +84,7 @@ TEST(SenseDispatch, SeeIsIgnoredWhenFullStateIsOn) {
   CoachWorld world;
   world.dispatch("(init l ok)");
   world.wm.getServerSettingsForUpdate()->setFullStateLeft(true);
-  StreamCapture err(std::cerr);
+  OutputCapture err(stderr);
   EXPECT_FALSE(world.dispatch("(see 5 ((b) 10 0))"));
   EXPECT_EQ("", err.text());
 }
@@ -100,7 +100,7 @@ TEST(SenseDispatch, BodyMessageSetsTheSenseTimeOfAPlayer) {
   // Synchronous mode: no alarm timer is armed for the player's commands.
   world.wm.getServerSettingsForUpdate()->setSynchMode(true);
   {
-    StreamCapture err(std::cerr);
+    OutputCapture err(stderr);
     world.dispatch("(init l 5 before_kick_off)");
   }
   EXPECT_TRUE(world.dispatch("(sense_body 12 (view_mode high normal) (stamina 8000 1 130600))"));
@@ -120,7 +120,7 @@ TEST(SenseDispatch, MessagesWithPercentSignsAreLoggedUnchanged) {
 
 TEST(SenseDispatch, IgnoredMessageWithPercentSignsIsReportedUnchanged) {
   CoachWorld world;
-  StreamCapture err(std::cerr);
+  OutputCapture err(stderr);
   world.dispatch("(warning %s%n)");
   EXPECT_NE(std::string::npos, err.text().find("ignored message: (warning %s%n)\n"));
 }
@@ -156,7 +156,7 @@ const InitCase kInitCases[] = {
 TEST_P(SenseInitTest, SideNumberAndPlayMode) {
   const InitCase& c = GetParam();
   CoachWorld world;
-  StreamCapture err(std::cerr);
+  OutputCapture err(stderr);
   EXPECT_EQ(c.bResult, world.dispatch(c.strMsg));
   EXPECT_EQ(c.side, world.wm.getSide());
   EXPECT_EQ(c.iPlayerNumber, world.wm.getPlayerNumber());
@@ -206,8 +206,8 @@ TEST_P(SenseRefereeTest, PlayModeGoalsAndBall) {
   std::string strOut;
   bool bResult;
   {
-    StreamCapture err(std::cerr);
-    linktest::StdoutCapture out;
+    OutputCapture err(stderr);
+    OutputCapture out(stdout);
     world.dispatch(c.strInit);
     world.dispatch("(see_global 70 ((b) 20 10 1 1))");
     world.dispatch("(hear 71 referee kick_off_l)");
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Words, SenseRefereeTest, ::testing::ValuesIn(kRefereeCa
 TEST(SenseReferee, PenaltySideAndGoalieCatch) {
   CoachWorld world;
   {
-    StreamCapture err(std::cerr);
+    OutputCapture err(stderr);
     world.dispatch("(init r ok)");
   }
   world.dispatch("(see_global 30 ((b) 40 5 2 1))");
@@ -260,7 +260,7 @@ TEST(SenseReferee, PenaltySideAndGoalieCatch) {
 TEST(SenseHear, OtherSendersChangeNothingForACoach) {
   CoachWorld world;
   {
-    StreamCapture err(std::cerr);
+    OutputCapture err(stderr);
     world.dispatch("(init l ok)");
   }
   const char* kMessages[] = {"(hear 10 self \"abcd\")", "(hear 10 online_coach_right (info))",
@@ -372,11 +372,11 @@ TEST(SenseSeeGlobal, MalformedViewsEndSafely) {
   for (const char* strView : kViews) {
     SCOPED_TRACE(strView);
     CoachWorld world;
-    StreamCapture err(std::cerr);
+    OutputCapture err(stderr);
     EXPECT_TRUE(world.dispatch(strView));
   }
   CoachWorld world;
-  StreamCapture err(std::cerr);
+  OutputCapture err(stderr);
   world.dispatch(kViews[6]);
   EXPECT_EQ(VecPosition(1, 2), world.wm.getGlobalPosition(OBJECT_BALL));
   EXPECT_EQ(Time(8, 0), world.wm.getCurrentTime());
@@ -407,7 +407,7 @@ TEST(SenseChangePlayerType, NumbersOutsideTheTablesAreRefused) {
   for (const char* strMsg : kMessages) {
     SCOPED_TRACE(strMsg);
     CoachWorld world;
-    StreamCapture err(std::cerr);
+    OutputCapture err(stderr);
     EXPECT_FALSE(world.dispatch(strMsg));
     EXPECT_EQ(1, linktest::countOccurrences(err.text(), "ignored\n")) << err.text();
     for (int i = 1; i <= 11; ++i)
@@ -453,7 +453,7 @@ TEST(SenseCheckBall, OtherOkAnswersChangeNothing) {
 TEST(SenseFullState, RightSideSeesMirroredPositionsAndChecksShirtNumbers) {
   CoachWorld world;
   {
-    StreamCapture err(std::cerr);
+    OutputCapture err(stderr);
     world.dispatch("(init r 3 before_kick_off)");
   }
   EXPECT_TRUE(
