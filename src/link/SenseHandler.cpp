@@ -42,6 +42,13 @@ bool startsValue(const char* p) {
   return (p[0] == 'n' && p[1] == 'a' && p[2] == 'n') || (p[0] == 'N' && p[1] == 'a' && p[2] == 'N');
 }
 
+// Skips the blanks between the elements and numbers of a message and returns the character
+// reached; cheaper than a locale-aware test, and a view is read every cycle.
+char skipBlanks(char** p) {
+  while (**p == ' ') ++*p;
+  return **p;
+}
+
 }  // namespace
 
 SenseHandler::SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ss, PlayerSettings* ps)
@@ -249,7 +256,7 @@ bool SenseHandler::analyzeSeeGlobalMessage(char* msg) {
   time.updateTime(Parse::parseFirstInt(&p));
 
   // Each element: " ((NAME) X Y [VX VY [BODY NECK ...]])"; the message ends with ')'.
-  while (Parse::gotoFirstNonSpace(&p) == '(') p = readSeeGlobalObject(p, time);
+  while (skipBlanks(&p) == '(') p = readSeeGlobalObject(p, time);
 
   WM->setTimeLastSeeGlobalMessage(time);
   return true;
@@ -281,7 +288,7 @@ char* SenseHandler::readSeeGlobalObject(char* p, Time time) {
 int SenseHandler::readValues(char** p, double* dValues, int iMax) {
   int iRead = 0;
   while (iRead < iMax) {
-    Parse::gotoFirstNonSpace(p);
+    skipBlanks(p);
     if (!startsValue(*p)) break;
     dValues[iRead++] = Parse::parseFirstDouble(p);
   }
