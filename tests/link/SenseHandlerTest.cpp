@@ -125,6 +125,59 @@ TEST(SenseDispatch, IgnoredMessageWithPercentSignsIsReportedUnchanged) {
   EXPECT_NE(std::string::npos, err.text().find("ignored message: (warning %s%n)\n"));
 }
 
+// ------------------------------------------------------------------ whole transcripts
+
+// Every line a version-19 server sent, in order, through the dispatch.
+TEST(SenseTranscript, OnlineCoachSessionOfAVersion19Server) {
+  CoachWorld world;
+  std::vector<std::string> lines = linktest::transcriptLines("online-coach.txt", "(");
+  ASSERT_EQ(98u, lines.size());
+  std::string strOut, strErr;
+  {
+    OutputCapture err(stderr);
+    OutputCapture out(stdout);
+    for (const std::string& strLine : lines) world.dispatch(strLine);
+    strOut = out.text();
+    strErr = err.text();
+  }
+  // Only the server's error and warning are reported, stamped with the last view's cycle; the
+  // init reply writes its empty rest.
+  EXPECT_EQ("(202,0) (error out_of_range_player_type)\n", strOut);
+  EXPECT_EQ(
+      "\n((198,0), 0) (SenseHandler::analyzeMessage) ignored message: (warning "
+      "no_left_of_that_type)\n",
+      strErr);
+
+  EXPECT_EQ(SIDE_LEFT, world.wm.getSide());
+  EXPECT_EQ(Time(258, 0), world.wm.getCurrentTime());
+  EXPECT_EQ(PM_GOAL_KICK_LEFT, world.wm.getPlayMode());
+  EXPECT_EQ(5, world.wm.getHeteroPlayerType(OBJECT_TEAMMATE_2));
+  EXPECT_EQ(3, world.wm.getHeteroPlayerType(OBJECT_TEAMMATE_1));
+  EXPECT_DOUBLE_EQ(8000, world.ss.getStaminaMax());
+  EXPECT_EQ(VecPosition(52.6, 0), world.wm.getGlobalPosition(OBJECT_BALL));
+}
+
+TEST(SenseTranscript, TrainerSessionOfAVersion19Server) {
+  CoachWorld world;
+  std::vector<std::string> lines = linktest::transcriptLines("trainer.txt", "(");
+  ASSERT_EQ(90u, lines.size());
+  std::string strOut, strErr;
+  {
+    OutputCapture err(stderr);
+    OutputCapture out(stdout);
+    for (const std::string& strLine : lines) world.dispatch(strLine);
+    strOut = out.text();
+    strErr = err.text();
+  }
+  EXPECT_EQ(1, linktest::countOccurrences(strOut, ") (error illegal_mode)\n")) << strOut;
+  EXPECT_EQ(1, linktest::countOccurrences(strOut, ") (error unknown_command)\n")) << strOut;
+  EXPECT_EQ(2, linktest::countOccurrences(strOut, "\n"));
+  EXPECT_EQ("\n", strErr);
+  EXPECT_EQ(SIDE_ILLEGAL, world.wm.getSide());
+  EXPECT_EQ(0, world.wm.getPlayerNumber());
+  EXPECT_EQ(Time(267, 0), world.wm.getCurrentTime());
+}
+
 // ------------------------------------------------------------------ init
 
 struct InitCase {
