@@ -119,12 +119,9 @@ bool SenseHandler::analyzeMessage(char* msg) {
       if (at(8) == 't') return analyzePlayerTypeMessage(msg);
       return analyzePlayerParamMessage(msg);
     case 's':
-      if (at(3) == 'n') {
-        bool bResult = analyzeSenseMessage(msg);
-        // The player-side update after a body message in full-state mode belongs to the world
-        // model's player-side perception, which a coach never runs.
-        return bResult;
-      }
+      // A player's body message. (In full-state mode a player's world model would run its
+      // update after it; that perception chain is not part of a coach.)
+      if (at(3) == 'n') return analyzeSenseMessage(msg);
       if (at(3) == 'r') return analyzeServerParamMessage(msg);
       if (at(3) == 'e' && at(5) == 'g') return analyzeSeeGlobalMessage(msg);
       if (at(3) == 'e') {
