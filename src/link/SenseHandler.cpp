@@ -1,0 +1,318 @@
+#include "link/SenseHandler.h"
+
+#include <csignal>
+#include <cstring>
+#include <iostream>
+
+#include "link/ActHandler.h"
+#include "link/Connection.h"
+#include "runtime/Logger.h"
+#include "runtime/Parse.h"
+#include "runtime/ServerSettings.h"
+#include "worldmodel/WorldModel.h"
+
+namespace {
+
+// The character at position i of a text of length iLength, 0 beyond its end.
+char charAt(const char* msg, std::size_t iLength, std::size_t i) {
+  return i < iLength ? msg[i] : '\0';
+}
+
+// A datagram that filled the whole buffer was cut. Its text is ended after its last complete
+// element (the last list inside the message that was closed), so that no element whose numbers
+// were cut is read. Parentheses inside quoted texts (team names) are not counted.
+void endAfterLastCompleteElement(char* msg) {
+  int iDepth = 0;
+  bool bQuoted = false;
+  char* pEnd = nullptr;
+  for (char* p = msg; *p != '\0'; ++p) {
+    if (*p == '"') bQuoted = !bQuoted;
+    if (bQuoted) continue;
+    if (*p == '(') ++iDepth;
+    if (*p == ')' && --iDepth == 1) pEnd = p + 1;
+  }
+  if (pEnd != nullptr) *pEnd = '\0';
+}
+
+// Whether a number (or the server's "nan") begins at p. Anything else (the tackle, kick or card
+// letter after the angles, the element's ')') ends the element's values: the scanning function
+// would otherwise skip ahead to the next number, into the next element.
+bool startsValue(const char* p) {
+  if ((p[0] >= '0' && p[0] <= '9') || p[0] == '-' || p[0] == '.') return true;
+  return (p[0] == 'n' && p[1] == 'a' && p[2] == 'n') || (p[0] == 'N' && p[1] == 'a' && p[2] == 'N');
+}
+
+// Skips the blanks between the elements and numbers of a message and returns the character
+// reached; cheaper than a locale-aware test, and a view is read every cycle.
+char skipBlanks(char** p) {
+  while (**p == ' ') ++*p;
+  return **p;
+}
+
+}  // namespace
+
+SenseHandler::SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ss, PlayerSettings* ps)
+    : connection(c), WM(wm), SS(wm != nullptr ? wm->getServerSettingsForUpdate() : ss), PS(ps) {
+  iSimStep = ss->getSimulatorStep() * 1000;
+  iTimeSignal = static_cast<int>(iSimStep * 0.85);
+
+  struct sigaction sigact;
+  std::memset(&sigact, 0, sizeof(sigact));
+  sigact.sa_handler = sigalarmHandler;
+  sigemptyset(&sigact.sa_mask);
+  sigact.sa_flags = SA_RESTART;
+  sigaction(SIGALRM, &sigact, nullptr);
+
+  std::memset(&itv, 0, sizeof(itv));
+  m_strMsg[0] = '\0';
+}
+
+void* SenseHandler::sense_callback(void* p) {
+  SenseHandler* handler = static_cast<SenseHandler*>(p);
+  Log.log(1, "Starting to listen for server messages");
+  handler->handleMessagesFromServer();
+  return nullptr;
+}
+
+void SenseHandler::handleMessagesFromServer() {
+  while (true) {
+    m_strMsg[0] = '\0';
+    if (connection->receiveMessage(m_strMsg, MAX_MSG + 1) == -1) return;
+    if (m_bStop) return;
+    if (m_strMsg[0] == '\0') continue;
+    if (std::strlen(m_strMsg) >= static_cast<std::size_t>(MAX_MSG)) {
+      std::cerr << "(SenseHandler::handleMessagesFromServer) datagram longer than " << MAX_MSG
+                << " bytes cut after its last complete element" << std::endl;
+      endAfterLastCompleteElement(m_strMsg);
+    }
+    analyzeMessage(m_strMsg);
+  }
+}
+
+// ---------------------------------------------------------------- dispatch
+
+bool SenseHandler::analyzeMessage(char* msg) {
+  Log.log(1, msg);
+  const std::size_t iLength = std::strlen(msg);
+  auto at = [msg, iLength](std::size_t i) { return charAt(msg, iLength, i); };
+
+  switch (at(1)) {
+    case 'c':
+      if (at(2) == 'h') return analyzeChangePlayerTypeMessage(msg);
+      return false;  // clang and other coach languages
+    case 'e': {
+      const WorldState& state = WM->getStateForUpdate();
+      std::cout << "(" << state.getCurrentCycle() << "," << state.getPlayerNumber() << ") " << msg
+                << "\n";
+      return false;
+    }
+    case 'f':
+      return analyzeFullStateMessage(msg);
+    case 'h':
+      return analyzeHearMessage(msg);
+    case 'i':
+      return analyzeInitMessage(msg);
+    case 'o':
+      if (iLength > 14 && at(4) == 'c' && at(10) == 'b') analyzeCheckBall(msg);
+      return true;
+    case 'p':
+      if (at(8) == 't') return analyzePlayerTypeMessage(msg);
+      return analyzePlayerParamMessage(msg);
+    case 's':
+      // A player's body message. (In full-state mode a player's world model would run its
+      // update after it; that perception chain is not part of a coach.)
+      if (at(3) == 'n') return analyzeSenseMessage(msg);
+      if (at(3) == 'r') return analyzeServerParamMessage(msg);
+      if (at(3) == 'e' && at(5) == 'g') return analyzeSeeGlobalMessage(msg);
+      if (at(3) == 'e') {
+        if (WM->isFullStateOnForUpdate(SIDE_ILLEGAL)) return false;
+        return analyzeSeeMessage(msg);
+      }
+      return false;  // score and other messages a coach does not use
+    case 't':
+      Log.logWithTime(2, " incoming think message");
+      WM->processRecvThink(true);
+      return false;
+    default:
+      reportIgnoredMessage(msg);
+      return false;
+  }
+}
+
+void SenseHandler::reportIgnoredMessage(const char* msg) const {
+  const WorldState& state = WM->getStateForUpdate();
+  std::cerr << "(" << state.getCurrentTime() << ", " << state.getPlayerNumber()
+            << ") (SenseHandler::analyzeMessage) "
+            << "ignored message: " << msg << "\n";
+}
+
+// ---------------------------------------------------------------- init
+
+bool SenseHandler::analyzeInitMessage(char* msg) {
+  Log.log(999, msg);
+  const std::size_t iLength = std::strlen(msg);
+  char* p = msg + (iLength > 6 ? 6 : iLength);  // the side letter of "(init l ..."
+  WM->setSide(SoccerTypes::getSideFromStr(p));
+
+  int iNumber = Parse::parseFirstInt(&p);
+  if (iNumber == 0) {  // coach or trainer
+    WM->setPlayerNumber(0);
+    std::cerr << p << std::endl;
+    return true;
+  }
+
+  ObjectT agent = WorldModel::getTeammateFromNumber(iNumber);
+  if (agent == OBJECT_ILLEGAL) {
+    std::cerr << "(SenseHandler::analyzeInitMessage) player number " << iNumber
+              << " outside 1..11, ignored" << std::endl;
+    return false;
+  }
+  WM->setAgentObjectType(agent);
+  WM->setPlayerNumber(iNumber);
+  Parse::gotoFirstNonSpace(&p);
+  WM->setPlayMode(SoccerTypes::getPlayModeFromStr(p));
+  return true;
+}
+
+// ---------------------------------------------------------------- hear
+
+bool SenseHandler::analyzeHearMessage(char* msg) {
+  WM->setLastHearMessage(msg);
+  char* p = msg;
+  int iTime = Parse::parseFirstInt(&p);
+  Time time(iTime, 0);
+  Parse::gotoFirstNonSpace(&p);
+
+  switch (*p) {
+    case 'r': {
+      Log.log(999, msg);
+      Parse::gotoFirstSpaceOrClosingBracket(&p);  // past "referee"
+      Parse::gotoFirstNonSpace(&p);
+      RefereeMessageT rm = SoccerTypes::getRefereeMessageFromStr(p);
+      const char* strWord = SoccerTypes::getRefereeMessageStr(rm);
+      Log.logWithTime(2, " referee message: %s %s", strWord != nullptr ? strWord : "", msg);
+      // A word the client does not know changes nothing: its play mode and meaning are unknown.
+      if (rm != REFC_ILLEGAL) WM->processRefereeMessage(rm, time);
+      break;
+    }
+    case 's':  // our own message
+      break;
+    case 'o':  // an online coach
+      analyzeCoachMessage(msg);
+      break;
+    default:
+      Log.logWithTime(600, "incoming hear: %s", msg);
+      analyzePlayerMessage(iTime, msg);
+      break;
+  }
+  return true;
+}
+
+bool SenseHandler::analyzeCoachMessage(char* msg) {
+  Log.log(605, "received coach messages: %s", msg);
+  return true;
+}
+
+bool SenseHandler::analyzePlayerMessage(int iTime, char* msg) {
+  const WorldState& state = WM->getStateForUpdate();
+  if (state.getPlayerNumber() == 0) return false;  // a coach takes no teammate messages
+
+  // (hear TIME DIRECTION our SENDER "TEXT")
+  char* p = msg;
+  Parse::parseFirstInt(&p);  // the time
+  Parse::parseFirstInt(&p);  // the direction
+  Parse::gotoFirstNonSpace(&p);
+  if (std::strncmp(p, "our", 3) != 0) return false;
+  int iSender = Parse::parseFirstInt(&p);
+  if (WorldModel::getTeammateFromNumber(iSender) == OBJECT_ILLEGAL) return false;
+  if (Parse::gotoFirstOccurenceOf('"', &p) < 0) return false;
+  ++p;
+  const char* strText = p;
+  if (std::strlen(strText) < 4) {
+    Log.log(600, "communication string too small");
+    return false;
+  }
+  int iAge = state.getCurrentCycle() - iTime;
+  if (iAge > 2) {
+    Log.log(600, "communication string too old time: %d cycles", iAge);
+    return false;
+  }
+  // The world model's teammate-message store belongs to its player-side perception.
+  WM->setTimeLastHearMessage(Time(iTime, 0));
+  return true;
+}
+
+// ---------------------------------------------------------------- global view
+
+bool SenseHandler::analyzeSeeGlobalMessage(char* msg) {
+  Log.logWithTime(2, " incoming see global message");
+  WM->setLastSeeMessage(msg);
+
+  char* p = msg;
+  Time time = WM->getStateForUpdate().getCurrentTime();
+  time.updateTime(Parse::parseFirstInt(&p));
+
+  // Each element: " ((NAME) X Y [VX VY [BODY NECK ...]])"; the message ends with ')'.
+  while (skipBlanks(&p) == '(') p = readSeeGlobalObject(p, time);
+
+  WM->setTimeLastSeeGlobalMessage(time);
+  return true;
+}
+
+char* SenseHandler::readSeeGlobalObject(char* p, Time time) {
+  char* pStart = p;
+  ++p;  // the element's '(', now on the name's '('
+  ObjectT o = SoccerTypes::getObjectFromStr(&p, nullptr, WM->getStateForUpdate().getTeamName());
+  if (o == OBJECT_ILLEGAL) {
+    Log.log(4, "Illegal object");
+    Log.log(4, "total messages: %s", WM->getLastSeeMessage());
+    Log.log(4, "rest of message: %s", pStart);
+  }
+  if (*p == ')') ++p;
+
+  // X Y, then VX VY, then BODY NECK; values after those (a pointing direction) and the
+  // tackle/kick/card letters are skipped.
+  double dValues[6] = {UnknownDoubleValue, UnknownDoubleValue, UnknownDoubleValue,
+                       UnknownDoubleValue, UnknownDoubleValue, UnknownDoubleValue};
+  readValues(&p, dValues, 6);
+  if (Parse::gotoFirstOccurenceOf(')', &p) >= 0) ++p;
+
+  WM->processSeeGlobalInfo(o, time, VecPosition(dValues[0], dValues[1]),
+                           VecPosition(dValues[2], dValues[3]), dValues[4], dValues[5]);
+  return p;
+}
+
+int SenseHandler::readValues(char** p, double* dValues, int iMax) {
+  int iRead = 0;
+  while (iRead < iMax) {
+    skipBlanks(p);
+    if (!startsValue(*p)) break;
+    dValues[iRead++] = Parse::parseFirstDouble(p);
+  }
+  return iRead;
+}
+
+// ---------------------------------------------------------------- types and check ball
+
+bool SenseHandler::analyzeChangePlayerTypeMessage(char* msg) {
+  Log.log(999, msg);
+  char* p = msg;
+  int iShirt = Parse::parseFirstInt(&p);
+  if (*p == ')') return WM->processChangePlayerTypeOpponent(iShirt);
+
+  int iType = Parse::parseFirstInt(&p);
+  ObjectT o = WorldModel::getTeammateFromNumber(iShirt);
+  Log.log(605, "change player from message %d -> %d", static_cast<int>(o), iType);
+  bool bChanged = WM->processChangePlayerType(iShirt, iType);
+  Log.log(605, "changed player from message %d -> %d", static_cast<int>(o),
+          WM->getStateForUpdate().getHeteroPlayerType(o));
+  return bChanged;
+}
+
+bool SenseHandler::analyzeCheckBall(char* msg) {
+  char* p = msg;
+  WM->setTimeCheckBall(Time(Parse::parseFirstInt(&p), 0));
+  if (*p != '\0') ++p;
+  WM->setCheckBallStatus(SoccerTypes::getBallStatusFromStr(p));
+  return true;
+}

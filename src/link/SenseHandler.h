@@ -1,0 +1,105 @@
+#pragma once
+
+#include <sys/time.h>
+
+#include <atomic>
+
+#include "soccer/SoccerTypes.h"
+
+class Connection;
+class PlayerSettings;
+class ServerSettings;
+class WorldModel;
+
+// Receives every datagram the soccer server sends, recognises the message by its head, scans
+// it and hands the result to the world model. Runs on the reception thread only.
+//
+// Server parameters: the reception thread must never write the ServerSettings object the rest
+// of the program reads. Parameter messages are therefore written into the world model's
+// reception-side copy of the server set (WorldModel::getServerSettingsForUpdate), which is also
+// what every reception-side read of a server parameter (synch_mode, ...) uses, and are handed
+// over with WorldModel::publishServerSettings once a message is applied. The `ss` given to the
+// constructor is the program's set, the one the world model was built with: it is read once,
+// at construction, for the simulation step, and never written.
+//
+// The player-side handlers (see, sense_body, fullstate, teammates' messages, the alarm timing)
+// are inherited from the player client; a coach never receives those messages, and the alarm
+// timer that would drive a player's command sending is installed but never armed by a coach.
+class SenseHandler {
+ public:
+  // Longest datagram a soccer server sends, terminating zero included.
+  static constexpr int MAX_MSG = 8192;
+
+  // Stores the pointers, takes the simulation step from ss and installs sigalarmHandler for
+  // the alarm signal (interrupted system calls restarted). Starts no timer.
+  SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ss, PlayerSettings* ps);
+  SenseHandler(const SenseHandler&) = delete;
+  SenseHandler& operator=(const SenseHandler&) = delete;
+
+  // Thread entry; p is the SenseHandler. Runs the reception loop; returns only when the loop
+  // ends (a receive error, or stop).
+  static void* sense_callback(void* p);
+
+  // The reception loop: receive one datagram at a time and dispatch it. Ends on a receive
+  // error, or after the first datagram that arrives once stop() was called.
+  void handleMessagesFromServer();
+  // Asks the loop to end: it checks the request after each receive, so the caller then lets
+  // one more datagram arrive from the server's address (any text) to wake it.
+  void stop() { m_bStop = true; }
+
+  // Dispatch by the message's head; see the handlers for the results.
+  bool analyzeMessage(char* msg);
+
+  // Coach-side handlers.
+  bool analyzeInitMessage(char* msg);
+  bool analyzeHearMessage(char* msg);
+  bool analyzeSeeGlobalMessage(char* msg);
+  bool analyzeChangePlayerTypeMessage(char* msg);
+  bool analyzeCheckBall(char* msg);
+  bool analyzeCoachMessage(char* msg);
+  bool analyzePlayerMessage(int iTime, char* msg);
+
+  // Parameter messages (SenseHandlerParams.cpp).
+  bool readServerParam(const char* strParam, char* strMsg);
+  bool analyzeServerParamMessage(char* strMsg);
+  bool analyzePlayerParamMessage(char* strMsg);
+  bool analyzePlayerTypeMessage(char* strMsg);
+
+  // Player-side handlers (SenseHandlerPlayer.cpp).
+  bool analyzeFullStateMessage(char* msg);
+  bool analyzeSeeMessage(char* msg);
+  bool analyzeSenseMessage(char* msg);
+  void setTimeSignal();
+
+ private:
+  // Writes the "ignored message" line for a message of an unknown kind.
+  void reportIgnoredMessage(const char* msg) const;
+  // Reads one player or the ball of a global view starting at the '(' of its list, hands it to
+  // the world model and returns the position after the list.
+  char* readSeeGlobalObject(char* p, Time time);
+  // Parses one top-level element of a full-state message.
+  void readFullStateElement(char** p, Time time);
+  // Reads up to iMax numbers of an element's list into dValues, stopping at anything that is
+  // not a number; returns how many were read. Unread entries keep their value.
+  static int readValues(char** p, double* dValues, int iMax);
+
+  Connection* connection;
+  WorldModel* WM;
+  ServerSettings* SS;  // the world model's reception-side copy (see above)
+  PlayerSettings* PS;
+
+  int iTimeSignal;
+  int iTriCounter = 0;
+  int m_iSeeCounter = 0;
+  int iSimStep;
+  itimerval itv;
+
+  // Player-side bookkeeping of the see rhythm.
+  int m_iLastSeeCycle = -1;
+  int m_iLastSenseCycle = -1;
+
+  std::atomic<bool> m_bStop{false};
+  // The receive buffer: one byte more than the largest datagram, so that a datagram that
+  // exceeds it can be told from one that fills it.
+  char m_strMsg[MAX_MSG + 1];
+};

@@ -1,0 +1,178 @@
+// The player-side messages: body (sense_body), visual (see) and full-state messages, and the
+// alarm timing of a player's commands. The soccer server sends these to players only, so a coach
+// never runs this code; it is kept so that the handler serves a player built on the same world
+// model.
+
+#include <sys/time.h>
+
+#include <cstring>
+#include <iostream>
+
+#include "link/SenseHandler.h"
+#include "runtime/Logger.h"
+#include "runtime/Parse.h"
+#include "runtime/PlayerSettings.h"
+#include "runtime/ServerSettings.h"
+#include "worldmodel/WorldModel.h"
+
+namespace {
+
+// The server's command counters in the order of "(count KICK DASH TURN SAY TURN_NECK CATCH MOVE
+// CHANGE_VIEW)".
+const CommandT kCountedCommands[] = {CMD_KICK,     CMD_DASH,  CMD_TURN, CMD_SAY,
+                                     CMD_TURNNECK, CMD_CATCH, CMD_MOVE, CMD_CHANGEVIEW};
+
+bool startsWith(const char* p, const char* strHead) {
+  return std::strncmp(p, strHead, std::strlen(strHead)) == 0;
+}
+
+// Moves p past the element whose '(' it stands on, nested lists included.
+void skipElement(char** p) {
+  int iDepth = 0;
+  do {
+    if (**p == '(') ++iDepth;
+    if (**p == ')') --iDepth;
+    if (**p == '\0') return;
+    ++*p;
+  } while (iDepth > 0);
+}
+
+}  // namespace
+
+bool SenseHandler::analyzeSenseMessage(char* msg) {
+  if (!SS->getSynchMode()) setTimeSignal();
+  WM->setLastSenseMessage(msg);
+
+  char* p = msg;
+  int iCycle = Parse::parseFirstInt(&p);
+  if (m_iLastSenseCycle >= 0 && iCycle - m_iLastSenseCycle > 1) Log.log(1, "Missed a sense!!");
+  m_iLastSenseCycle = iCycle;
+  m_iSeeCounter = 0;
+
+  Log.restartTimer();
+  iTimeSignal = static_cast<int>(iSimStep * 0.85);
+  Log.logWithTime(2, " alarm after %d", iTimeSignal);
+
+  Time time = WM->getStateForUpdate().timeLastRecvSenseMessage;
+  time.updateTime(iCycle);
+  return WM->setTimeLastSenseMessage(time);
+}
+
+bool SenseHandler::analyzeSeeMessage(char* msg) {
+  WM->setLastSeeMessage(msg);
+  char* p = msg;
+  int iCycle = Parse::parseFirstInt(&p);
+
+  if (iCycle != m_iLastSenseCycle) {
+    std::cerr << "(SenseHandler:analyzeSeeMessage) see and different time as sense: " << iCycle
+              << " " << m_iLastSenseCycle << std::endl;
+    return false;
+  }
+  if (m_iSeeCounter > 0) {
+    Log.log(4, "second see message in cycle; do nothing");
+    return false;
+  }
+  // Two cycles since the previous see: the view came at half frequency (or after a narrow
+  // view), so the three-cycle rhythm starts again.
+  if (m_iLastSeeCycle >= 0 && iCycle - m_iLastSeeCycle == 2) iTriCounter = 1;
+  m_iLastSeeCycle = iCycle;
+  ++m_iSeeCounter;
+
+  Time time = WM->getStateForUpdate().timeLastRecvSeeMessage;
+  time.updateTime(iCycle);
+  return WM->setTimeLastSeeMessage(time);
+}
+
+void SenseHandler::setTimeSignal() {
+  const AgentObject& agent = WM->getStateForUpdate().agentObject;
+  bool bNormalView = agent.getViewAngle() == VA_NORMAL && agent.getViewQuality() == VQ_HIGH;
+  double dFraction;
+  if (bNormalView) {
+    // Normal views come twice in three cycles: early in the first, late in the second, none in
+    // the third.
+    switch (iTriCounter % 3) {
+      case 0:
+        dFraction = PS->getFractionWaitSeeBegin();
+        break;
+      case 1:
+        dFraction = PS->getFractionWaitSeeEnd();
+        break;
+      default:
+        dFraction = PS->getFractionWaitNoSee();
+        break;
+    }
+    iTriCounter++;
+  } else {
+    dFraction = agent.getViewAngle() == VA_NARROW ? PS->getFractionWaitSeeEnd()
+                                                  : PS->getFractionWaitNoSee();
+  }
+  iTimeSignal = static_cast<int>(iSimStep * dFraction);
+  itv.it_interval.tv_sec = 0;
+  itv.it_interval.tv_usec = 0;
+  itv.it_value.tv_sec = iTimeSignal / 1000000;
+  itv.it_value.tv_usec = iTimeSignal % 1000000;
+  setitimer(ITIMER_REAL, &itv, nullptr);
+}
+
+// ---------------------------------------------------------------- full state
+
+bool SenseHandler::analyzeFullStateMessage(char* msg) {
+  WM->setLastSeeMessage(msg);
+  char* p = msg;
+  Time time = WM->getStateForUpdate().getCurrentTime();
+  time.updateTime(Parse::parseFirstInt(&p));
+
+  while (Parse::gotoFirstNonSpace(&p) == '(') readFullStateElement(&p, time);
+  return WM->setTimeLastSeeGlobalMessage(time);
+}
+
+// Elements read: (pmode MODE), (vmode QUALITY ANGLE), (count ...), ((b) X Y VX VY) and
+// ((p SIDE UNUM [g] ...) X Y VX VY BODY NECK ...). Everything else is skipped. The server gives
+// full-state positions in the left team's coordinates; the right team sees them mirrored.
+void SenseHandler::readFullStateElement(char** p, Time time) {
+  char* pElement = *p;
+  bool bMirror = WM->getStateForUpdate().getSide() == SIDE_RIGHT;
+
+  if (startsWith(pElement, "(pmode ")) {
+    WM->setPlayMode(SoccerTypes::getPlayModeFromStr(pElement + 7));
+  } else if (startsWith(pElement, "(vmode ")) {
+    char* q = pElement + 7;
+    WM->setAgentViewQuality(SoccerTypes::getViewQualityFromStr(q));
+    Parse::gotoFirstSpaceOrClosingBracket(&q);
+    Parse::gotoFirstNonSpace(&q);
+    WM->setAgentViewAngle(SoccerTypes::getViewAngleFromStr(q));
+  } else if (startsWith(pElement, "(count ")) {
+    char* q = pElement + 7;
+    for (CommandT c : kCountedCommands) {
+      if (Parse::gotoFirstNonSpace(&q) == ')') break;
+      WM->setNrOfCommands(c, Parse::parseFirstInt(&q));
+    }
+  } else if (startsWith(pElement, "((b)") || startsWith(pElement, "((p ")) {
+    char* q = pElement + 2;
+    ObjectT o = OBJECT_BALL;
+    if (*q == 'p') {
+      ++q;
+      Parse::gotoFirstNonSpace(&q);
+      SideT side = SoccerTypes::getSideFromStr(q);
+      int iShirt = Parse::parseFirstInt(&q);
+      bool bOwn = side == WM->getStateForUpdate().getSide();
+      o = bOwn ? WorldModel::getTeammateFromNumber(iShirt)
+               : WorldModel::getOpponentFromNumber(iShirt);
+    }
+    if (Parse::gotoFirstOccurenceOf(')', &q) >= 0) ++q;  // past the name
+    double dValues[6] = {UnknownDoubleValue, UnknownDoubleValue, UnknownDoubleValue,
+                         UnknownDoubleValue, UnknownDoubleValue, UnknownDoubleValue};
+    readValues(&q, dValues, 6);
+    if (bMirror) {
+      for (int i = 0; i < 4; ++i)
+        if (dValues[i] != UnknownDoubleValue) dValues[i] = -dValues[i];
+      if (dValues[4] != UnknownDoubleValue)
+        dValues[4] = VecPosition::normalizeAngle(dValues[4] + 180.0);
+    }
+    // Shirt numbers outside 1..11 give no object and are ignored.
+    if (o != OBJECT_ILLEGAL)
+      WM->processSeeGlobalInfo(o, time, VecPosition(dValues[0], dValues[1]),
+                               VecPosition(dValues[2], dValues[3]), dValues[4], dValues[5]);
+  }
+  skipElement(p);
+}

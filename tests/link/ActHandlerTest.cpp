@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "LinkTestSupport.h"
+#include "link/ActHandler.h"
+
+using linktest::OutputCapture;
+using linktest::UdpPeer;
+using linktest::withZero;
+
+namespace {
+
+// A command sender of an online coach over a real socket to a scripted server on loopback.
+class ActHandlerTest : public ::testing::Test {
+ protected:
+  ActHandlerTest() {
+    ss.setSimulatorStep(1);  // the waits of sendMessage stay short
+    connection.connect("127.0.0.1", server.port());
+  }
+
+  // The coach's clock runs on global views: a view of `iCycle` makes it the current time.
+  void advanceTo(int iCycle) {
+    wm.setTimeLastSeeGlobalMessage(Time(iCycle, 0));
+    wm.refreshView();
+  }
+
+  std::string nextSent() { return server.receive(nullptr, false); }
+
+  UdpPeer server;
+  ServerSettings ss;
+  PlayerSettings ps;
+  WorldModel wm{&ss, &ps, nullptr};
+  Connection connection;
+  ActHandler act{&connection, &wm, &ss};
+};
+
+TEST_F(ActHandlerTest, IsTheProcessWideSender) {
+  EXPECT_EQ(&act, ACT);
+}
+
+TEST_F(ActHandlerTest, DirectTextIsSentWithItsTerminatingZero) {
+  EXPECT_TRUE(act.sendMessageDirect("(eye on)"));
+  EXPECT_EQ(withZero("(eye on)"), nextSent());
+}
+
+TEST_F(ActHandlerTest, TextWithPercentSignsIsSentAndLoggedUnchanged) {
+  linktest::LogCapture log(2);
+  EXPECT_TRUE(act.sendMessageDirect("(say \"%s%n%d\")"));
+  EXPECT_TRUE(act.sendMessage("(say \"100%\")"));
+  Log.logSignal();
+  EXPECT_EQ(withZero("(say \"%s%n%d\")"), nextSent());
+  EXPECT_EQ(withZero("(say \"100%\")"), nextSent());
+  EXPECT_NE(std::string::npos, log.text().find("directly: (say \"%s%n%d\")")) << log.text();
+  EXPECT_NE(std::string::npos, log.text().find("and wait: (say \"100%\")")) << log.text();
+}
+
+TEST_F(ActHandlerTest, WaitingSendEmptiesTheQueue) {
+  act.putCommandInQueue(SoccerCommand(CMD_DASH, 50));
+  act.putCommandInQueue(SoccerCommand(CMD_TURNNECK, 20));
+  ASSERT_FALSE(act.isQueueEmpty());
+  EXPECT_TRUE(act.sendMessage("(init Vorlaxa (version 12))"));
+  EXPECT_TRUE(act.isQueueEmpty());
+  EXPECT_EQ(withZero("(init Vorlaxa (version 12))"), nextSent());
+}
+
+struct DirectCommandCase {
+  SoccerCommand soc;
+  bool bResult;
+  const char* strSent;  // nullptr: nothing may be sent
+};
+
+class ActHandlerDirectCommandTest : public ActHandlerTest,
+                                    public ::testing::WithParamInterface<DirectCommandCase> {};
+
+const DirectCommandCase kDirectCommands[] = {
+    {SoccerCommand(CMD_CHANGEPLAYER, 2, 5), true, "(change_player_type 2 5)"},
+    {SoccerCommand(CMD_CHANGEPLAYER, 11, 17), true, "(change_player_type 11 17)"},
+    {SoccerCommand(CMD_CHANGEPLAYER, 2, 18), false, nullptr},
+    {SoccerCommand(CMD_CHANGEPLAYER, 12, 3), false, nullptr},
+    {SoccerCommand(CMD_ILLEGAL), false, nullptr},
+    {SoccerCommand(CMD_TURN, 500), false, nullptr},
+};
+
+TEST_P(ActHandlerDirectCommandTest, SentOnlyWhenTheCommandHasAText) {
+  const DirectCommandCase& c = GetParam();
+  bool bResult;
+  {
+    OutputCapture err(stderr);  // refused commands are reported there
+    bResult = act.sendCommandDirect(c.soc);
+  }
+  EXPECT_EQ(c.bResult, bResult);
+  if (c.strSent != nullptr) {
+    EXPECT_EQ(withZero(c.strSent), nextSent());
+  }
+  EXPECT_FALSE(server.hasPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ActHandlerDirectCommandTest,
+                         ::testing::ValuesIn(kDirectCommands));
+
+// ------------------------------------------------------------------ the per-cycle queue
+
+TEST_F(ActHandlerTest, QueueKeepsOnePrimaryAndOneSecondaryPerKind) {
+  EXPECT_FALSE(act.putCommandInQueue(SoccerCommand(CMD_ILLEGAL)));
+  EXPECT_TRUE(act.isQueueEmpty());
+  EXPECT_TRUE(act.putCommandInQueue(SoccerCommand(CMD_DASH, 50)));
+  EXPECT_TRUE(act.putCommandInQueue(SoccerCommand(CMD_KICK, 80, 10)));
+  EXPECT_EQ(CMD_KICK, act.getPrimaryCommand().commandType);
+  EXPECT_TRUE(act.putCommandInQueue(SoccerCommand(CMD_TURNNECK, 30)));
+  EXPECT_TRUE(act.putCommandInQueue(SoccerCommand(CMD_ATTENTIONTO, 1, 4)));
+  EXPECT_TRUE(act.putCommandInQueue(SoccerCommand(CMD_TURNNECK, 45)));
+
+  advanceTo(10);
+  EXPECT_TRUE(act.sendCommands());
+  EXPECT_EQ(withZero("(kick 80 10)(turn_neck 45)(attentionto our 4)"), nextSent());
+  EXPECT_EQ(CMD_ILLEGAL, act.getPrimaryCommand().commandType);
+  EXPECT_TRUE(act.isQueueEmpty());
+}
+
+TEST_F(ActHandlerTest, RepeatedPrimaryIsSentOncePerCycleUntilItsCountIsUsedUp) {
+  SoccerCommand dash(CMD_DASH, 60);
+  dash.iTimes = 3;
+  act.putCommandInQueue(dash);
+  for (int iCycle = 10; iCycle < 13; ++iCycle) {
+    SCOPED_TRACE(iCycle);
+    advanceTo(iCycle);
+    EXPECT_TRUE(act.sendCommands());
+    EXPECT_EQ(withZero("(dash 60)"), nextSent());
+    // A second send in the same cycle sends nothing.
+    EXPECT_FALSE(act.sendCommands());
+    EXPECT_FALSE(server.hasPending());
+  }
+  advanceTo(13);
+  EXPECT_TRUE(act.isQueueEmpty());
+  EXPECT_FALSE(act.sendCommands());
+  EXPECT_FALSE(server.hasPending());
+}
+
+TEST_F(ActHandlerTest, PendingSayTextGoesWithTheQueueAndIsCleared) {
+  wm.setCommunicationString("a1b2");
+  act.putCommandInQueue(SoccerCommand(CMD_TURN, 30));
+  advanceTo(20);
+  EXPECT_TRUE(act.sendCommands());
+  EXPECT_EQ(withZero("(turn 30)(say \"a1b2\")"), nextSent());
+  EXPECT_STREQ("", wm.getCommunicationString());
+}
+
+TEST_F(ActHandlerTest, RefusedPrimaryIsReportedAndTheRestIsSent) {
+  act.putCommandInQueue(SoccerCommand(CMD_TURN, 500));
+  act.putCommandInQueue(SoccerCommand(CMD_TURNNECK, 10));
+  advanceTo(30);
+  std::string strErr;
+  {
+    OutputCapture err(stderr);
+    EXPECT_TRUE(act.sendCommands());
+    strErr = err.text();
+  }
+  EXPECT_NE(std::string::npos,
+            strErr.find("Acthandler::failed to create primary command string 2 "))
+      << strErr;
+  EXPECT_EQ(withZero("(turn_neck 10)"), nextSent());
+}
+
+TEST(ActHandlerAlarm, HandlerWithoutSenderDoesNothing) {
+  ActHandler* saved = ACT;
+  ACT = nullptr;
+  sigalarmHandler(SIGALRM);
+  ACT = saved;
+}
+
+}  // namespace
