@@ -40,7 +40,11 @@ void skipElement(char** p) {
 }  // namespace
 
 bool SenseHandler::analyzeSenseMessage(char* msg) {
-  if (!SS->getSynchMode()) setTimeSignal();
+  // Only a player times its commands by the alarm. A coach never gets a body message from a
+  // server; one that arrives anyway must not arm a timer whose handler would interrupt the
+  // coach's threads.
+  bool bPlayer = WM->getStateForUpdate().getPlayerNumber() != 0;
+  if (bPlayer && !SS->getSynchMode()) setTimeSignal();
   WM->setLastSenseMessage(msg);
 
   char* p = msg;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
 #include <string>
 #include <vector>
@@ -108,6 +109,16 @@ TEST(SenseDispatch, BodyMessageSetsTheSenseTimeOfAPlayer) {
   // A see of the same cycle is accepted once.
   EXPECT_TRUE(world.dispatch("(see 12 ((b) 10 0))"));
   EXPECT_FALSE(world.dispatch("(see 12 ((b) 10 0))"));
+}
+
+TEST(SenseDispatch, BodyMessageToACoachArmsNoAlarm) {
+  CoachWorld world;
+  world.dispatch("(init l ok)");
+  world.dispatch("(sense_body 12 (view_mode high normal) (stamina 8000 1 130600))");
+  itimerval timer{};
+  getitimer(ITIMER_REAL, &timer);
+  EXPECT_EQ(0, timer.it_value.tv_sec);
+  EXPECT_EQ(0, timer.it_value.tv_usec);
 }
 
 TEST(SenseDispatch, MessagesWithPercentSignsAreLoggedUnchanged) {
