@@ -1,5 +1,7 @@
 #include "soccer/Time.h"
 
+#include <climits>
+
 Time::Time(int iTime, int iStopped) : m_iTime(iTime), m_iStopped(iStopped) {}
 
 bool Time::updateTime(int iTime) {
@@ -17,10 +19,23 @@ bool Time::setTimeStopped(int iTime) {
   return true;
 }
 
+namespace {
+
+// Cycle numbers come from the network and may lie anywhere in the int range: arithmetic on
+// them is done wide and saturates at the ends of the range instead of overflowing.
+int saturated(long long value) {
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
 int Time::getTimeDifference(const Time& t) const {
-  if (m_iTime < t.m_iTime) return m_iTime - t.m_iTime - t.m_iStopped;
-  if (m_iTime == t.m_iTime) return m_iStopped - t.m_iStopped;
-  return m_iTime - t.m_iTime;
+  long long cycle = m_iTime, otherCycle = t.m_iTime;
+  if (cycle < otherCycle) return saturated(cycle - otherCycle - t.m_iStopped);
+  if (cycle == otherCycle) return saturated(static_cast<long long>(m_iStopped) - t.m_iStopped);
+  return saturated(cycle - otherCycle);
 }
 
 namespace {
@@ -28,7 +43,7 @@ namespace {
 // A cycle moved back by k (k <= 0) stops at 0; a cycle that already lies below 0
 // (an unknown time) is not moved up to 0 by it.
 int cycleMovedBack(int iCycle, int k) {
-  int moved = iCycle + k;
+  int moved = saturated(static_cast<long long>(iCycle) + k);
   if (moved >= 0) return moved;
   return iCycle < 0 ? iCycle : 0;
 }
@@ -39,9 +54,9 @@ Time Time::getTimeAddedWith(int k) const {
   Time t(*this);
   if (k > 0) {
     if (t.m_iStopped > 0)
-      t.m_iStopped += k;
+      t.m_iStopped = saturated(static_cast<long long>(t.m_iStopped) + k);
     else
-      t.m_iTime += k;
+      t.m_iTime = saturated(static_cast<long long>(t.m_iTime) + k);
   } else if (t.m_iStopped <= 0) {
     t.m_iTime = cycleMovedBack(t.m_iTime, k);
   } else if (t.m_iStopped + k >= 0) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
 
 #include "soccer/Time.h"
@@ -28,6 +29,9 @@ TEST(Time, DifferenceCountsStoppedMessagesOnlyWhereTheyMatter) {
       {Time(12, 3), Time(10, 0), 2},   // later: stopped counts ignored
       {Time(12, 3), Time(12, 1), 2},   // same cycle: stopped counts decide
       {Time(12, 0), Time(12, 0), 0},  {Time(12, 5), Time(10, 9), 2},
+      // Cycles from the network may be anywhere in the int range: the difference saturates.
+      {Time(INT_MAX, 0), Time(-1, 0), INT_MAX},
+      {Time(INT_MIN, 0), Time(INT_MAX, 5), INT_MIN},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.a.getTimeDifference(c.b), c.diff) << c.a << " - " << c.b;
@@ -53,6 +57,8 @@ TEST(Time, AddingCyclesRunsOnTheStoppedCountWhilePlayIsStopped) {
       {Time(1, 1), -5, Time(0, 0)},
       {Time(-20, 0), -1, Time(-20, 0)},  // an unknown time does not become cycle 0
       {Time(-20, 0), 0, Time(-20, 0)},
+      {Time(INT_MAX, 0), 1, Time(INT_MAX, 0)},  // saturates instead of overflowing
+      {Time(INT_MIN, 0), -1, Time(INT_MIN, 0)},
   };
   for (const auto& c : cases) {
     Time got = c.start.getTimeAddedWith(c.k);

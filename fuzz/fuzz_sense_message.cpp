@@ -1,0 +1,36 @@
+// Fuzz target: one datagram from the network, dispatched by the message receiver into the world
+// model, as the reception thread does with everything a server (or anyone else) sends. The
+// world model lives across inputs, so sequences of messages are exercised too.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "link/Connection.h"
+#include "link/SenseHandler.h"
+#include "runtime/PlayerSettings.h"
+#include "runtime/ServerSettings.h"
+#include "worldmodel/WorldModel.h"
+
+namespace {
+
+struct Receiver {
+  ServerSettings ss;
+  PlayerSettings ps;
+  WorldModel wm{&ss, &ps, nullptr};
+  Connection connection;
+  SenseHandler sense{&connection, &wm, &ss, &ps};
+  Receiver() { wm.setTeamName("Vorlaxa"); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Receiver* receiver = new Receiver();  // lives for the whole run, like the real one
+  std::size_t length = std::min<std::size_t>(size, SenseHandler::MAX_MSG);
+  std::vector<char> msg(data, data + length);
+  msg.push_back('\0');
+  receiver->sense.analyzeMessage(msg.data());
+  receiver->wm.refreshView();
+  return 0;
+}
