@@ -137,7 +137,16 @@ TEST(EngineTest, ScriptedMatchProducesRealPlay) {
     e.start();
     while (!e.finished()) {
       if (!e.tick()) continue;
-      for (auto& w : e.takeRefereeWords()) ++calls[w.substr(0, w.rfind('_'))];
+      for (auto& w : e.takeRefereeWords()) {
+        ++calls[w.substr(0, w.rfind('_'))];
+        // A goal is announced with the scoring team's new score.
+        if (w.rfind("goal_l_", 0) == 0) {
+          EXPECT_EQ(w, "goal_l_" + std::to_string(e.score(Side::Left)));
+        }
+        if (w.rfind("goal_r_", 0) == 0) {
+          EXPECT_EQ(w, "goal_r_" + std::to_string(e.score(Side::Right)));
+        }
+      }
       if (e.mode() != PlayMode::PlayOn) continue;
       (e.world().ball.pos.x < 0 ? leftHalf : rightHalf)++;
       for (const Player& p : e.world().players)
