@@ -56,6 +56,9 @@ void Engine::changeMode(PlayMode m) {
   if (mode_ == PlayMode::TimeOver) return;
   if (m == PlayMode::KickOffL || m == PlayMode::KickOffR) kickedOff_ = true;
   if (mode_ == PlayMode::BeforeKickOff && m != PlayMode::BeforeKickOff) kickedOff_ = true;
+  // A goal mode set by hand ends, like a scored goal, in the other team's kick-off.
+  if (m == PlayMode::GoalL) goalScorer_ = Side::Left;
+  if (m == PlayMode::GoalR) goalScorer_ = Side::Right;
   kickoffCountdown_ = -1;
   setMode(m);
 }

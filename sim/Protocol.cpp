@@ -34,6 +34,9 @@ bool onOff(const SNode& cmd, bool& on) {
   return true;
 }
 
+// A command that takes no arguments, such as `(start)`.
+bool bare(const SNode& cmd) { return cmd.items.size() == 1; }
+
 double clampTo(double v, double limit) { return std::clamp(v, -limit, limit); }
 
 }  // namespace
@@ -142,6 +145,7 @@ void Protocol::handleCommon(int id, Client& c, const SNode& cmd, bool& handled) 
     c.connected = false;
     c.awaitingDone = false;
   } else if (head == "team_names") {
+    if (!bare(cmd)) return send(id, kIllegalForm);
     send(id, "(ok team_names (team l " + cfg_.leftName + ") (team r " + cfg_.rightName + "))");
   } else {
     handled = false;
@@ -162,10 +166,13 @@ void Protocol::handleTrainer(int id, Client&, const SNode& cmd) {
   } else if (head == "change_player_type") {
     trainerChangePlayerType(id, cmd);
   } else if (head == "recover") {
+    if (!bare(cmd)) return send(id, kIllegalForm);
     send(id, "(ok recover)");
   } else if (head == "check_ball") {
+    if (!bare(cmd)) return send(id, kIllegalForm);
     send(id, "(ok check_ball " + std::to_string(engine_.time()) + " " + engine_.ballStatus() + ")");
   } else if (head == "start") {
+    if (!bare(cmd)) return send(id, kIllegalForm);
     engine_.start();
     send(id, "(ok start)");
   } else {

@@ -89,6 +89,29 @@ TEST(EngineTest, ClockStandsUntilKickOffThenRunsTwoHalves) {
   EXPECT_FALSE(e.tick()) << "nothing moves after time over";
 }
 
+TEST(EngineTest, GoalModeSetByTheTrainerEndsInTheConcedingTeamsKickOff) {
+  struct Case {
+    PlayMode goal;
+    const char* kickOff;
+  };
+  const Case cases[] = {{PlayMode::GoalL, "kick_off_r"}, {PlayMode::GoalR, "kick_off_l"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kickOff);
+    Engine e(matchConfig(4, 3000));
+    e.start();
+    e.changeMode(PlayMode::PlayOn);
+    e.changeMode(c.goal);
+    e.takeRefereeWords();
+    std::vector<std::string> words;
+    for (int i = 0; i < kGoalPause + 5; ++i) {
+      e.tick();
+      for (auto& w : e.takeRefereeWords()) words.push_back(w);
+    }
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(words.front(), c.kickOff);
+  }
+}
+
 TEST(EngineTest, SameSeedSameMatchOtherSeedOtherMatch) {
   auto run = [](std::uint32_t seed) {
     Engine e(matchConfig(seed, 400));
@@ -114,7 +137,16 @@ TEST(EngineTest, ScriptedMatchProducesRealPlay) {
     e.start();
     while (!e.finished()) {
       if (!e.tick()) continue;
-      for (auto& w : e.takeRefereeWords()) ++calls[w.substr(0, w.rfind('_'))];
+      for (auto& w : e.takeRefereeWords()) {
+        ++calls[w.substr(0, w.rfind('_'))];
+        // A goal is announced with the scoring team's new score.
+        if (w.rfind("goal_l_", 0) == 0) {
+          EXPECT_EQ(w, "goal_l_" + std::to_string(e.score(Side::Left)));
+        }
+        if (w.rfind("goal_r_", 0) == 0) {
+          EXPECT_EQ(w, "goal_r_" + std::to_string(e.score(Side::Right)));
+        }
+      }
       if (e.mode() != PlayMode::PlayOn) continue;
       (e.world().ball.pos.x < 0 ? leftHalf : rightHalf)++;
       for (const Player& p : e.world().players)
