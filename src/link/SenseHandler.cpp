@@ -232,9 +232,10 @@ bool SenseHandler::analyzePlayerMessage(int iTime, char* msg) {
     Log.log(600, "communication string too small");
     return false;
   }
-  int iAge = state.getCurrentCycle() - iTime;
+  // Both cycles may lie anywhere in the int range: the age is taken wide.
+  long long iAge = static_cast<long long>(state.getCurrentCycle()) - iTime;
   if (iAge > 2) {
-    Log.log(600, "communication string too old time: %d cycles", iAge);
+    Log.log(600, "communication string too old time: %lld cycles", iAge);
     return false;
   }
   // The world model's teammate-message store belongs to its player-side perception.
