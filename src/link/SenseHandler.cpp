@@ -179,15 +179,20 @@ bool SenseHandler::analyzeInitMessage(char* msg) {
 bool SenseHandler::analyzeHearMessage(char* msg) {
   WM->setLastHearMessage(msg);
   char* p = msg;
+  // A trainer hears the referee as (hear referee TIME MESSAGE): the sender before the time.
+  static const char strTrainerReferee[] = "(hear referee ";
+  bool bTrainerReferee = std::strncmp(msg, strTrainerReferee, sizeof(strTrainerReferee) - 1) == 0;
   int iTime = Parse::parseFirstInt(&p);
   Time time(iTime, 0);
   Parse::gotoFirstNonSpace(&p);
 
-  switch (*p) {
+  switch (bTrainerReferee ? 'r' : *p) {
     case 'r': {
       Log.log(999, msg);
-      Parse::gotoFirstSpaceOrClosingBracket(&p);  // past "referee"
-      Parse::gotoFirstNonSpace(&p);
+      if (!bTrainerReferee) {
+        Parse::gotoFirstSpaceOrClosingBracket(&p);  // past "referee"
+        Parse::gotoFirstNonSpace(&p);
+      }
       RefereeMessageT rm = SoccerTypes::getRefereeMessageFromStr(p);
       const char* strWord = SoccerTypes::getRefereeMessageStr(rm);
       Log.logWithTime(2, " referee message: %s %s", strWord != nullptr ? strWord : "", msg);

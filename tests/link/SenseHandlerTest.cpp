@@ -262,6 +262,11 @@ const RefereeCase kRefereeCases[] = {
     {"(init l ok)", "(hear 90 referee foul_charge_l)", PM_ILLEGAL, 0, 0, false, true},
     {"(init l ok)", "(hear 90 referee yellow_card_l_5)", PM_ILLEGAL, 0, 0, false, true},
     {"(init l ok)", "(hear 90 referee illegal_defense_r)", PM_ILLEGAL, 0, 0, false, true},
+    // A trainer hears the referee with the sender before the time.
+    {"(init ok)", "(hear referee 80 goal_l_1)", PM_GOAL_LEFT, 0, 1, true, false},
+    {"(init ok)", "(hear referee 252 goal_kick_r)", PM_GOAL_KICK_RIGHT, 0, 0, false, false},
+    {"(init ok)", "(hear referee 3000 time_up)", PM_ILLEGAL, 0, 0, false, false},
+    {"(init ok)", "(hear referee 90 foul_charge_l)", PM_ILLEGAL, 0, 0, false, true},
 };
 
 TEST_P(SenseRefereeTest, PlayModeGoalsAndBall) {
