@@ -179,15 +179,20 @@ bool SenseHandler::analyzeInitMessage(char* msg) {
 bool SenseHandler::analyzeHearMessage(char* msg) {
   WM->setLastHearMessage(msg);
   char* p = msg;
+  // A trainer hears the referee as (hear referee TIME MESSAGE): the sender before the time.
+  static const char strTrainerReferee[] = "(hear referee ";
+  bool bTrainerReferee = std::strncmp(msg, strTrainerReferee, sizeof(strTrainerReferee) - 1) == 0;
   int iTime = Parse::parseFirstInt(&p);
   Time time(iTime, 0);
   Parse::gotoFirstNonSpace(&p);
 
-  switch (*p) {
+  switch (bTrainerReferee ? 'r' : *p) {
     case 'r': {
       Log.log(999, msg);
-      Parse::gotoFirstSpaceOrClosingBracket(&p);  // past "referee"
-      Parse::gotoFirstNonSpace(&p);
+      if (!bTrainerReferee) {
+        Parse::gotoFirstSpaceOrClosingBracket(&p);  // past "referee"
+        Parse::gotoFirstNonSpace(&p);
+      }
       RefereeMessageT rm = SoccerTypes::getRefereeMessageFromStr(p);
       const char* strWord = SoccerTypes::getRefereeMessageStr(rm);
       Log.logWithTime(2, " referee message: %s %s", strWord != nullptr ? strWord : "", msg);
@@ -232,9 +237,10 @@ bool SenseHandler::analyzePlayerMessage(int iTime, char* msg) {
     Log.log(600, "communication string too small");
     return false;
   }
-  int iAge = state.getCurrentCycle() - iTime;
+  // Both cycles may lie anywhere in the int range: the age is taken wide.
+  long long iAge = static_cast<long long>(state.getCurrentCycle()) - iTime;
   if (iAge > 2) {
-    Log.log(600, "communication string too old time: %d cycles", iAge);
+    Log.log(600, "communication string too old time: %lld cycles", iAge);
     return false;
   }
   // The world model's teammate-message store belongs to its player-side perception.

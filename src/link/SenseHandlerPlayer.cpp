@@ -49,7 +49,9 @@ bool SenseHandler::analyzeSenseMessage(char* msg) {
 
   char* p = msg;
   int iCycle = Parse::parseFirstInt(&p);
-  if (m_iLastSenseCycle >= 0 && iCycle - m_iLastSenseCycle > 1) Log.log(1, "Missed a sense!!");
+  // Cycles come from the network: their difference is taken wide so that it cannot overflow.
+  if (m_iLastSenseCycle >= 0 && static_cast<long long>(iCycle) - m_iLastSenseCycle > 1)
+    Log.log(1, "Missed a sense!!");
   m_iLastSenseCycle = iCycle;
   m_iSeeCounter = 0;
 
@@ -78,7 +80,8 @@ bool SenseHandler::analyzeSeeMessage(char* msg) {
   }
   // Two cycles since the previous see: the view came at half frequency (or after a narrow
   // view), so the three-cycle rhythm starts again.
-  if (m_iLastSeeCycle >= 0 && iCycle - m_iLastSeeCycle == 2) iTriCounter = 1;
+  if (m_iLastSeeCycle >= 0 && static_cast<long long>(iCycle) - m_iLastSeeCycle == 2)
+    iTriCounter = 1;
   m_iLastSeeCycle = iCycle;
   ++m_iSeeCounter;
 

@@ -72,7 +72,10 @@ double Parse::parseFirstDouble(char** str) {
     char cSign = p[1];
     p += 2;
     double dPower = std::pow(10.0, parseFirstInt(&p));
-    dValue = cSign == '+' ? dValue * dPower : dValue / dPower;
+    // A power beyond the range of a double is infinite: a zero stays zero and a value that is
+    // itself infinite (hundreds of digits) stays so, instead of becoming "not a number".
+    if (dValue != 0.0 && !std::isinf(dValue))
+      dValue = cSign == '+' ? dValue * dPower : dValue / dPower;
   }
 
   *str = p;

@@ -1,6 +1,7 @@
 #include "worldmodel/WorldModel.h"
 
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <iostream>
 
@@ -341,8 +342,12 @@ int WorldModel::getTackleExpires(ObjectT o) const {
     return mView.agentObject.getTackleExpires();
   const PlayerObject* rec = mView.getPlayerPtrFromType(o);
   if (rec == nullptr) return 0;
-  int iLeft = (rec->getTimeTackle() - getCurrentTime()) + SS->getTackleCycles();
-  return iLeft > 0 ? iLeft : 0;
+  // The cycles come from the network and tackle_cycles from the server: added wide, the count
+  // cannot overflow; it stays between 0 and the largest int.
+  long long iLeft =
+      static_cast<long long>(rec->getTimeTackle() - getCurrentTime()) + SS->getTackleCycles();
+  if (iLeft > INT_MAX) return INT_MAX;
+  return iLeft > 0 ? static_cast<int>(iLeft) : 0;
 }
 
 TiredNessT WorldModel::getAgentTiredNess() const {

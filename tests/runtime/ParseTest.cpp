@@ -94,6 +94,32 @@ TEST(ParseFirstDouble, ReadsTheNextNumberWithFractionSignAndExponent) {
   }
 }
 
+// Exponents beyond the range of a double: a zero stays zero, a value too large for a double is
+// infinite with its sign, one too small is 0. Never "not a number", whatever the text.
+TEST(ParseFirstDouble, ExponentsBeyondTheRangeOfADouble) {
+  const double kInf = HUGE_VAL;
+  const std::vector<DoubleCase> cases = {
+      {"0e+999)", 0.0, ")"},  {"-0.0e+2147483647)", 0.0, ")"}, {"0e-999)", 0.0, ")"},
+      {"1e+400)", kInf, ")"}, {"-1e+400)", -kInf, ")"},        {"1e-400)", 0.0, ")"},
+  };
+  for (const DoubleCase& c : cases) {
+    std::string strText = c.text;
+    char* p = strText.data();
+    double dValue = Parse::parseFirstDouble(&p);
+    EXPECT_EQ(c.dValue, dValue) << "text: " << c.text;
+    EXPECT_FALSE(std::signbit(dValue) && dValue == 0.0) << "minus zero from: " << c.text;
+    EXPECT_STREQ(c.rest, p) << "text: " << c.text;
+  }
+  const std::string strManyDigits(400, '9');
+  for (const std::string& strText : {strManyDigits + "e-999", "-" + strManyDigits + "e-999",
+                                     strManyDigits + "e+999", "0." + strManyDigits + "e+999"}) {
+    std::string strCopy = strText;
+    char* p = strCopy.data();
+    EXPECT_FALSE(std::isnan(Parse::parseFirstDouble(&p))) << "text: " << strText;
+    EXPECT_STREQ("", p);
+  }
+}
+
 TEST(ParseGoto, FirstSpaceOrClosingBracket) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       // text, rest afterwards (the character returned is the first of the rest)

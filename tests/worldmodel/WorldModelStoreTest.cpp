@@ -95,6 +95,30 @@ TEST_F(WorldModelTest, ObjectsWithoutARecordGiveTheFixedValues) {
   }
 }
 
+// Cycles left of a player's last tackle. The current cycle comes from the network and the tackle
+// duration from the server's parameters; both may lie anywhere in the int range, and the count
+// stays between 0 and the largest int instead of overflowing.
+TEST_F(WorldModelTest, TackleExpiresAtTheEndsOfTheIntRange) {
+  struct Case {
+    int iCycle;
+    const char* strTackleCycles;
+    int iExpires;
+  };
+  const Case cases[] = {
+      {5, "10", 4},  // tackle time unknown (cycle -1): -1 - 5 + 10
+      {20, "10", 0},         {-2147483647, "10", 2147483647},
+      {2147483647, "10", 0}, {-5, "2147483647", 2147483647},
+      {5, "-2147483647", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.iCycle);
+    wm.getServerSettingsForUpdate()->setValue("tackle_cycles", c.strTackleCycles);
+    wm.publishServerSettings();
+    seeGlobal(c.iCycle, everyone());
+    EXPECT_EQ(c.iExpires, wm.getTackleExpires(OBJECT_OPPONENT_3)) << c.strTackleCycles;
+  }
+}
+
 TEST_F(WorldModelTest, FlagsHaveTheirFieldPlaceForTheOwnSideEvenIfNeverSeen) {
   EXPECT_EQ(wm.getGlobalPosition(OBJECT_FLAG_C), VecPosition(0, 0));
   struct Case {
