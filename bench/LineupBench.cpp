@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "BaselineRatio.h"
 #include "lineup/AGTecnico.h"
 #include "lineup/classHeterogeneo.h"
 
@@ -55,16 +56,19 @@ void BM_FuzzyEngine(benchmark::State& state) {
 }
 BENCHMARK(BM_FuzzyEngine)->Unit(benchmark::kMicrosecond);
 
+// One whole search from the unseeded state of the generator.
+void searchOnce(AGTecnico& ag) {
+  std::srand(1);
+  benchmark::DoNotOptimize(ag.gerandoEscalacao());
+  ag.funcaoLibera();
+}
+
 void runSearch(benchmark::State& state, SearchForm form) {
   const PlayerTypeTable types = serverPlayerTypes();
   AGTecnico ag;
   ag.setPlayerTypes(&types);
   ag.setSearchForm(form);
-  for (auto _ : state) {
-    std::srand(1);
-    benchmark::DoNotOptimize(ag.gerandoEscalacao());
-    ag.funcaoLibera();
-  }
+  for (auto _ : state) searchOnce(ag);
 }
 
 void BM_LineupSearchLiteral(benchmark::State& state) {
@@ -76,5 +80,19 @@ void BM_LineupSearch(benchmark::State& state) {
   runSearch(state, SearchForm::Fast);
 }
 BENCHMARK(BM_LineupSearch)->Unit(benchmark::kMillisecond);
+
+// How many times faster the fast search is than the literal one, both timed in this run.
+void BM_LineupSearchSpeedUp(benchmark::State& state) {
+  const PlayerTypeTable types = serverPlayerTypes();
+  AGTecnico literal, fast;
+  literal.setPlayerTypes(&types);
+  literal.setSearchForm(SearchForm::Literal);
+  fast.setPlayerTypes(&types);
+  fast.setSearchForm(SearchForm::Fast);
+  // The ratio is literal/fast: the baseline here is the fast search.
+  reportRatio(
+      state, "times_faster", [&] { searchOnce(literal); }, [&] { searchOnce(fast); }, 0.5);
+}
+BENCHMARK(BM_LineupSearchSpeedUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

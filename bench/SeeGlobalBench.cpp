@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BaselineRatio.h"
 #include "link/Connection.h"
 #include "link/SenseHandler.h"
 #include "runtime/PlayerSettings.h"
@@ -27,6 +28,29 @@ const std::string& seeGlobalMessage() {
   return strLine;
 }
 
+// A receiver with its own world model, as the reception thread holds them.
+struct Receiver {
+  ServerSettings ss;
+  PlayerSettings ps;
+  WorldModel wm{&ss, &ps, nullptr};
+  Connection connection;
+  SenseHandler sense{&connection, &wm, &ss, &ps};
+  Receiver() { wm.setTeamName("Vorlaxa"); }
+};
+
+std::vector<char> terminated(const std::string& strMsg) {
+  std::vector<char> buf(strMsg.begin(), strMsg.end());
+  buf.push_back('\0');
+  return buf;
+}
+
+// Copying the bytes of the message, as a receive into the buffer does.
+void copyMessage(const std::string& strMsg, std::vector<char>& buf) {
+  std::memcpy(buf.data(), strMsg.c_str(), strMsg.size() + 1);
+  benchmark::DoNotOptimize(buf.data());
+  benchmark::ClobberMemory();
+}
+
 // The whole road of one view through analyzeMessage: scanning, every object into the world
 // model's reception state, and the hand-over of the new picture with its signal.
 void BM_SeeGlobalParseApply(benchmark::State& state) {
@@ -35,36 +59,38 @@ void BM_SeeGlobalParseApply(benchmark::State& state) {
     state.SkipWithError("no see_global line in the fixture");
     return;
   }
-  ServerSettings ss;
-  PlayerSettings ps;
-  WorldModel wm(&ss, &ps, nullptr);
-  wm.setTeamName("Vorlaxa");
-  Connection connection;
-  SenseHandler sense(&connection, &wm, &ss, &ps);
-  std::vector<char> buf(strMsg.begin(), strMsg.end());
-  buf.push_back('\0');
+  Receiver receiver;
+  std::vector<char> buf = terminated(strMsg);
 
   for (auto _ : state) {
-    benchmark::DoNotOptimize(sense.analyzeMessage(buf.data()));
+    benchmark::DoNotOptimize(receiver.sense.analyzeMessage(buf.data()));
   }
-  wm.refreshView();
-  if (wm.getGlobalPosition(OBJECT_OPPONENT_11) != VecPosition(33, -37))
+  receiver.wm.refreshView();
+  if (receiver.wm.getGlobalPosition(OBJECT_OPPONENT_11) != VecPosition(33, -37))
     state.SkipWithError("the view was not applied");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * strMsg.size()));
 }
 BENCHMARK(BM_SeeGlobalParseApply);
 
-// The baseline: copying the same bytes, as a receive into the buffer does.
+// The baseline: copying the same bytes.
 void BM_CopyMessage(benchmark::State& state) {
   const std::string& strMsg = seeGlobalMessage();
   std::vector<char> buf(strMsg.size() + 1);
-  for (auto _ : state) {
-    std::memcpy(buf.data(), strMsg.c_str(), strMsg.size() + 1);
-    benchmark::DoNotOptimize(buf.data());
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) copyMessage(strMsg, buf);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * strMsg.size()));
 }
 BENCHMARK(BM_CopyMessage);
+
+// Parsing and applying a view as a multiple of copying it, both timed in this run.
+void BM_SeeGlobalRatioToCopyMessage(benchmark::State& state) {
+  const std::string& strMsg = seeGlobalMessage();
+  Receiver receiver;
+  std::vector<char> view = terminated(strMsg);
+  std::vector<char> copy(strMsg.size() + 1);
+  reportRatio(
+      state, "times_copy", [&] { benchmark::DoNotOptimize(receiver.sense.analyzeMessage(view.data())); },
+      [&] { copyMessage(strMsg, copy); }, 0.2);
+}
+BENCHMARK(BM_SeeGlobalRatioToCopyMessage)->Iterations(1);
 
 }  // namespace
