@@ -5,25 +5,12 @@
 
 #include "runtime/GenericValues.h"
 #include "runtime/ServerSettings.h"
+#include "runtime/SettingsTestSupport.h"
 
 namespace {
 
 // Two sets binding their own members, with keys in different orders and one key only in the
-// second, as copyValuesFrom meets them.
-class FirstSet : public GenericValues {
- public:
-  FirstSet() : GenericValues("FirstSet", 4) {
-    addSetting("alpha", &dAlpha, GENERIC_VALUE_DOUBLE);
-    addSetting("flag", &bFlag, GENERIC_VALUE_BOOLEAN);
-    addSetting("count", &iCount, GENERIC_VALUE_INTEGER);
-    addSetting("label", strLabel, GENERIC_VALUE_STRING, sizeof(strLabel));
-  }
-  double dAlpha = 1.5;
-  bool bFlag = false;
-  int iCount = 3;
-  char strLabel[8] = "none";
-};
-
+// second, as copyValuesFrom meets them: SmallSet and the set below.
 class SecondSet : public GenericValues {
  public:
   SecondSet() : GenericValues("SecondSet", 5) {
@@ -41,7 +28,7 @@ class SecondSet : public GenericValues {
 };
 
 TEST(GenericValuesCopy, EveryValueIsCopiedExactlyIntoTheSetsOwnVariables) {
-  FirstSet first;
+  SmallSet first;
   SecondSet second;
   EXPECT_TRUE(first.copyValuesFrom(second));
   EXPECT_EQ(first.dAlpha, 0.1 + 0.2);
@@ -55,7 +42,7 @@ TEST(GenericValuesCopy, EveryValueIsCopiedExactlyIntoTheSetsOwnVariables) {
 }
 
 TEST(GenericValuesCopy, MissingKeysAndTextsThatDoNotFitAreReported) {
-  FirstSet first;
+  SmallSet first;
   SecondSet second;
   EXPECT_FALSE(second.copyValuesFrom(first));  // "extra" is not in the first set
   EXPECT_EQ(second.iExtra, 9);

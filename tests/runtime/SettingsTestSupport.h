@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/GenericValues.h"
+
 // A directory of its own under /tmp for the files one test writes; removed with its files.
 class ScratchDir {
  public:
@@ -54,3 +56,18 @@ inline std::vector<std::string> splitLines(const std::string& strText) {
   for (std::string strLine; std::getline(in, strLine);) lines.push_back(strLine);
   return lines;
 }
+
+// A registry over one variable of each kind, as a derived parameter set would build it.
+class SmallSet : public GenericValues {
+ public:
+  SmallSet() : GenericValues("SmallSet", 5) {
+    addSetting("alpha", &dAlpha, GENERIC_VALUE_DOUBLE);
+    addSetting("flag", &bFlag, GENERIC_VALUE_BOOLEAN);
+    addSetting("count", &iCount, GENERIC_VALUE_INTEGER);
+    addSetting("label", strLabel, GENERIC_VALUE_STRING, sizeof(strLabel));
+  }
+  double dAlpha = 1.5;
+  bool bFlag = false;
+  int iCount = 3;
+  char strLabel[8] = "none";
+};
