@@ -8,75 +8,13 @@
 #include <string>
 #include <thread>
 
+#include "LinkTestSupport.h"
 #include "link/Connection.h"
 
 namespace {
 
-// A plain UDP socket on a loopback address, standing in for the server or for an intruder.
-// Its receives time out, so a test never hangs on a datagram that does not come.
-class UdpPeer {
- public:
-  explicit UdpPeer(const char* strAddress) {
-    m_fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in addr = makeAddress(strAddress, 0);
-    m_bBound = m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
-    timeval timeout = {5, 0};
-    setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-  }
-  ~UdpPeer() {
-    if (m_fd >= 0) close(m_fd);
-  }
-
-  bool isBound() const { return m_bBound; }
-
-  int port() const {
-    sockaddr_in addr;
-    socklen_t len = sizeof(addr);
-    getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    return ntohs(addr.sin_port);
-  }
-
-  void sendTo(int iPort, const std::string& strBytes) {
-    sockaddr_in to = makeAddress("127.0.0.1", iPort);
-    ASSERT_EQ(static_cast<ssize_t>(strBytes.size()),
-              sendto(m_fd, strBytes.data(), strBytes.size(), 0, reinterpret_cast<sockaddr*>(&to),
-                     sizeof(to)));
-  }
-
-  // The bytes of the next datagram (empty after the time-out), noting the sender's port.
-  std::string receive(int* piFromPort = nullptr, bool bWait = true) {
-    char buf[9000];
-    sockaddr_in from;
-    socklen_t len = sizeof(from);
-    ssize_t n = recvfrom(m_fd, buf, sizeof(buf), bWait ? 0 : MSG_DONTWAIT,
-                         reinterpret_cast<sockaddr*>(&from), &len);
-    if (n < 0) return std::string();
-    if (piFromPort != nullptr) *piFromPort = ntohs(from.sin_port);
-    return std::string(buf, n);
-  }
-
-  bool hasPending() {
-    char c;
-    return recv(m_fd, &c, 1, MSG_DONTWAIT | MSG_PEEK) >= 0;
-  }
-
- private:
-  static sockaddr_in makeAddress(const char* strAddress, int iPort) {
-    sockaddr_in addr;
-    memset(&addr, 0, sizeof(addr));
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(iPort));
-    inet_pton(AF_INET, strAddress, &addr.sin_addr);
-    return addr;
-  }
-
-  int m_fd = -1;
-  bool m_bBound = false;
-};
-
-std::string withZero(const std::string& str) {
-  return str + std::string(1, '\0');
-}
+using linktest::UdpPeer;
+using linktest::withZero;
 
 // A client connected to a server socket on 127.0.0.1, and the port the client sends from.
 class ConnectionTest : public ::testing::Test {

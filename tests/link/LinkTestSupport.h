@@ -166,7 +166,11 @@ class UdpPeer {
 
   // Sends the text with its terminating zero, as the server does.
   void sendText(int iPort, const std::string& strText) {
-    std::string strBytes = strText + std::string(1, '\0');
+    sendTo(iPort, strText + std::string(1, '\0'));
+  }
+
+  // Sends exactly these bytes as one datagram to a loopback port.
+  void sendTo(int iPort, const std::string& strBytes) {
     sockaddr_in to = makeAddress("127.0.0.1", iPort);
     ASSERT_EQ(static_cast<ssize_t>(strBytes.size()),
               sendto(m_fd, strBytes.data(), strBytes.size(), 0, reinterpret_cast<sockaddr*>(&to),
