@@ -139,18 +139,22 @@ TEST(SenseDispatch, IgnoredMessageWithPercentSignsIsReportedUnchanged) {
 // ------------------------------------------------------------------ whole transcripts
 
 // Every line a version-19 server sent, in order, through the dispatch.
+// Dispatches every line in order and collects what the handlers wrote to the two streams.
+void replay(CoachWorld& world, const std::vector<std::string>& lines, std::string* pOut,
+            std::string* pErr) {
+  OutputCapture err(stderr);
+  OutputCapture out(stdout);
+  for (const std::string& strLine : lines) world.dispatch(strLine);
+  *pOut = out.text();
+  *pErr = err.text();
+}
+
 TEST(SenseTranscript, OnlineCoachSessionOfAVersion19Server) {
   CoachWorld world;
   std::vector<std::string> lines = linktest::transcriptLines("online-coach.txt", "(");
   ASSERT_EQ(98u, lines.size());
   std::string strOut, strErr;
-  {
-    OutputCapture err(stderr);
-    OutputCapture out(stdout);
-    for (const std::string& strLine : lines) world.dispatch(strLine);
-    strOut = out.text();
-    strErr = err.text();
-  }
+  replay(world, lines, &strOut, &strErr);
   // Only the server's error and warning are reported, stamped with the last view's cycle; the
   // init reply writes its empty rest.
   EXPECT_EQ("(202,0) (error out_of_range_player_type)\n", strOut);
@@ -173,13 +177,7 @@ TEST(SenseTranscript, TrainerSessionOfAVersion19Server) {
   std::vector<std::string> lines = linktest::transcriptLines("trainer.txt", "(");
   ASSERT_EQ(90u, lines.size());
   std::string strOut, strErr;
-  {
-    OutputCapture err(stderr);
-    OutputCapture out(stdout);
-    for (const std::string& strLine : lines) world.dispatch(strLine);
-    strOut = out.text();
-    strErr = err.text();
-  }
+  replay(world, lines, &strOut, &strErr);
   EXPECT_EQ(1, linktest::countOccurrences(strOut, ") (error illegal_mode)\n")) << strOut;
   EXPECT_EQ(1, linktest::countOccurrences(strOut, ") (error unknown_command)\n")) << strOut;
   EXPECT_EQ(2, linktest::countOccurrences(strOut, "\n"));
