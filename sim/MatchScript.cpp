@@ -31,17 +31,31 @@ double laneClearance(const World& w, Side side, Vec from, Vec to) {
   return best;
 }
 
-// Cycles the player needs to reach the ball, roughly, from the ball's predicted path.
-int cyclesToBall(const World& w, const Player& p) {
+// Where and when, roughly, the player can reach the ball on its predicted path, looking at
+// most `horizon` cycles ahead; `reached` is false when it cannot within them, and `point` is
+// then the ball's place at the horizon.
+struct BallReach {
+  bool reached;
+  int cycles;
+  Vec point;
+};
+
+BallReach reachBall(const World& w, const Player& p, int horizon) {
   const double speed = w.typeOf(p).playerSpeedMax;
   const double reach = w.kickableDistance(p);
   Vec b = w.ball.pos, v = w.ball.vel;
-  for (int k = 0; k < 60; ++k) {
-    if (p.pos.dist(b) - reach <= k * speed) return k;
+  for (int k = 0; k < horizon; ++k) {
+    if (p.pos.dist(b) - reach <= k * speed) return {true, k, b};
     b += v;
     v *= kBallDecay;
   }
-  return 60 + static_cast<int>(p.pos.dist(b));
+  return {false, horizon, b};
+}
+
+// Cycles the player needs to reach the ball, roughly, from the ball's predicted path.
+int cyclesToBall(const World& w, const Player& p) {
+  const BallReach r = reachBall(w, p, 60);
+  return r.reached ? r.cycles : 60 + static_cast<int>(p.pos.dist(r.point));
 }
 
 Player* chaser(World& w, Side side) {
@@ -63,15 +77,7 @@ Player* chaser(World& w, Side side) {
 }
 
 Vec interceptPoint(const World& w, const Player& p) {
-  const double speed = w.typeOf(p).playerSpeedMax;
-  const double reach = w.kickableDistance(p);
-  Vec b = w.ball.pos, v = w.ball.vel;
-  for (int k = 0; k < 40; ++k) {
-    if (p.pos.dist(b) - reach <= k * speed) return b;
-    b += v;
-    v *= kBallDecay;
-  }
-  return b;
+  return reachBall(w, p, 40).point;
 }
 
 }  // namespace
