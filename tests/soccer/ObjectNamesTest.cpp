@@ -4,7 +4,7 @@
 #include <string>
 
 #include "soccer/SoccerTypes.h"
-#include "soccer/TranscriptLines.h"
+#include "support/TranscriptLines.h"
 
 namespace {
 
