@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "FixtureLines.h"
 #include "runtime/Parse.h"
 
 namespace {
@@ -12,13 +12,7 @@ namespace {
 // The first global view of the recorded online-coach transcript: two goals, the ball and 22
 // players.
 const std::string& seeGlobalLine() {
-  static const std::string strLine = [] {
-    std::ifstream in(std::string(BENCH_FIXTURE_DIR) + "/online-coach.txt");
-    for (std::string strLine; std::getline(in, strLine);) {
-      if (strLine.rfind("(see_global ", 0) == 0) return strLine;
-    }
-    return std::string();
-  }();
+  static const std::string strLine = firstFixtureLine("online-coach.txt", "(see_global ");
   return strLine;
 }
 

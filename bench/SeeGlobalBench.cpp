@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "BaselineRatio.h"
+#include "FixtureLines.h"
 #include "link/Connection.h"
 #include "link/SenseHandler.h"
 #include "runtime/PlayerSettings.h"
@@ -18,13 +18,7 @@ namespace {
 
 // A global view of the recorded online-coach transcript: two goals, the ball and 22 players.
 const std::string& seeGlobalMessage() {
-  static const std::string strLine = [] {
-    std::ifstream in(std::string(BENCH_FIXTURE_DIR) + "/online-coach.txt");
-    for (std::string strLine; std::getline(in, strLine);) {
-      if (strLine.rfind("(see_global ", 0) == 0) return strLine;
-    }
-    return std::string();
-  }();
+  static const std::string strLine = firstFixtureLine("online-coach.txt", "(see_global ");
   return strLine;
 }
 
