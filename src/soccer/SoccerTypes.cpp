@@ -89,9 +89,9 @@ bool SoccerTypes::isInSet(ObjectT o, ObjectSetT set, ObjectT objGoalie) {
     case OBJECT_SET_PLAYERS:
       return teammate || opponent;
     case OBJECT_SET_TEAMMATES_NO_GOALIE:
-      return teammate && o != (objGoalie == OBJECT_ILLEGAL ? OBJECT_TEAMMATE_1 : objGoalie);
+      return teammate && o != objGoalie;
     case OBJECT_SET_OPPONENTS_NO_GOALIE:
-      return opponent && o != (objGoalie == OBJECT_ILLEGAL ? OBJECT_OPPONENT_1 : objGoalie);
+      return opponent && o != objGoalie;
     case OBJECT_SET_FLAGS:
       return isFlag(o);
     case OBJECT_SET_LINES:

@@ -342,8 +342,9 @@ class SoccerTypes {
   static bool isKnownPlayer(ObjectT o);
   // Shirt number 1 is the goalkeeper.
   static bool isGoalie(ObjectT o);
-  // objGoalie is left out of the two no-goalie sets; OBJECT_ILLEGAL stands for
-  // the set's own shirt-1 goalkeeper.
+  // objGoalie is left out of the two no-goalie sets. An unknown goalie (OBJECT_ILLEGAL)
+  // leaves nobody out: while the opponents' goalie is not identified, opponent 1 may be any
+  // field player and must stay a candidate.
   static bool isInSet(ObjectT o, ObjectSetT set, ObjectT objGoalie = OBJECT_ILLEGAL);
   static bool isPlayerTypeInSet(PlayerT p, PlayerSetT set);
   // At most one of these may be sent per cycle.

@@ -279,6 +279,21 @@ TEST_F(WorldModelTest, WalksSkipStalePlayersAndTheGoalieOfTheNoGoalieSets) {
   EXPECT_EQ(walk(wm, OBJECT_SET_OPPONENTS, 0, false).size(), 11u);  // stale ones with dConf 0
 }
 
+TEST_F(WorldModelTest, AnUnidentifiedOpponentGoalieLeavesEveryOpponentInTheNoGoalieSet) {
+  // Opponent 1 stands at midfield, nobody near the opponents' goal: no goalie is known, so
+  // opponent 1 is a field player like the others (and may be chosen as one).
+  seeGlobal(1, {{OBJECT_OPPONENT_1, VecPosition(0, 0)}, {OBJECT_OPPONENT_2, VecPosition(10, 0)}});
+  ASSERT_EQ(wm.getOppGoalieType(), OBJECT_ILLEGAL);
+  EXPECT_EQ(walk(wm, OBJECT_SET_OPPONENTS_NO_GOALIE, -1, false),
+            (std::vector<ObjectT>{OBJECT_OPPONENT_2, OBJECT_OPPONENT_1}));
+  EXPECT_EQ(wm.getClosestInSetTo(OBJECT_SET_OPPONENTS_NO_GOALIE, VecPosition(1, 0)),
+            OBJECT_OPPONENT_1);
+  // The own goalie is always shirt 1.
+  seeGlobal(2, {{OBJECT_TEAMMATE_1, VecPosition(0, 0)}, {OBJECT_TEAMMATE_2, VecPosition(10, 0)}});
+  EXPECT_EQ(walk(wm, OBJECT_SET_TEAMMATES_NO_GOALIE, -1, false),
+            (std::vector<ObjectT>{OBJECT_TEAMMATE_2}));
+}
+
 TEST_F(WorldModelTest, AFinishedWalkKeepsItsIndexAndAnyIndexIsSafe) {
   seeGlobal(1, everyone());
   int iIndex;
