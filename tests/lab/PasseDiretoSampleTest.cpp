@@ -1,0 +1,288 @@
+#include "lab/PasseDiretoSample.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "lab/CampoExperimento.h"
+#include "lab/LabTestSupport.h"
+
+namespace {
+
+const VecPosition kInicio(10, 0);
+const VecPosition kFim(28, 0);
+
+std::string playerMove(const char* team, int shirt, double x, double y) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "(move (player %s %d) %f %f [0 [0.0 0.0]])", team, shirt, x, y);
+  return buf;
+}
+std::string ballMove(double x, double y) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, "(move (ball) %f %f [0 [0.0 0.0]])", x, y);
+  return buf;
+}
+
+// A trainer's field: Vorlaxa's goalie at home, teammate 2 next to the kicker's spot, teammate
+// 3 near the target, teammate 6 standing exactly on the pass line; Other's goalie in its goal,
+// opponent 5 near the opponent's point, opponent 7 in the pass lane; everybody else far away.
+std::vector<SeenObject> field() {
+  std::vector<SeenObject> s{{OBJECT_BALL, VecPosition(0, 0)},
+                            {OBJECT_TEAMMATE_1, VecPosition(-50, 0)},
+                            {OBJECT_TEAMMATE_2, VecPosition(11, 1)},
+                            {OBJECT_TEAMMATE_3, VecPosition(27, 3)},
+                            {OBJECT_TEAMMATE_6, VecPosition(19, 0)},
+                            {OBJECT_OPPONENT_1, VecPosition(50, 0)},
+                            {OBJECT_OPPONENT_5, VecPosition(24, 4)},
+                            {OBJECT_OPPONENT_7, VecPosition(20, -3)}};
+  for (int shirt : {4, 5, 7, 8, 9, 10, 11})
+    s.push_back({WorldModel::getTeammateFromNumber(shirt), VecPosition(-30, -30 + 5.0 * shirt)});
+  for (int shirt : {2, 3, 4, 6, 8, 9, 10, 11})
+    s.push_back({WorldModel::getOpponentFromNumber(shirt), VecPosition(-20, -30 + 5.0 * shirt)});
+  return s;
+}
+
+PasseDiretoSample medioMedio() {
+  PasseDiretoSample sample(kInicio, kFim);
+  sample.setDadosAdversarios({DadosJogadorPasseDireto(lpMEDIO, lpMEDIO, lapDIREITA)});
+  return sample;
+}
+
+class PasseDiretoSampleTest : public LabWorldTest {
+ protected:
+  PasseDiretoSampleTest() {
+    wm.setTeamName("Vorlaxa");
+    wm.setOpponentTeamName("Other");
+  }
+
+  // One preparation cycle: phase cycle `k` of a phase started at cycle 200, with the world
+  // model showing `view` at that cycle. Returns what Prepara answered; the queue and the
+  // printed text are kept.
+  ProgressT prepare(PasseDiretoSample& sample, int k, const std::vector<SeenObject>& view) {
+    seeGlobal(base + k, view);
+    td.setCurrentCycle(base + k);
+    CampoExperimento campo(&wm);
+    ProgressT p;
+    out = capturedStdout([&] { p = sample.Prepara(td, campo, wm); });
+    moves = campo.MessageQueue().AsMessageVector();
+    return p;
+  }
+  // The preparation phase starts at cycle `iBase` (the reset took the cycle before).
+  void startPhase(int iBase = 200) {
+    base = iBase;
+    td = TestDetails(base - 1);
+    td.ScheduleChangeStateOnCycleChange(labPREPARANDO);
+  }
+
+  int base = 200;
+  TestDetails td{199};
+  std::vector<std::string> moves;
+  std::string out;
+};
+
+TEST_F(PasseDiretoSampleTest, PreparationCycleByCycle) {
+  PasseDiretoSample sample = medioMedio();
+  startPhase();
+
+  // Cycle 0: the model, and the ball put down in front of the kicker's spot.
+  EXPECT_EQ(prepare(sample, 0, field()), pgRUNNING);
+  EXPECT_EQ(moves, std::vector<std::string>{ballMove(10.5, 0)});
+  EXPECT_NEAR(sample.getProbSucessoModelo(), 0.285132, 1e-6);
+  EXPECT_EQ(out.rfind("Resultado esperado para o experimento atual: 0.285132", 0), 0u) << out;
+
+  // The clearing radius around the target: 1.05 * 9.145 + 2.185 (no kick noise).
+  const double R = 11.787548;
+  const std::vector<std::string> bystanders = {
+      playerMove("Other", 7, 20, -(5 + 10.0 / 18 * R)),   // in the lane, pushed to its side
+      playerMove("Vorlaxa", 6, 19, 5 + 9.0 / 18 * R),     // on the line: to the u + 90 side
+  };
+  for (int k = 1; k <= 7; ++k) {
+    EXPECT_EQ(prepare(sample, k, field()), pgRUNNING) << k;
+    std::vector<std::string> expected = {playerMove("Vorlaxa", 2, 9.8, 0),
+                                         playerMove("Vorlaxa", 3, 28, 0),
+                                         playerMove("Other", 5, 23.5, 2.196954)};
+    expected.insert(expected.end(), bystanders.begin(), bystanders.end());
+    expected.push_back(ballMove(12, 0));
+    EXPECT_EQ(moves, expected) << k;
+    EXPECT_TRUE(sample.getEnvolvidos().empty()) << k;
+  }
+
+  EXPECT_EQ(prepare(sample, 8, field()), pgENDED);
+  std::vector<std::string> expected = {playerMove("Vorlaxa", 2, 10, 0),
+                                       playerMove("Vorlaxa", 3, 28, 0),
+                                       playerMove("Other", 5, 23.5, 2.196954)};
+  expected.insert(expected.end(), bystanders.begin(), bystanders.end());
+  expected.push_back(ballMove(10.5, 0));
+  EXPECT_EQ(moves, expected);
+  const ObjectTagger& tags = sample.getEnvolvidos();
+  EXPECT_EQ(tags.GetTagged("Cobrador"), std::vector<ObjectT>{OBJECT_TEAMMATE_2});
+  EXPECT_EQ(tags.GetTagged("Recebedor"), std::vector<ObjectT>{OBJECT_TEAMMATE_3});
+  EXPECT_EQ(tags.GetTagged("Adversario"), std::vector<ObjectT>{OBJECT_OPPONENT_5});
+}
+
+TEST_F(PasseDiretoSampleTest, EachOpponentPointGetsItsOwnNearestOpponent) {
+  PasseDiretoSample sample(kInicio, kFim);
+  // Two opponents for the same point: the nearer one first, then the next one.
+  sample.setDadosAdversarios({DadosJogadorPasseDireto(lpMEDIO, lpMEDIO, lapDIREITA),
+                              DadosJogadorPasseDireto(lpMEDIO, lpMEDIO, lapDIREITA)});
+  startPhase();
+  prepare(sample, 0, field());
+  for (int k = 1; k <= 8; ++k) prepare(sample, k, field());
+  EXPECT_EQ(sample.getEnvolvidos().GetTagged("Adversario"),
+            (std::vector<ObjectT>{OBJECT_OPPONENT_5, OBJECT_OPPONENT_7}));
+}
+
+TEST_F(PasseDiretoSampleTest, WhileTheOpponentsGoalieIsUnknownOpponentOneMayBeChosen) {
+  std::vector<SeenObject> view = field();
+  for (SeenObject& s : view) {
+    if (s.o == OBJECT_OPPONENT_1) s.pos = VecPosition(23, 3);  // no goalie near the goal
+    if (s.o == OBJECT_OPPONENT_5) s.pos = VecPosition(-20, 20);
+  }
+  PasseDiretoSample sample = medioMedio();
+  startPhase();
+  prepare(sample, 0, view);
+  for (int k = 1; k <= 8; ++k) prepare(sample, k, view);
+  EXPECT_EQ(sample.getEnvolvidos().GetTagged("Adversario"),
+            std::vector<ObjectT>{OBJECT_OPPONENT_1});
+}
+
+// A scene without a player for every role ends the sample; nothing is moved and nothing
+// throws, neither in the preparation nor in an observation that would follow it.
+TEST_F(PasseDiretoSampleTest, AMissingPlayerEndsTheSampleWithAnError) {
+  auto without = [](std::vector<ObjectT> gone) {
+    std::vector<SeenObject> view;
+    for (const SeenObject& s : field())
+      if (std::find(gone.begin(), gone.end(), s.o) == gone.end()) view.push_back(s);
+    return view;
+  };
+  std::vector<ObjectT> allTeammatesButTwo, allOpponentsButGoalie;
+  for (int shirt = 3; shirt <= 11; ++shirt)
+    allTeammatesButTwo.push_back(WorldModel::getTeammateFromNumber(shirt));
+  for (int shirt = 2; shirt <= 11; ++shirt)
+    allOpponentsButGoalie.push_back(WorldModel::getOpponentFromNumber(shirt));
+  struct Case {
+    const char* name;
+    std::vector<SeenObject> view;
+    const char* role;
+  };
+  const Case cases[] = {
+      {"nobody at all", {{OBJECT_BALL, VecPosition(0, 0)}}, "Cobrador"},
+      {"only the kicker of the own team", without(allTeammatesButTwo), "Recebedor"},
+      {"only the opponents' goalie", without(allOpponentsButGoalie), "Adversario"},
+  };
+  int iBase = 200;
+  for (const Case& c : cases) {
+    PasseDiretoSample sample = medioMedio();
+    startPhase(iBase += 100);  // what an earlier case showed is stale by now
+    prepare(sample, 0, c.view);
+    EXPECT_EQ(prepare(sample, 1, c.view), pgERROR) << c.name;
+    EXPECT_TRUE(moves.empty()) << c.name;
+    EXPECT_NE(out.find(c.role), std::string::npos) << c.name << out;
+    EXPECT_TRUE(sample.getEnvolvidos().empty()) << c.name;
+    CampoExperimento campo(&wm);
+    ProgressT p = pgRUNNING;
+    EXPECT_NO_THROW(capturedStdout([&] { p = sample.Avalia(td, campo, wm); })) << c.name;
+    EXPECT_EQ(p, pgERROR) << c.name;
+  }
+}
+
+TEST_F(PasseDiretoSampleTest, APlayerLostInTheLastPreparationCycleEndsTheSample) {
+  PasseDiretoSample sample = medioMedio();
+  startPhase();
+  for (int k = 0; k <= 7; ++k) ASSERT_NE(prepare(sample, k, field()), pgERROR);
+  // Twenty cycles later only the goalies, the kicker and the opponents are still seen: the
+  // others' records are too old to trust, so there is no receiver.
+  std::vector<SeenObject> late;
+  for (const SeenObject& s : field())
+    if (!SoccerTypes::isTeammate(s.o) || s.o == OBJECT_TEAMMATE_1 || s.o == OBJECT_TEAMMATE_2)
+      late.push_back(s);
+  seeGlobal(230, late);
+  td.setCurrentCycle(208);
+  CampoExperimento campo(&wm);
+  out = capturedStdout([&] { EXPECT_EQ(sample.Prepara(td, campo, wm), pgERROR); });
+  EXPECT_NE(out.find("Recebedor"), std::string::npos) << out;
+  EXPECT_TRUE(campo.MessageQueue().empty());
+  ProgressT p = pgRUNNING;
+  EXPECT_NO_THROW(capturedStdout([&] { p = sample.Avalia(td, campo, wm); }));
+  EXPECT_EQ(p, pgERROR);
+}
+
+// After the preparation, the observation runs the judge on the tagged players and the report
+// carries its verdict and the model's chance.
+class PasseDiretoObservationTest : public PasseDiretoSampleTest {
+ protected:
+  PasseDiretoSample prepared() {
+    PasseDiretoSample sample = medioMedio();
+    startPhase();
+    for (int k = 0; k <= 8; ++k) prepare(sample, k, field());
+    return sample;
+  }
+  // The field with the players in their places and the ball as given.
+  std::vector<SeenObject> scene(BallState ball) {
+    std::vector<SeenObject> view = field();
+    for (SeenObject& s : view) {
+      if (s.o == OBJECT_BALL) s = {OBJECT_BALL, ball.pos, ball.vel};
+      if (s.o == OBJECT_TEAMMATE_2) s.pos = kInicio;
+      if (s.o == OBJECT_TEAMMATE_3) s.pos = kFim;
+      if (s.o == OBJECT_OPPONENT_5) s.pos = VecPosition(23.5, 8);
+      if (s.o == OBJECT_TEAMMATE_6) s.pos = VecPosition(19, 15);
+      if (s.o == OBJECT_OPPONENT_7) s.pos = VecPosition(20, -15);
+    }
+    return view;
+  }
+  ProgressT observe(PasseDiretoSample& sample, int cycle, BallState ball) {
+    seeGlobal(cycle, scene(ball));
+    CampoExperimento campo(&wm);
+    ProgressT p;
+    out = capturedStdout([&] { p = sample.Avalia(td, campo, wm); });
+    return p;
+  }
+};
+
+TEST_F(PasseDiretoObservationTest, ACorrectPassIsReportedWithTheModel) {
+  PasseDiretoSample sample = prepared();
+  const VecPosition ballStart(10.5, 0);
+  EXPECT_EQ(observe(sample, 300, kickedBall(ballStart, 0, 0, 0)), pgRUNNING);
+  EXPECT_NE(out.find("Rodou sem alcançar estado final.\n"), std::string::npos);
+  for (int k = 1; k <= 7; ++k)
+    EXPECT_EQ(observe(sample, 300 + k, kickedBall(ballStart, 2.7, 0, k)), pgRUNNING) << k;
+  EXPECT_EQ(observe(sample, 308, kickedBall(ballStart, 2.7, 0, 8)), pgENDED);
+  EXPECT_NE(out.find("Estado final alcançado.\n"), std::string::npos);
+  EXPECT_TRUE(sample.isPasseCorreto());
+
+  SampleResult result;
+  sample.Finaliza(td, result);
+  std::vector<std::pair<std::string, double>> values(result.begin(), result.end());
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(values[0].first, "Modelo");
+  EXPECT_NEAR(values[0].second, 0.285132, 1e-6);
+  EXPECT_EQ(values[1], (std::pair<std::string, double>("Passe", 1)));
+}
+
+TEST_F(PasseDiretoObservationTest, AKickerThatNeverKicksMakesTheSceneUnusable) {
+  PasseDiretoSample sample = prepared();
+  const BallState resting = kickedBall(VecPosition(10.5, 0), 0, 0, 0);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(observe(sample, 300 + k, resting), pgRUNNING);
+  EXPECT_EQ(observe(sample, 303, resting), pgERROR);
+  EXPECT_NE(out.find("Estado inválido alcançado.\n"), std::string::npos);
+
+  SampleResult result;
+  sample.Finaliza(td, result);
+  EXPECT_EQ(std::vector<std::pair<std::string, double>>(result.begin(), result.end())[1],
+            (std::pair<std::string, double>("Passe", 0)));
+}
+
+TEST_F(PasseDiretoObservationTest, QuietSamplePrintsNothing) {
+  setLabDiagnosticsQuiet(true);
+  PasseDiretoSample sample = medioMedio();
+  startPhase();
+  for (int k = 0; k <= 8; ++k) {
+    prepare(sample, k, field());
+    EXPECT_EQ(out, "") << k;
+  }
+  EXPECT_EQ(observe(sample, 300, kickedBall(VecPosition(10.5, 0), 0, 0, 0)), pgRUNNING);
+  EXPECT_EQ(out, "");
+}
+
+}  // namespace
