@@ -178,4 +178,5 @@ ProgressT PasseDiretoSample::Avalia(TestDetails&, CampoExperimento&, WorldModel&
 
 void PasseDiretoSample::Finaliza(TestDetails&, SampleResult& result) {
   result("Passe", mPasseCorreto ? 1 : 0)("Modelo", mProbSucessoModelo);
+  if (mProgresso) mProgresso->registrar(mPasseCorreto, mProbSucessoModelo);
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "geometry/Geometry.h"
 #include "lab/DadosJogadorPasseDireto.h"
 #include "lab/EvaluateDirectPass.h"
+#include "lab/ExperimentResult.h"
 #include "lab/GenericFormationPolicy.h"
+#include "lab/LabPhases.h"
 #include "lab/ObjectTagger.h"
 #include "lab/PasseDiretoGeometria.h"
-#include "lab/SampleResult.h"
+#include "lab/ProgressoPasseDireto.h"
 #include "lab/SimpleFormationHandler.h"
 #include "lab/TestDetails.h"
 
@@ -34,7 +38,8 @@ class PasseDiretoSample : public GenericFormationPolicy<SimpleFormationHandler> 
 
   virtual ProgressT Prepara(TestDetails& td, CampoExperimento& campo, WorldModel& wm);
   virtual ProgressT Avalia(TestDetails& td, CampoExperimento& campo, WorldModel& wm);
-  // "Passe": 1 for a correct pass, 0 otherwise; "Modelo": the model's chance.
+  // "Passe": 1 for a correct pass, 0 otherwise; "Modelo": the model's chance. Counts the
+  // sample in the experiment's progress.
   virtual void Finaliza(TestDetails& td, SampleResult& result);
 
   void setDadosAdversarios(const std::vector<DadosJogadorPasseDireto>& dados) {
@@ -59,6 +64,12 @@ class PasseDiretoSample : public GenericFormationPolicy<SimpleFormationHandler> 
   // The kicker's spot and the target.
   VecPosition Cobrador() const { return mBolaInicio; }
   VecPosition Recebedor() const { return mBolaFim; }
+
+  // The progress record of the experiment this sample belongs to (none: nothing counted).
+  void setProgresso(std::shared_ptr<ProgressoPasseDireto> progresso) {
+    mProgresso = std::move(progresso);
+  }
+  const std::shared_ptr<ProgressoPasseDireto>& getProgresso() const { return mProgresso; }
 
   bool isPasseCorreto() const { return mPasseCorreto; }
   double getProbSucessoModelo() const { return mProbSucessoModelo; }
@@ -85,4 +96,5 @@ class PasseDiretoSample : public GenericFormationPolicy<SimpleFormationHandler> 
   ObjectTagger mEnvolvidos;
   EvaluateDirectPass mStateMachine;
   double mProbSucessoModelo = 0;
+  std::shared_ptr<ProgressoPasseDireto> mProgresso;  // shared by all samples of an experiment
 };

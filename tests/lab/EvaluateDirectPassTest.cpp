@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "lab/LabTestSupport.h"
+#include "lab/PassTestSupport.h"
 
 namespace {
 

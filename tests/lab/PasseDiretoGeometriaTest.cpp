@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "lab/LabTestSupport.h"
+#include "lab/PassTestSupport.h"
 
 namespace {
 

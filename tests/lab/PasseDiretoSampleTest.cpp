@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lab/CampoExperimento.h"
-#include "lab/LabTestSupport.h"
+#include "lab/PassTestSupport.h"
 
 namespace {
 
