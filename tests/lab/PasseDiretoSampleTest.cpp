@@ -1,11 +1,17 @@
 #include "lab/PasseDiretoSample.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "LabTestSupport.h"
 #include "lab/CampoExperimento.h"
+#include "lab/PasseDiretoExperimento.h"
+#include "lab/StaticExperimentReader.h"
+#include "worldmodel/Formations.h"
 #include "lab/PassTestSupport.h"
 
 namespace {
@@ -269,8 +275,8 @@ TEST_F(PasseDiretoObservationTest, AKickerThatNeverKicksMakesTheSceneUnusable) {
 
   SampleResult result;
   sample.Finaliza(td, result);
-  EXPECT_EQ(std::vector<std::pair<std::string, double>>(result.begin(), result.end())[1],
-            (std::pair<std::string, double>("Passe", 0)));
+  using Values = std::vector<std::pair<std::string, double>>;
+  EXPECT_EQ(Values(result.begin(), result.end())[1], (std::pair<std::string, double>("Passe", 0)));
 }
 
 TEST_F(PasseDiretoObservationTest, QuietSamplePrintsNothing) {
@@ -283,6 +289,85 @@ TEST_F(PasseDiretoObservationTest, QuietSamplePrintsNothing) {
   }
   EXPECT_EQ(observe(sample, 300, kickedBall(VecPosition(10.5, 0), 0, 0, 0)), pgRUNNING);
   EXPECT_EQ(out, "");
+}
+
+// The whole sample through the experiment's run loop, over a scripted trainer's view: the
+// reset, nine preparation cycles, the observed pass, the report.
+class PasseDiretoRunTest : public ::testing::Test {
+ protected:
+  PasseDiretoRunTest() { setLabDiagnosticsQuiet(true); }
+  ~PasseDiretoRunTest() override { setLabDiagnosticsQuiet(false); }
+
+  // Experiment E of the series (three quarters along, half off the line), `n` samples.
+  std::unique_ptr<IExperiment> experimentE(int n) {
+    StaticExperimentReader reader;
+    experimento_passe_direto(reader, &world.wm, &world.act, formations);
+    std::unique_ptr<IExperiment> e;
+    for (int k = 0; k < 5; ++k) e = reader.Read();
+    e->setNrSamples(n);
+    return e;
+  }
+  // The next cycle shows `objects`.
+  void show(const std::vector<SeenObject>& objects) {
+    for (const SeenObject& o : objects)
+      world.wm.processSeeGlobalInfo(o.o, Time(world.iCycle + 1, 0), o.pos, o.vel, 0, 0);
+    world.nextCycle();
+  }
+  ExperimentResult step(IExperiment& e, const std::vector<SeenObject>& objects) {
+    show(objects);
+    ExperimentResult r;
+    out += capturedStdout([&] { EXPECT_NO_THROW(r = e.Run()); });
+    return r;
+  }
+
+  labtest::LabWorld world;
+  Formations formations{nullptr, FT_INITIAL, 0};
+  std::string out;
+};
+
+TEST_F(PasseDiretoRunTest, ACorrectPassFromResetToReport) {
+  std::unique_ptr<IExperiment> e = experimentE(1);
+  EXPECT_FALSE(step(*e, field()));  // reset
+  EXPECT_EQ(world.sent(), (std::vector<std::string>{"(recover)", "(change_mode play_on)"}));
+  for (int k = 0; k <= 8; ++k) EXPECT_FALSE(step(*e, field())) << k;  // preparation
+  std::vector<std::string> last = world.sent();
+  ASSERT_GE(last.size(), 2u);
+  EXPECT_EQ(last[last.size() - 2], ballMove(10.5, 0));
+  EXPECT_EQ(last.back(), "(change_mode play_on)");
+
+  // The kicker on its spot, the receiver on the target, the others out of the way.
+  auto scene = [](BallState ball) {
+    std::vector<SeenObject> view{{OBJECT_BALL, ball.pos, ball.vel},
+                                 {OBJECT_TEAMMATE_1, VecPosition(-50, 0)},
+                                 {OBJECT_TEAMMATE_2, kInicio},
+                                 {OBJECT_TEAMMATE_3, kFim},
+                                 {OBJECT_OPPONENT_1, VecPosition(50, 0)},
+                                 {OBJECT_OPPONENT_5, VecPosition(23.5, 8)}};
+    return view;
+  };
+  const VecPosition ballStart(10.5, 0);
+  for (int k = 0; k <= 7; ++k) EXPECT_FALSE(step(*e, scene(kickedBall(ballStart, 2.7, 0, k))));
+  EXPECT_FALSE(step(*e, scene(kickedBall(ballStart, 2.7, 0, 8))));
+  EXPECT_EQ(world.sent(), std::vector<std::string>{"(change_mode free_kick_l)"});
+
+  ExperimentResult r = step(*e, scene(kickedBall(ballStart, 2.7, 0, 9)));
+  ASSERT_TRUE(r);
+  std::map<std::string, double> means;
+  for (const auto& [key, data] : r) means[key] = data.average();
+  EXPECT_EQ(means["Passe"], 1);
+  EXPECT_NEAR(means["Modelo"], 0.285132, 1e-6);
+  EXPECT_NE(out.find("E 1/1 correct 1.00 model 0.29\n"), std::string::npos) << out;
+}
+
+TEST_F(PasseDiretoRunTest, AFieldWithoutOpponentsFailsEverySampleWithoutEndingTheSeries) {
+  std::unique_ptr<IExperiment> e = experimentE(5);
+  const std::vector<SeenObject> noOpponents = {{OBJECT_BALL, VecPosition(0, 0)},
+                                               {OBJECT_TEAMMATE_2, VecPosition(11, 1)},
+                                               {OBJECT_TEAMMATE_3, VecPosition(27, 3)}};
+  // Each try: reset, the first preparation cycle, then no opponent for the second.
+  for (int k = 0; k < 30; ++k) EXPECT_FALSE(step(*e, noOpponents)) << k;
+  EXPECT_EQ(labtest::linesStartingWith(out, "INFO: Sample number 1 from experiment").size(), 10u)
+      << out;
 }
 
 }  // namespace
