@@ -5,7 +5,7 @@
 class WorldModel;
 
 // The states of the direct-pass judge, in the order a pass goes through them.
-enum StateT {
+enum StateT : int {
   stateINITIAL = 0,             // not yet looked at
   stateCOBRADOR = 1,            // the ball is with the kicker
   stateVALIDATE_PASS = 2,       // the ball has left the kicker: is it a pass?
