@@ -39,7 +39,7 @@ for target in "${targets[@]}"; do
     failed+=("$target")
     echo "   CRASH: see $findings/$target.log and $findings/$target-*"
   else
-    grep -E '^stat::number_of_executed_units' "$findings/$target.log" | sed 's/^/   /' || true
+    grep -aE '^stat::number_of_executed_units' "$findings/$target.log" | sed 's/^/   /' || true
   fi
   rm -rf "$scratch"
 done
