@@ -121,7 +121,8 @@ bool readKeyRow(std::string_view line, KeyStatistics& row, std::string& strWhy) 
 // Reads the lines of one file, record after record; stops at the first fault.
 class ResultsReader {
  public:
-  explicit ResultsReader(const std::string& strText) : mLines(splitLines(strText)) {}
+  explicit ResultsReader(const std::string& strText)
+      : mLines(splitLines(strText)), mbEndsWithLineEnd(strText.empty() || strText.back() == '\n') {}
 
   ResultsFileContents read() {
     ResultsFileContents contents;
@@ -148,6 +149,14 @@ class ResultsReader {
     return false;
   }
 
+  // The end of the file lies on the line after the last line end; without a final line end
+  // it lies on the last line itself.
+  bool failAtEnd(Fault& fault, const std::string& strExpected) const {
+    fault.iLine = static_cast<int>(mLines.size()) + (mbEndsWithLineEnd ? 1 : 0);
+    fault.strWhat = strExpected + ", found the end of the file";
+    return false;
+  }
+
   bool atEnd() const { return mNext >= mLines.size(); }
 
   bool readRecord(ExperimentRecord& record, Fault& fault) {
@@ -163,8 +172,7 @@ class ResultsReader {
     }
     std::size_t tab = title.find('\t');
     if (tab != std::string_view::npos) return readGivenUp(title, tab, titleIndex, record, fault);
-    if (atEnd())
-      return fail(fault, mNext, "expected \"valid samples N\" after the title, found the end of the file");
+    if (atEnd()) return failAtEnd(fault, "expected \"valid samples N\" after the title");
     return fail(fault, mNext, "expected \"valid samples N\" after the title, found " + shown(mLines[mNext]));
   }
 
@@ -184,7 +192,7 @@ class ResultsReader {
     if (!readCount(countText, record.iValidSamples))
       return fail(fault, countIndex,
                   "expected \"valid samples N\" with N a whole number, found " + shown(mLines[countIndex]));
-    if (atEnd()) return fail(fault, mNext, "expected the header \"key<TAB>max<TAB>min<TAB>avg\", found the end of the file");
+    if (atEnd()) return failAtEnd(fault, "expected the header \"key<TAB>max<TAB>min<TAB>avg\"");
     std::size_t headerIndex = mNext++;
     if (mLines[headerIndex] != HEADER)
       return fail(fault, headerIndex,
@@ -204,6 +212,7 @@ class ResultsReader {
   }
 
   std::vector<std::string_view> mLines;
+  bool mbEndsWithLineEnd;
   std::size_t mNext = 0;
 };
 

@@ -138,6 +138,8 @@ TEST(ResultsFileRead, MalformedFilesNameTheLineAndWhatWasExpected) {
   const std::string strHead = "T\nvalid samples 4\nkey\tmax\tmin\tavg\n";
   const MalformedCase cases[] = {
       {"title alone", "T\n", 2, "expected \"valid samples N\" after the title, found the end of the file"},
+      {"title alone without its line end", "T", 1, "expected \"valid samples N\" after the title, found the end"},
+      {"header missing without a line end", "T\nvalid samples 4", 2, "expected the header \"key<TAB>max<TAB>min<TAB>avg\", found the end"},
       {"count missing", "T\nkey\tmax\tmin\tavg\n", 2, "expected \"valid samples N\" after the title, found \"key\\tmax"},
       {"count not a number", "T\nvalid samples many\n", 2, "expected \"valid samples N\" with N a whole number"},
       {"negative count", "T\nvalid samples -3\n", 2, "with N a whole number"},
