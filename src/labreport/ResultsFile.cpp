@@ -20,13 +20,17 @@ struct Fault {
   std::string strWhat;
 };
 
-// The text of a line as an error message shows it: tabs visible, clipped, in quotes.
+// The text of a line as an error message shows it: in quotes, clipped, tabs shown as \t and
+// quotes and backslashes escaped with a backslash, control characters as '?'.
 std::string shown(std::string_view line) {
   std::string out = "\"";
   for (std::size_t i = 0; i < line.size() && i < SHOWN_TEXT_LIMIT; ++i) {
     unsigned char c = static_cast<unsigned char>(line[i]);
     if (c == '\t') {
       out += "\\t";
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
     } else if (c < 0x20 || c == 0x7f) {
       out += '?';
     } else {
@@ -91,7 +95,8 @@ bool readKeyRow(std::string_view line, KeyStatistics& row, std::string& strWhy) 
   for (int i = 2; i >= 0; --i) {
     std::size_t tab = rest.rfind('\t');
     if (tab == std::string_view::npos) {
-      strWhy = "expected a row \"KEY\"<TAB> MAX<TAB>MIN<TAB>AVG, found " + shown(line);
+      strWhy = "expected a row \"KEY\"<TAB> MAX<TAB>MIN<TAB>AVG or the empty line ending the block, found " +
+               shown(line);
       return false;
     }
     fields[i] = rest.substr(tab + 1);
@@ -178,6 +183,12 @@ class ResultsReader {
 
   bool readGivenUp(std::string_view line, std::size_t tab, std::size_t index,
                    ExperimentRecord& record, Fault& fault) {
+    // The header or a key row standing where a title belongs is a block that lost its title
+    // and count, not an experiment given up.
+    KeyStatistics row;
+    std::string strIgnored;
+    if (line == HEADER || readKeyRow(line, row, strIgnored))
+      return fail(fault, index, "expected an experiment title, found " + shown(line));
     if (tab == 0) return fail(fault, index, "expected an experiment title before the tab");
     if (tab + 1 == line.size())
       return fail(fault, index, "expected the reason the experiment was given up after the tab");

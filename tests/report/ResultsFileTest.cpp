@@ -168,6 +168,9 @@ TEST(ResultsFileRead, MalformedFilesNameTheLineAndWhatWasExpected) {
       {"second block broken", strGood + "Next\nvalid samples 1\nkey\tmax\tmin\n", 9, "expected the header"},
       {"given-up line without a reason", "Title\t\n", 1, "expected the reason the experiment was given up"},
       {"given-up line without a title", "\tWARN: x\n", 1, "expected an experiment title before the tab"},
+      {"block without title and count", "key\tmax\tmin\tavg\n\"Passe\"\t 1\t0\t1\n", 1, "expected an experiment title, found \"key\\tmax"},
+      {"key row where a title belongs", strGood + "\"Passe\"\t 1\t0\t1\n", 7, "expected an experiment title, found \"\\\"Passe"},
+      {"empty line between blocks missing", strHead + "\"Passe\"\t 1\t0\t1\nNext\nvalid samples 1\n", 5, "or the empty line ending the block"},
       {"windows line ends", "T\r\nvalid samples 4\r\n", 1, "unexpected carriage return"},
   };
   for (const MalformedCase& c : cases) {
