@@ -1,5 +1,7 @@
 #include "labreport/LabReportCommand.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +18,14 @@ bool readWholeFile(const std::string& strName, std::string& strText) {
   if (!in) return false;
   strText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
+}
+
+// True when both names lead to one existing file (a typo such as "lab_report r.data r.data"
+// would otherwise overwrite the results with the picture).
+bool sameFile(const std::string& strA, const std::string& strB) {
+  struct stat a {}, b {};
+  return stat(strA.c_str(), &a) == 0 && stat(strB.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
 }
 
 bool writeWholeFile(const std::string& strName, const std::string& strText) {
@@ -45,6 +55,10 @@ int runLabReport(int argc, const char* const argv[], std::ostream& out, std::ost
   const ResultsFileContents contents = readResultsText(strText);
   if (!contents.ok()) {
     err << PROGRAM << ": " << strResults << ": " << contents.errorText() << "\n";
+    return 1;
+  }
+  if (sameFile(strResults, strOutput)) {
+    err << PROGRAM << ": " << strOutput << ": is the results file itself; name another output\n";
     return 1;
   }
   if (!writeWholeFile(strOutput, seriesChartSvg(contents.records, strResults))) {

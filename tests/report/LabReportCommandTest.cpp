@@ -67,6 +67,15 @@ TEST_F(LabReportCommand, MalformedFileNamesFileAndLineAndWritesNothing) {
   EXPECT_TRUE(readWholeFile(path("out.svg")).empty());
 }
 
+TEST_F(LabReportCommand, RefusesToWriteThePictureOverTheResultsFile) {
+  const std::string strText = readWholeFile(seriesFixturePath());
+  const std::string strInput = write("results.data", strText);
+  CommandRun run = runWith({strInput, mFolder + "/./results.data"});
+  EXPECT_EQ(run.iStatus, 1);
+  EXPECT_NE(run.strErr.find("is the results file itself"), std::string::npos) << run.strErr;
+  EXPECT_EQ(readWholeFile(strInput), strText);
+}
+
 TEST_F(LabReportCommand, UnreadableInputAndUnwritableOutputAreNamed) {
   CommandRun missing = runWith({path("absent.data"), path("out.svg")});
   EXPECT_EQ(missing.iStatus, 1);
