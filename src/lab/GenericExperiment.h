@@ -9,6 +9,7 @@
 #include "lab/ExperimentResult.h"
 #include "lab/GlobalGameSettings.h"
 #include "lab/IExperiment.h"
+#include "lab/LabDiagnostics.h"
 #include "lab/LabCheck.h"
 #include "lab/MessagingQueue.h"
 #include "lab/TestDetails.h"
@@ -116,8 +117,10 @@ ExperimentResult GenericExperiment<SampleFactoryT>::Run() {
 template <class SampleFactoryT>
 void GenericExperiment<SampleFactoryT>::pStartSampleIfIdle() {
   if (mTestDetails.isActive()) return;
-  std::cout << "INFO: Starting sample number " << mFinished + 1 << " " << "of " << getNrSamples()
-            << " " << "from experiment '" << getName() << "'" << std::endl;
+  // Part of the commentary a quiet run silences; a failed sample stays announced.
+  labDiagnostics() << "INFO: Starting sample number " << mFinished + 1 << " " << "of "
+                   << getNrSamples() << " " << "from experiment '" << getName() << "'"
+                   << std::endl;
   pCreateSample();
   mTestDetails = TestDetails(mWm->getCurrentCycle());
   mTestDetails.Active(true);

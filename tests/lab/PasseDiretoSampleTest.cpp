@@ -356,7 +356,8 @@ TEST_F(PasseDiretoRunTest, ACorrectPassFromResetToReport) {
   for (const auto& [key, data] : r) means[key] = data.average();
   EXPECT_EQ(means["Passe"], 1);
   EXPECT_NEAR(means["Modelo"], 0.285132, 1e-6);
-  EXPECT_NE(out.find("E 1/1 correct 1.00 model 0.29\n"), std::string::npos) << out;
+  // Quiet: the progress line, and neither the commentary nor the sample's announcement.
+  EXPECT_EQ(out, "E 1/1 correct 1.00 model 0.29\n");
 }
 
 TEST_F(PasseDiretoRunTest, AFieldWithoutOpponentsFailsEverySampleWithoutEndingTheSeries) {
@@ -368,6 +369,7 @@ TEST_F(PasseDiretoRunTest, AFieldWithoutOpponentsFailsEverySampleWithoutEndingTh
   for (int k = 0; k < 30; ++k) EXPECT_FALSE(step(*e, noOpponents)) << k;
   EXPECT_EQ(labtest::linesStartingWith(out, "INFO: Sample number 1 from experiment").size(), 10u)
       << out;
+  EXPECT_EQ(labtest::linesStartingWith(out, "INFO: Starting sample").size(), 0u) << out;
 }
 
 }  // namespace
