@@ -1,0 +1,136 @@
+// The trainer against fieldsim in synchronous mode: the nine direct-pass experiments, a few
+// samples each, from the command line to the results file.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "LabTestSupport.h"
+#include "sim/SimProcess.h"
+
+namespace {
+
+// Runs `args` (argv[0] first) in the folder `dir`, with the standard output and error going to
+// `outFile`; returns its exit status, or -1 when it did not end within `timeoutMs` (it is
+// killed then).
+int runProgram(std::vector<std::string> args, const std::string& dir, const std::string& outFile,
+               int timeoutMs) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);  // the statistics file lands there
+    int fd = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// One block of the results file: title, sample count and the mean of each key.
+struct Block {
+  std::string title;
+  std::string count;
+  std::map<std::string, double> means;
+};
+
+std::vector<Block> readBlocks(const std::string& text) {
+  std::vector<Block> blocks;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    Block b;
+    b.title = line;
+    std::getline(in, b.count);
+    std::getline(in, line);  // header
+    while (std::getline(in, line) && !line.empty()) {
+      std::istringstream row(line);
+      std::string key;
+      double dMax, dMin, dAvg;
+      row >> key >> dMax >> dMin >> dAvg;
+      b.means[key] = dAvg;
+    }
+    blocks.push_back(b);
+  }
+  return blocks;
+}
+
+constexpr int kSamples = 2;
+
+TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
+  labtest::TempFolder folder;
+  // Two halves of 600 cycles leave room for the series (about 30 cycles a sample).
+  simtest::SimProcess sim({"--synch", "--step", "10", "--half-cycles", "600", "--kickoff-wait",
+                           "5", "--seed", "11"});
+  ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
+
+  // The trainer is the client of the coach port; in synchronous mode it answers every cycle
+  // with (done), so the simulator runs at the coach's pace; after time over it waits 2 s.
+  const std::string serverParams = folder.path("server.conf");
+  const std::string clientParams = folder.path("client.conf");
+  labtest::writeFile(serverParams,
+                     "coach_port : " + std::to_string(sim.coachPort()) + "\nsynch_mode : 1\n");
+  labtest::writeFile(clientParams, "server_time_out : 2\n");
+  const std::string results = folder.path("results.data");
+  const std::string output = folder.path("coach.out");
+  int status = runProgram(
+      {COACH_PATH, "-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()), "-s", serverParams,
+       "-c", clientParams, "-t", "Vorlaxa", "-y", "Other", "-f", SOURCE_ROOT "/formations.conf",
+       "-n", std::to_string(kSamples), "-q", "1", "-r", results, "-e", folder.path("progress")},
+      folder.path(""), output, 60000);
+  const std::string out = labtest::readFile(output);
+  if (out.find("Creating basic coach") == std::string::npos && status == 0)
+    GTEST_SKIP() << "the coach's main loop is not built into this program yet";
+  ASSERT_EQ(status, 0) << out.substr(0, 3000);
+
+  std::vector<Block> blocks = readBlocks(labtest::readFile(results));
+  ASSERT_EQ(blocks.size(), 9u) << labtest::readFile(results);
+  // The model of each placement, as the results file prints it (either side of the line).
+  const double models[] = {0.161827, 0.256045, 0.695076, 0.0420139, 0.285132,
+                           0.549478, 0,        0.559335, 0.793393};
+  std::set<double> passMeans;
+  for (size_t k = 0; k < blocks.size(); ++k) {
+    const std::string letter(1, static_cast<char>('A' + k));
+    EXPECT_EQ(blocks[k].title, "PD medio com 1 adversário do Other na POS: " + letter);
+    EXPECT_EQ(blocks[k].count, "valid samples " + std::to_string(kSamples));
+    ASSERT_EQ(blocks[k].means.count("\"Modelo\""), 1u) << blocks[k].title;
+    ASSERT_EQ(blocks[k].means.count("\"Passe\""), 1u) << blocks[k].title;
+    EXPECT_NEAR(blocks[k].means["\"Modelo\""], models[k], 1e-6) << letter;
+    passMeans.insert(blocks[k].means["\"Passe\""]);
+  }
+  EXPECT_GT(passMeans.size(), 1u) << "every placement gave the same share of correct passes";
+
+  // Quiet: one progress line per finished sample, no per-cycle commentary.
+  EXPECT_EQ(labtest::linesStartingWith(out, ">>>>>>>>>Rodando").size(), 0u);
+  EXPECT_EQ(labtest::linesStartingWith(out, "INFO: Starting sample").size(), 0u);
+  const std::string done = std::to_string(kSamples) + "/" + std::to_string(kSamples);
+  for (char letter = 'A'; letter <= 'I'; ++letter)
+    EXPECT_EQ(labtest::linesStartingWith(out, std::string(1, letter) + " " + done + " correct ")
+                  .size(),
+              1u)
+        << letter;
+  EXPECT_EQ(sim.wait(5000), 0);
+}
+
+}  // namespace
