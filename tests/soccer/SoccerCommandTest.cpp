@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/ServerSettings.h"
 #include "soccer/Feature.h"
@@ -18,24 +21,28 @@ struct TextCase {
   const char* text;
   bool ok;
   const char* err;  // what the error stream receives
+  // The only fields building the text may change; every other field keeps its value.
+  std::optional<double> powerAfter = {};
+  std::optional<double> angleAfter = {};
 };
 
-TEST(SoccerCommand, TextsWithTheServerDefaults) {
-  const TextCase cases[] = {
+// At least one case of every command kind, valid and refused, with the server's default limits.
+const std::vector<TextCase>& casesWithTheServerDefaults() {
+  static const std::vector<TextCase> cases = {
       {"no command", SoccerCommand(), "", true, ""},
       {"dash", SoccerCommand(CMD_DASH, 50.9), "(dash 50)", true, ""},
       {"dash at minimum", SoccerCommand(CMD_DASH, -100), "(dash -100)", true, ""},
-      {"dash clipped", SoccerCommand(CMD_DASH, 150), "(dash 100)", true, ""},
-      {"dash below minimum", SoccerCommand(CMD_DASH, -150), "", false, ""},
+      {"dash clipped", SoccerCommand(CMD_DASH, 150), "(dash 100)", true, "", 100.0},
+      {"dash below minimum", SoccerCommand(CMD_DASH, -150), "", false, "", 0.0},
       {"turn at limit", SoccerCommand(CMD_TURN, 180), "(turn 180)", true, ""},
       {"turn over limit", SoccerCommand(CMD_TURN, 180.5), "", false,
-       "(SoccerCommand::makeTurnCommand) argument 180 incorrect (-180, 180)\n"},
+       "(SoccerCommand::makeTurnCommand) argument 180 incorrect (-180, 180)\n", {}, 0.0},
       {"turn under limit", SoccerCommand(CMD_TURN, -180.5), "", false,
-       "(SoccerCommand::makeTurnCommand) argument -180 incorrect (-180, 180)\n"},
+       "(SoccerCommand::makeTurnCommand) argument -180 incorrect (-180, 180)\n", {}, 0.0},
       {"turn neck truncated first", SoccerCommand(CMD_TURNNECK, 180.9), "(turn_neck 180)", true,
        ""},
       {"turn neck over", SoccerCommand(CMD_TURNNECK, 181), "", false,
-       "(SoccerCommand::makeTurnNeckCommand) argument 181 is wrong\n"},
+       "(SoccerCommand::makeTurnNeckCommand) argument 181 is wrong\n", {}, 0.0},
       {"change view", SoccerCommand(CMD_CHANGEVIEW, VA_WIDE, VQ_HIGH), "(change_view wide high)",
        true, ""},
       {"change view unknown quality", SoccerCommand(CMD_CHANGEVIEW, VA_NARROW), "", false,
@@ -88,8 +95,12 @@ TEST(SoccerCommand, TextsWithTheServerDefaults) {
       {"number beyond the kinds", SoccerCommand(static_cast<CommandT>(99)), "", false,
        "(ActHandler::makeCommandString) Unkown command!\n"},
   };
+  return cases;
+}
+
+TEST(SoccerCommand, TextsWithTheServerDefaults) {
   ServerSettings ss;
-  for (const auto& c : cases) {
+  for (const auto& c : casesWithTheServerDefaults()) {
     SoccerCommand cmd = c.cmd;
     char buf[SoccerCommand::MaxCommandText];
     std::memset(buf, 'x', sizeof buf);
@@ -98,6 +109,37 @@ TEST(SoccerCommand, TextsWithTheServerDefaults) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err) << c.name;
     EXPECT_STREQ(buf, c.text) << c.name;
     EXPECT_EQ(cmd.SS, &ss) << c.name;
+  }
+}
+
+TEST(SoccerCommand, EveryKindIsPinned) {
+  std::set<int> kinds;
+  for (const auto& c : casesWithTheServerDefaults()) kinds.insert(c.cmd.commandType);
+  for (int kind = CMD_ILLEGAL; kind < CMD_MAX_COMMANDS; ++kind) {
+    EXPECT_EQ(kinds.count(kind), 1u) << SoccerCommand::getCommandName(static_cast<CommandT>(kind));
+  }
+}
+
+// Building the text changes the record only where a dash is clipped or a refused dash, turn or
+// turn_neck is reset to 0; the rest of the record is what it was.
+TEST(SoccerCommand, BuildingTheTextLeavesTheRecordAsPinned) {
+  ServerSettings ss;
+  for (const auto& c : casesWithTheServerDefaults()) {
+    SoccerCommand cmd = c.cmd;
+    char buf[SoccerCommand::MaxCommandText];
+    testing::internal::CaptureStderr();
+    cmd.getCommandString(buf, &ss);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cmd.dPower, c.powerAfter.value_or(c.cmd.dPower)) << c.name;
+    EXPECT_EQ(cmd.dAngle, c.angleAfter.value_or(c.cmd.dAngle)) << c.name;
+    EXPECT_EQ(cmd.commandType, c.cmd.commandType) << c.name;
+    EXPECT_EQ(cmd.time, c.cmd.time) << c.name;
+    EXPECT_EQ(cmd.iTimes, c.cmd.iTimes) << c.name;
+    EXPECT_EQ(cmd.dX, c.cmd.dX) << c.name;
+    EXPECT_EQ(cmd.dY, c.cmd.dY) << c.name;
+    EXPECT_EQ(cmd.va, c.cmd.va) << c.name;
+    EXPECT_EQ(cmd.vq, c.cmd.vq) << c.name;
+    EXPECT_STREQ(cmd.str, c.cmd.str) << c.name;
   }
 }
 
