@@ -138,8 +138,8 @@ bool moveText(SoccerCommand& cmd, const Limits&, TextBuffer& out) {
   if (cmd.dX >= -57.5 && cmd.dX <= 57.5 && cmd.dY >= -39.0 && cmd.dY <= 39.0) {
     return out.write("(move %d %d)", whole(cmd.dX), whole(cmd.dY));
   }
-  return refused("(SoccerCommand::makeMoveCommand) one argument %d or %d is wrong\n",
-                 whole(cmd.dX), whole(cmd.dY));
+  return refused("(SoccerCommand::makeMoveCommand) one argument %d or %d is wrong\n", whole(cmd.dX),
+                 whole(cmd.dY));
 }
 
 bool senseBodyText(SoccerCommand&, const Limits&, TextBuffer& out) {

@@ -15,15 +15,24 @@ namespace {
 
 constexpr double U = UnknownDoubleValue;
 
+// The only fields building the text may change; every other field keeps its value.
+struct Changed {
+  std::optional<double> power, angle;
+};
+Changed powerBecomes(double v) {
+  return {v, std::nullopt};
+}
+Changed angleBecomes(double v) {
+  return {std::nullopt, v};
+}
+
 struct TextCase {
   const char* name;
   SoccerCommand cmd;
   const char* text;
   bool ok;
   const char* err;  // what the error stream receives
-  // The only fields building the text may change; every other field keeps its value.
-  std::optional<double> powerAfter = {};
-  std::optional<double> angleAfter = {};
+  Changed after = {};
 };
 
 // At least one case of every command kind, valid and refused, with the server's default limits.
@@ -32,17 +41,17 @@ const std::vector<TextCase>& casesWithTheServerDefaults() {
       {"no command", SoccerCommand(), "", true, ""},
       {"dash", SoccerCommand(CMD_DASH, 50.9), "(dash 50)", true, ""},
       {"dash at minimum", SoccerCommand(CMD_DASH, -100), "(dash -100)", true, ""},
-      {"dash clipped", SoccerCommand(CMD_DASH, 150), "(dash 100)", true, "", 100.0},
-      {"dash below minimum", SoccerCommand(CMD_DASH, -150), "", false, "", 0.0},
+      {"dash clipped", SoccerCommand(CMD_DASH, 150), "(dash 100)", true, "", powerBecomes(100)},
+      {"dash below minimum", SoccerCommand(CMD_DASH, -150), "", false, "", powerBecomes(0)},
       {"turn at limit", SoccerCommand(CMD_TURN, 180), "(turn 180)", true, ""},
       {"turn over limit", SoccerCommand(CMD_TURN, 180.5), "", false,
-       "(SoccerCommand::makeTurnCommand) argument 180 incorrect (-180, 180)\n", {}, 0.0},
+       "(SoccerCommand::makeTurnCommand) argument 180 incorrect (-180, 180)\n", angleBecomes(0)},
       {"turn under limit", SoccerCommand(CMD_TURN, -180.5), "", false,
-       "(SoccerCommand::makeTurnCommand) argument -180 incorrect (-180, 180)\n", {}, 0.0},
+       "(SoccerCommand::makeTurnCommand) argument -180 incorrect (-180, 180)\n", angleBecomes(0)},
       {"turn neck truncated first", SoccerCommand(CMD_TURNNECK, 180.9), "(turn_neck 180)", true,
        ""},
       {"turn neck over", SoccerCommand(CMD_TURNNECK, 181), "", false,
-       "(SoccerCommand::makeTurnNeckCommand) argument 181 is wrong\n", {}, 0.0},
+       "(SoccerCommand::makeTurnNeckCommand) argument 181 is wrong\n", angleBecomes(0)},
       {"change view", SoccerCommand(CMD_CHANGEVIEW, VA_WIDE, VQ_HIGH), "(change_view wide high)",
        true, ""},
       {"change view unknown quality", SoccerCommand(CMD_CHANGEVIEW, VA_NARROW), "", false,
@@ -130,8 +139,8 @@ TEST(SoccerCommand, BuildingTheTextLeavesTheRecordAsPinned) {
     testing::internal::CaptureStderr();
     cmd.getCommandString(buf, &ss);
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(cmd.dPower, c.powerAfter.value_or(c.cmd.dPower)) << c.name;
-    EXPECT_EQ(cmd.dAngle, c.angleAfter.value_or(c.cmd.dAngle)) << c.name;
+    EXPECT_EQ(cmd.dPower, c.after.power.value_or(c.cmd.dPower)) << c.name;
+    EXPECT_EQ(cmd.dAngle, c.after.angle.value_or(c.cmd.dAngle)) << c.name;
     EXPECT_EQ(cmd.commandType, c.cmd.commandType) << c.name;
     EXPECT_EQ(cmd.time, c.cmd.time) << c.name;
     EXPECT_EQ(cmd.iTimes, c.cmd.iTimes) << c.name;
