@@ -16,6 +16,7 @@
 #include "runtime/Logger.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
+#include "support/PinnedLineup.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -25,6 +26,9 @@ constexpr int kChildrenPerGeneration = 124;
 constexpr int kGenerations = 34;
 
 using Chromosome = std::vector<int>;
+
+const Chromosome kPinnedLineup(pinned::kServerTypesLineup.begin(),
+                               pinned::kServerTypesLineup.end());
 
 struct Evaluation {
   int slot;
@@ -103,7 +107,7 @@ TEST(LineupSearch, PinnedLineupForTheServerTypes) {
     double fitness;
   };
   const std::vector<Case> cases = {
-      {0, {6, 8, 16, 5, 1, 13, 2, 11, 9, 7}, 1224.963990},
+      {0, kPinnedLineup, pinned::kServerTypesFitness},
       {1, {8, 5, 2, 3, 1, 13, 6, 11, 9, 16}, 1194.523754},
   };
   const PlayerTypes types = serverTypes();
@@ -373,9 +377,9 @@ TEST(LineupSearch, FixValue) {
 }
 
 TEST(LineupReport, NamesTheFitnessAndTheTypesOfPlayersTwoToEleven) {
-  const int types[10] = {6, 8, 16, 5, 1, 13, 2, 11, 9, 7};
+  const int types[10] = {17, 3, 9, 1, 12, 4, 8, 15, 2, 10};
   EXPECT_EQ(formatLineupReport(1224.96399, types, 10),
-            "Line-up: fitness 1224.9640, types for players 2 to 11: 6 8 16 5 1 13 2 11 9 7");
+            "Line-up: fitness 1224.9640, types for players 2 to 11: 17 3 9 1 12 4 8 15 2 10");
 }
 
 // The search ends by logging its choice, only when the line-up's level is switched on.
@@ -390,7 +394,8 @@ TEST(LineupReport, WrittenToTheLogAtItsOwnLevel) {
   search(types, SearchForm::Fast, 1);
   Log.setOutputStream(std::cout);
   EXPECT_EQ(written.str(),
-            "Line-up: fitness 1224.9640, types for players 2 to 11: 6 8 16 5 1 13 2 11 9 7\n");
+            formatLineupReport(pinned::kServerTypesFitness, pinned::kServerTypesLineup.data(), 10) +
+                "\n");
 }
 
 // The coach's optimiser reads the types the world model received from the server.
@@ -411,6 +416,6 @@ TEST(LineupSearch, ReadsThePlayerTypesOfTheWorldModel) {
   ag.setWorld(&wm);
   std::srand(1);
   const int* lineup = ag.gerandoEscalacao();
-  EXPECT_EQ(Chromosome(lineup, lineup + 10), Chromosome({6, 8, 16, 5, 1, 13, 2, 11, 9, 7}));
-  EXPECT_NEAR(ag.getBestFitness(), 1224.963990, 1e-6);
+  EXPECT_EQ(Chromosome(lineup, lineup + 10), kPinnedLineup);
+  EXPECT_NEAR(ag.getBestFitness(), pinned::kServerTypesFitness, 1e-6);
 }
