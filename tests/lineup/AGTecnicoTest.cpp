@@ -390,7 +390,7 @@ TEST(LineupReport, WrittenToTheLogAtItsOwnLevel) {
   search(types, SearchForm::Fast, 1);
   EXPECT_EQ(written.str(), "");
 
-  Log.addLogLevel(LOG_LEVEL_LINEUP);
+  Log.addLogLevel(kLogLevelLineup);
   search(types, SearchForm::Fast, 1);
   Log.setOutputStream(std::cout);
   EXPECT_EQ(written.str(),

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double U = UnknownDoubleValue;
+constexpr double kUnknown = UnknownDoubleValue;
 
 // The only fields building the text may change; every other field keeps its value.
 struct Changed {
@@ -158,9 +158,11 @@ TEST(SoccerCommand, RefusedOrClippedArgumentsChangeTheRecord) {
     double power, angle;
   };
   const Case cases[] = {
-      {SoccerCommand(CMD_DASH, 150), 100, U},  {SoccerCommand(CMD_DASH, -150), 0, U},
-      {SoccerCommand(CMD_TURN, 180.5), U, 0},  {SoccerCommand(CMD_TURNNECK, -190), U, 0},
-      {SoccerCommand(CMD_CATCH, 200), U, 200},  // a refused catch keeps its angle
+      {SoccerCommand(CMD_DASH, 150), 100, kUnknown},
+      {SoccerCommand(CMD_DASH, -150), 0, kUnknown},
+      {SoccerCommand(CMD_TURN, 180.5), kUnknown, 0},
+      {SoccerCommand(CMD_TURNNECK, -190), kUnknown, 0},
+      {SoccerCommand(CMD_CATCH, 200), kUnknown, 200},  // a refused catch keeps its angle
   };
   for (const auto& c : cases) {
     SoccerCommand cmd = c.cmd;
@@ -246,8 +248,8 @@ TEST(SoccerCommand, ConstructionStoresArgumentsByKind) {
   EXPECT_TRUE(none.isIllegal());
   EXPECT_EQ(none.time, Time(-1, 0));
   EXPECT_EQ(none.iTimes, 1);
-  EXPECT_EQ(none.dAngle, U);
-  EXPECT_EQ(none.dPower, U);
+  EXPECT_EQ(none.dAngle, kUnknown);
+  EXPECT_EQ(none.dPower, kUnknown);
   EXPECT_EQ(none.va, VA_ILLEGAL);
   EXPECT_EQ(none.vq, VQ_ILLEGAL);
   EXPECT_STREQ(none.str, "");
@@ -265,7 +267,7 @@ TEST(SoccerCommand, ConstructionStoresArgumentsByKind) {
   SoccerCommand view(CMD_CHANGEVIEW, 2.7, 1.2);
   EXPECT_EQ(view.va, VA_WIDE);
   EXPECT_EQ(view.vq, VQ_LOW);
-  EXPECT_EQ(SoccerCommand(CMD_CHANGEVIEW, U, U).va, VA_ILLEGAL);
+  EXPECT_EQ(SoccerCommand(CMD_CHANGEVIEW, kUnknown, kUnknown).va, VA_ILLEGAL);
 
   SoccerCommand sayAsNumbers(CMD_SAY, 1.0, 2.0);
   EXPECT_EQ(sayAsNumbers.commandType, CMD_SAY);
@@ -298,7 +300,7 @@ TEST(Feature, DefaultsAndSetters) {
   EXPECT_EQ(f.getInfo(), -1000);
   EXPECT_EQ(f.getVec(), VecPosition(0, 0));
   EXPECT_TRUE(f.getCommand().isIllegal());
-  EXPECT_EQ(f.getCommand().dPower, U);
+  EXPECT_EQ(f.getCommand().dPower, kUnknown);
 
   EXPECT_TRUE(f.setFeature(Time(5, 1), Time(6, 0), Time(7, 0), OBJECT_BALL, 3.5,
                            SoccerCommand(CMD_DASH, 20), VecPosition(1, 2)));
