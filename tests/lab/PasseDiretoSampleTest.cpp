@@ -373,3 +373,36 @@ TEST_F(PasseDiretoRunTest, AFieldWithoutOpponentsFailsEverySampleWithoutEndingTh
 }
 
 }  // namespace
+
+namespace {
+
+// The formation policy the sample carries: home spots by formation, mirrored for opponents,
+// moved through the field only when there is one.
+TEST(GenericFormationPolicyTest, MovesPlayersToTheirHomeSpots) {
+  ServerSettings ss;
+  PlayerSettings ps;
+  WorldModel wm{&ss, &ps, nullptr};
+  wm.setTeamName("Vorlaxa");
+  wm.setOpponentTeamName("Other");
+  Formations formations{nullptr, FT_INITIAL, 0};
+  const VecPosition home = formations.getFormationTypeInfo().getPosHome(4);
+  ASSERT_NE(home.getX(), UnknownDoubleValue);
+
+  PasseDiretoSample sample(kInicio, kFim);
+  sample.MovePlayer(OBJECT_TEAMMATE_5);  // no field, no table: nothing, no crash
+  EXPECT_EQ(sample.Position(OBJECT_TEAMMATE_5).getX(), UnknownDoubleValue);
+  sample.setOwnFormations(&formations);
+  sample.setOppFormations(&formations);
+  EXPECT_EQ(sample.Position(OBJECT_BALL).getX(), UnknownDoubleValue);
+
+  CampoExperimento campo(&wm);
+  sample.setCampo(&campo);
+  sample.MovePlayer(OBJECT_TEAMMATE_5);
+  sample.MovePlayer(OBJECT_OPPONENT_5);
+  sample.MovePlayer(OBJECT_BALL);
+  EXPECT_EQ(campo.MessageQueue().AsMessageVector(),
+            (std::vector<std::string>{playerMove("Vorlaxa", 5, home.getX(), home.getY()),
+                                      playerMove("Other", 5, -home.getX(), -home.getY())}));
+}
+
+}  // namespace
