@@ -185,6 +185,68 @@ TEST(CommandLineScan, ArgumentsLongerThanTheirBuffersAreRefused) {
   EXPECT_EQ(std::string(127, 'b'), fits.values.strHost);
 }
 
+TEST(CommandLineScan, LaboratoryOptions) {
+  const StartupValues defaults;
+  EXPECT_EQ(1000, defaults.iNrSamples);
+  EXPECT_EQ("experiment_results.data", defaults.strResultsFile);
+  EXPECT_FALSE(defaults.bNewResultsFile);
+  EXPECT_FALSE(defaults.bQuietLab);
+
+  CommandLineScan result =
+      scan({"-nsamples", "25", "-results", "out.data", "-writenew", "1", "-quiet", "1"});
+  EXPECT_EQ(CL_RUN, result.outcome);
+  EXPECT_EQ(25, result.values.iNrSamples);
+  EXPECT_EQ("out.data", result.values.strResultsFile);
+  EXPECT_TRUE(result.values.bNewResultsFile);
+  EXPECT_TRUE(result.values.bQuietLab);
+  CommandLineScan off = scan({"-w", "1", "-w", "0", "-q", "0", "-n", "1"});
+  EXPECT_FALSE(off.values.bNewResultsFile);
+  EXPECT_FALSE(off.values.bQuietLab);
+  EXPECT_EQ(1, off.values.iNrSamples);
+}
+
+// Unlike the older number options, these take exactly the values they can use; anything else
+// is refused with exit status 2 and the scan stops there.
+TEST(CommandLineScan, LaboratoryOptionsRefuseWhatTheyCannotUse) {
+  struct Case {
+    const char* option;
+    const char* argument;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"-n", "0", "a whole number of at least 1"},   {"-n", "-5", "a whole number of at least 1"},
+      {"-n", "abc", "a whole number of at least 1"}, {"-n", "12x", "a whole number of at least 1"},
+      {"-n", "", "a whole number of at least 1"},    {"-n", " 7", "a whole number of at least 1"},
+      {"-n", "99999999999", "a whole number of at least 1"},
+      {"-w", "2", "0 or 1"},  {"-w", "yes", "0 or 1"}, {"-w", "01", "0 or 1"},
+      {"-q", "-1", "0 or 1"}, {"-q", "", "0 or 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.argument);
+    CommandLineScan result = scan({c.option, c.argument, "-p", "1"});
+    EXPECT_EQ(CL_REFUSED_ARGUMENT, result.outcome);
+    EXPECT_EQ(2, result.exitStatus());
+    EXPECT_EQ(std::string("(main) Argument of option ") + c.option + " must be " + c.expected +
+                  ", not \"" + c.argument + "\"\n",
+              result.strErr);
+    EXPECT_EQ(6002, result.values.iPort);
+  }
+  CommandLineScan tooLong = scan({"-r", std::string(128, 'a')});
+  EXPECT_EQ(CL_REFUSED_ARGUMENT, tooLong.outcome);
+}
+
+TEST(CommandLineTexts, TheSummaryListsEveryOption) {
+  std::ostringstream out;
+  printOptions(out);
+  for (const char* strWord : {" c(lientconf)", " f(ormations)", " he(lp)", " h(ost)", " i(nfo)",
+                              " l(oglevel)", " m(ode)", " o(utput)", " p(ort)", " s(erverconf)",
+                              " t(eamname)", " y (opponent)", " n(samples)", " r(esults)",
+                              " w(ritenew)", " q(uiet)"}) {
+    EXPECT_NE(std::string::npos, out.str().find(std::string("\n") + strWord)) << strWord;
+  }
+  EXPECT_EQ(0u, out.str().find("Command options:\n"));
+}
+
 TEST(CommandLineTexts, StartupReport) {
   StartupValues values;
   values.strTeamName = "Alpha";
