@@ -34,6 +34,8 @@ struct CoachWorld {
     wm.setPlayMode(pm);
     wm.refreshView();
   }
+  // The play mode as a referee message would set it, left for the coach's next wait.
+  void setPlayModeForUpdate(PlayModeT pm) { wm.setPlayMode(pm); }
   void setOpponentTeamName(const char* strName) {
     wm.setOpponentTeamName(strName);
     wm.refreshView();
