@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "lab/ProgressFile.h"
 #include "link/ActHandler.h"
 #include "runtime/Logger.h"
 #include "runtime/Parse.h"
@@ -75,8 +76,13 @@ void BasicCoach::mainLoopNormal() {
   ACT->sendMessageDirect("(eye on)");
   pauseMs(EYE_ON_PAUSE_MS);
 
-  const int iSkipped = mLabInfo.progress();
+  // Resume the series: the experiments the progress file counts as finished are dropped, and
+  // every experiment that ends from now on updates the file at once.
+  const int iSkipped =
+      resolveSavedProgress(mLabInfo.progress(), mLabManager.GetNrLeft(), std::cout);
   mLabManager.Skip(iSkipped);
+  mLabInfo.progress(iSkipped);
+  if (mIsTreinador) mLabManager.setProgressRecord(mLabInfo.ProgressFilename(), iSkipped);
 
   bool bLineupChosen = false;
   while (bContLoop) {

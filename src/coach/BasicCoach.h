@@ -4,7 +4,10 @@
 #include <iosfwd>
 
 #include "coach/AnalisadorEstatistico.h"
-#include "coach/LabStandIn.h"
+#include "lab/ExperimentReader.h"
+#include "lab/LabFileOutputPolicy.h"
+#include "lab/LabInformation.h"
+#include "lab/LaboratorioManager.h"
 #include "lineup/AGTecnico.h"
 
 class ActHandler;

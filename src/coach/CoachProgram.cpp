@@ -7,6 +7,8 @@
 #include "coach/BasicCoach.h"
 #include "coach/SampleCountReader.h"
 #include "coach/ShutdownSignals.h"
+#include "lab/ProgressFile.h"
+#include "lab/StaticExperimentReader.h"
 #include "link/ActHandler.h"
 #include "link/Connection.h"
 #include "link/SenseHandler.h"

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "coach/LabStandIn.h"
+#include "lab/ExperimentReader.h"
+#include "lab/IExperiment.h"
 
 // Hands on the experiments of another reader, each set to run a given number of samples, so
 // that the command line's sample count reaches every experiment that is loaded.

@@ -84,7 +84,8 @@ TEST_F(BasicCoachTest, TheOnlineCoachAnnouncesItsTeamAndVersion) {
 TEST_F(BasicCoachTest, TheTrainerAnnouncesOnlyItsVersion) {
   testing::internal::CaptureStdout();
   build(true);
-  EXPECT_EQ("Coach initialized as off-line coach (trainer)\n", testing::internal::GetCapturedStdout());
+  std::string strOut = testing::internal::GetCapturedStdout();
+  EXPECT_NE(std::string::npos, strOut.find("Coach initialized as off-line coach (trainer)\n")) << strOut;
   EXPECT_EQ("(init (version 12.000000))", next());
   EXPECT_TRUE(coach->isTrainer());
 }

@@ -12,7 +12,8 @@
 
 #include "CoachProcess.h"
 #include "CoachTestSupport.h"
-#include "coach/LabStandIn.h"
+#include "lab/ExperimentRegistration.h"
+#include "lab/StaticExperimentReader.h"
 #include "link/LinkTestSupport.h"
 #include "lineup/AGTecnico.h"
 #include "link/ActHandler.h"

@@ -317,19 +317,23 @@ TEST(CoachExecutable, ExitStatusAndOutputOfTheCommandLine) {
   std::ostringstream summary;
   printOptions(summary);
   std::ostringstream report;
-  printStartupReport(report, StartupValues());
+  StartupValues reported;
+  reported.iMode = 9;
+  printStartupReport(report, reported);
   struct Case {
     std::vector<std::string> args;
     int iStatus;
     std::string strOut;
     std::string strErr;
   };
+  // Runs that get past the command line start the client in mode 9, which shuts down at once:
+  // their output begins with what the command line wrote.
   const std::vector<Case> cases = {
       {{"-help"}, 0, summary.str(), ""},
-      {{"-i", "1"}, 0, report.str(), ""},
-      {{"-i", "2"}, 0, "", ""},
+      {{"-i", "1", "-m", "9"}, 0, report.str(), ""},
+      {{"-i", "2", "-m", "9"}, 0, "", ""},
       {{"-h"}, 0, "Need argument for option: -h\n", ""},
-      {{"-x", "1"}, 0, "", "(main) Unknown command option: -x\n"},
+      {{"-x", "1", "-m", "9"}, 0, "", "(main) Unknown command option: -x\n"},
       {{"-t", std::string(64, 'a')},
        2,
        "",
@@ -339,13 +343,19 @@ TEST(CoachExecutable, ExitStatusAndOutputOfTheCommandLine) {
     SCOPED_TRACE(c.args[0]);
     RunResult result = runCoach(c.args);
     EXPECT_EQ(c.iStatus, result.iStatus);
-    EXPECT_EQ(c.strOut, result.strOut);
-    EXPECT_EQ(c.strErr, result.strErr);
+    const bool bRuns = c.args.back() == "9";
+    if (bRuns) {
+      EXPECT_EQ(0u, result.strOut.find(c.strOut + "Experiment Loader retrieved ")) << result.strOut;
+      EXPECT_EQ(0u, result.strErr.find(c.strErr)) << result.strErr;
+    } else {
+      EXPECT_EQ(c.strOut, result.strOut);
+      EXPECT_EQ(c.strErr, result.strErr);
+    }
   }
 }
 
 TEST(CoachExecutable, ReportsUnreadableParameterFilesAndGoesOn) {
-  RunResult result = runCoach({"-s", "no-server.conf", "-c", "no-client.conf"});
+  RunResult result = runCoach({"-s", "no-server.conf", "-c", "no-client.conf", "-m", "9"});
   EXPECT_EQ(0, result.iStatus);
   EXPECT_NE(std::string::npos,
             result.strErr.find("Error in reading server file: no-server.conf\n"));
@@ -354,7 +364,7 @@ TEST(CoachExecutable, ReportsUnreadableParameterFilesAndGoesOn) {
 }
 
 TEST(CoachExecutable, ReadsServerParameterFile) {
-  // A file that moves the coach port must be read without any error line.
+  // A file that moves the coach port is read, and the port decides the role.
   char strPath[] = "/tmp/coach-server-conf-XXXXXX";
   int fd = mkstemp(strPath);
   ASSERT_GE(fd, 0);
@@ -362,10 +372,13 @@ TEST(CoachExecutable, ReadsServerParameterFile) {
   ASSERT_EQ(static_cast<ssize_t>(strContent.size()),
             write(fd, strContent.data(), strContent.size()));
   close(fd);
-  RunResult result = runCoach({"-s", strPath, "-p", "6010"});
+  RunResult result = runCoach({"-s", strPath, "-p", "6010", "-m", "9"});
   remove(strPath);
   EXPECT_EQ(0, result.iStatus);
-  EXPECT_EQ("", result.strErr);
+  EXPECT_EQ(std::string::npos, result.strErr.find("Error in reading server file"));
+  // The port is the file's coach port: the client is the trainer.
+  EXPECT_NE(std::string::npos, result.strOut.find("Coach initialized as off-line coach (trainer)\n"))
+      << result.strOut;
 }
 
 TEST(CoachExecutable, LogFileIsOpenedForWriting) {
@@ -374,7 +387,7 @@ TEST(CoachExecutable, LogFileIsOpenedForWriting) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(4, write(fd, "old\n", 4));
   close(fd);
-  RunResult result = runCoach({"-o", strPath});
+  RunResult result = runCoach({"-o", strPath, "-m", "9"});
   EXPECT_EQ(0, result.iStatus);
   EXPECT_EQ("", readFile(strPath));  // truncated
   remove(strPath);
