@@ -212,9 +212,11 @@ TEST(CoachEndToEnd, TheConsoleKeepsTheCoachAliveUntilItsQuitOrTheEndOfItsInput) 
     prepare(dir);
     simtest::SimProcess sim(shortMatch(3000));
     ASSERT_FALSE(sim.banner().empty());
+    std::ofstream(dir.file("server.conf")) << "coach_port : " << sim.coachPort() << "\n";
     CoachProcess coach(dir.path(), CoachProcess::executable(
                                        {"-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()),
-                                        "-m", "1", "-c", "client.conf"}));
+                                        "-s", "server.conf", "-m", "1", "-c", "client.conf",
+                                        "-l", "1", "-o", "coach.log"}));
     coach.writeStdin("(eye off)\n");
     ASSERT_TRUE(coach.waitForText("out", "send: (eye off)", 10000)) << coach.out();
     EXPECT_EQ(-1, coach.wait(500)) << "the console is still reading";
@@ -224,6 +226,8 @@ TEST(CoachEndToEnd, TheConsoleKeepsTheCoachAliveUntilItsQuitOrTheEndOfItsInput) 
       coach.closeStdin();
     EXPECT_EQ(0, coach.wait(10000)) << coach.err();
     EXPECT_FALSE(std::filesystem::exists(dir.file("estatisticas.tsv")));
+    // The trainer's console line reached the simulator, which answered it.
+    EXPECT_NE(std::string::npos, coachtest::readFile(dir.file("coach.log")).find("(ok eye off)"));
   }
 }
 
