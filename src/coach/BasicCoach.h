@@ -96,7 +96,7 @@ class BasicCoach {
   ActHandler* mConsoleAct;
   std::atomic<bool> mShutdownRequested{false};
   bool mServerSilent = false;
-  int mNrPasses = 0;
+  std::atomic<int> mNrPasses{0};
 };
 
 // The console thread's entry; coach is the BasicCoach.
