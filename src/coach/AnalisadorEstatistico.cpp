@@ -12,7 +12,7 @@ AnalisadorEstatistico::~AnalisadorEstatistico() = default;
 
 void AnalisadorEstatistico::analisarCiclo(WorldModel& wm) {
   const int iCiclo = wm.getCurrentCycle();
-  if (iCiclo < PRIMEIRO_CICLO || iCiclo > ULTIMO_CICLO || iCiclo == mUltimoCicloAnalisado) return;
+  if (iCiclo < kPrimeiroCiclo || iCiclo > kUltimoCiclo || iCiclo == mUltimoCicloAnalisado) return;
 
   analisarLocalizacao(wm);
   avaliarPossibilidadeDeDesvio(wm);
@@ -28,8 +28,8 @@ void AnalisadorEstatistico::analisarCiclo(WorldModel& wm) {
 }
 
 GrandesZonasT AnalisadorEstatistico::zonaDe(double x) {
-  if (x < -LIMITE_ZONA) return ZONA_DEFESA;
-  if (x > LIMITE_ZONA) return ZONA_ATAQUE;
+  if (x < -kLimiteZona) return ZONA_DEFESA;
+  if (x > kLimiteZona) return ZONA_ATAQUE;
   return ZONA_CENTRAL;
 }
 

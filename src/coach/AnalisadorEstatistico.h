@@ -31,9 +31,9 @@ enum GrandesZonasT { ZONA_DEFESA = 0, ZONA_CENTRAL = 1, ZONA_ATAQUE = 2, ZONA_MA
 // the standard output. Runs on the coach's thread only.
 class AnalisadorEstatistico {
  public:
-  static constexpr int PRIMEIRO_CICLO = 1;
-  static constexpr int ULTIMO_CICLO = 6000;
-  static constexpr double LIMITE_ZONA = 20.0;
+  static constexpr int kPrimeiroCiclo = 1;
+  static constexpr int kUltimoCiclo = 6000;
+  static constexpr double kLimiteZona = 20.0;
 
   AnalisadorEstatistico();
   virtual ~AnalisadorEstatistico();

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int MAX_MSG = 4096;
-constexpr int EYE_ON_PAUSE_MS = 1000;
+constexpr int kMaxMsg = 4096;
+constexpr int kEyeOnPauseMs = 1000;
 // How often the console looks at bContLoop while no input arrives.
-constexpr int CONSOLE_POLL_MS = 100;
+constexpr int kConsolePollMs = 100;
 
 void pauseMs(int iMs) {
   poll(nullptr, 0, iMs);
@@ -42,7 +42,7 @@ BasicCoach::BasicCoach(ActHandler* act, WorldModel* wm, ServerSettings* ss, doub
   mLabManager.Filename(mLabInfo.OutputFilename());
   setNewResultsFile(false);
 
-  char strMsg[MAX_MSG];
+  char strMsg[kMaxMsg];
   if (mIsTreinador) {
     std::cout << "Coach initialized as off-line coach (trainer)" << std::endl;
     std::snprintf(strMsg, sizeof(strMsg), "(init (version %f))", dVersion);
@@ -72,9 +72,9 @@ void BasicCoach::requestShutdown() {
 // ---------------------------------------------------------------- main loop
 
 void BasicCoach::mainLoopNormal() {
-  pauseMs(EYE_ON_PAUSE_MS);
+  pauseMs(kEyeOnPauseMs);
   ACT->sendMessageDirect("(eye on)");
-  pauseMs(EYE_ON_PAUSE_MS);
+  pauseMs(kEyeOnPauseMs);
 
   // Resume the series: the experiments the progress file counts as finished are dropped, and
   // every experiment that ends from now on updates the file at once.
@@ -157,11 +157,11 @@ void BasicCoach::handleStdin() {
 
 void BasicCoach::handleInput(int fd) {
   std::string strPending;  // read but not yet a whole line
-  char strBuf[MAX_MSG];
+  char strBuf[kMaxMsg];
   bool bEnd = false;
   while (bContLoop && !bEnd) {
     pollfd p{fd, POLLIN, 0};
-    int iReady = poll(&p, 1, CONSOLE_POLL_MS);
+    int iReady = poll(&p, 1, kConsolePollMs);
     if (iReady < 0 && errno != EINTR) break;
     if (iReady <= 0) continue;
     ssize_t n = read(fd, strBuf, sizeof(strBuf));
@@ -176,15 +176,15 @@ void BasicCoach::handleInput(int fd) {
     while (bContLoop) {
       std::size_t iEnd = strPending.find('\n');
       std::size_t iTake;
-      if (iEnd != std::string::npos && iEnd < MAX_MSG - 1)
+      if (iEnd != std::string::npos && iEnd < kMaxMsg - 1)
         iTake = iEnd + 1;
-      else if (strPending.size() >= MAX_MSG - 1)
-        iTake = MAX_MSG - 1;
+      else if (strPending.size() >= kMaxMsg - 1)
+        iTake = kMaxMsg - 1;
       else if (bEnd && !strPending.empty())
         iTake = strPending.size();
       else
         break;
-      char strLine[MAX_MSG];
+      char strLine[kMaxMsg];
       std::memcpy(strLine, strPending.data(), iTake);
       strLine[iTake] = '\0';
       strPending.erase(0, iTake);
@@ -203,7 +203,7 @@ bool BasicCoach::executeStringCommand(char* strMsg) {
       double a = Parse::parseFirstDouble(&p);
       double b = Parse::parseFirstDouble(&p);
       int n = Parse::parseFirstInt(&p);
-      char strMove[MAX_MSG];
+      char strMove[kMaxMsg];
       std::snprintf(strMove, sizeof(strMove), "(move %d %f %f)", n, b, a);
       std::strcpy(strMsg, strMove);
       break;

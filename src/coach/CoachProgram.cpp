@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int MAX_MSG_SIZE = 4096;
+constexpr int kMaxMsgSize = 4096;
 
 void readParameterFiles(const StartupValues& values, ServerSettings& ss, PlayerSettings& cs) {
   for (const std::string& strFile : values.serverConfFiles) {
@@ -86,7 +86,7 @@ int runCoachProgram(int argc, const char* const argv[]) {
   WorldModel wm(&ss, &cs, &fs);
   wm.setTeamName(values.strTeamName.c_str());
   wm.setOpponentTeamName(values.strOppTeamName.c_str());
-  Connection c(values.strHost.c_str(), values.iPort, MAX_MSG_SIZE);
+  Connection c(values.strHost.c_str(), values.iPort, kMaxMsgSize);
   ActHandler a(&c, &wm, &ss);
 
   StaticExperimentReader& registry = StaticExperimentReader::Instance();

@@ -9,7 +9,7 @@
 namespace {
 
 // How often the watcher looks whether it is asked to stop.
-constexpr long WATCH_PERIOD_NS = 100L * 1000 * 1000;
+constexpr long kWatchPeriodNs = 100L * 1000 * 1000;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void ShutdownSignals::stop() {
 }
 
 void ShutdownSignals::watch() {
-  const timespec period = {0, WATCH_PERIOD_NS};
+  const timespec period = {0, kWatchPeriodNs};
   while (!mStopping) {
     int iSignal = sigtimedwait(&mSignals, nullptr, &period);
     if (iSignal < 0) continue;  // the period ran out, or an interruption

@@ -36,12 +36,12 @@ class CoachProcess {
  public:
   // Starts `body` in a child whose working directory is `strDir`, standard output and error
   // going to out and err there, standard input from a pipe the test holds (stdinPipe()).
-  CoachProcess(const std::string& strDir, const std::function<int()>& body) : m_strDir(strDir) {
+  CoachProcess(const std::string& strDir, const std::function<int()>& body) : mDir(strDir) {
     int in[2];
     if (pipe(in) != 0) return;
     std::fflush(nullptr);
-    m_pid = fork();
-    if (m_pid == 0) {
+    mPid = fork();
+    if (mPid == 0) {
       dup2(in[0], 0);
       close(in[0]);
       close(in[1]);
@@ -53,7 +53,7 @@ class CoachProcess {
       _exit(iStatus);
     }
     close(in[0]);
-    m_iStdin = in[1];
+    mStdin = in[1];
   }
   // The built coach executable with these arguments.
   static std::function<int()> executable(const std::vector<std::string>& args) {
@@ -67,33 +67,33 @@ class CoachProcess {
   }
   ~CoachProcess() {
     closeStdin();
-    if (m_pid > 0 && !m_bExited) {
-      kill(m_pid, SIGKILL);
-      waitpid(m_pid, nullptr, 0);
+    if (mPid > 0 && !mExited) {
+      kill(mPid, SIGKILL);
+      waitpid(mPid, nullptr, 0);
     }
   }
   CoachProcess(const CoachProcess&) = delete;
   CoachProcess& operator=(const CoachProcess&) = delete;
 
   void writeStdin(const std::string& strText) {
-    if (m_iStdin >= 0 && write(m_iStdin, strText.data(), strText.size()) < 0) closeStdin();
+    if (mStdin >= 0 && write(mStdin, strText.data(), strText.size()) < 0) closeStdin();
   }
   void closeStdin() {
-    if (m_iStdin >= 0) close(m_iStdin);
-    m_iStdin = -1;
+    if (mStdin >= 0) close(mStdin);
+    mStdin = -1;
   }
   void signal(int iSignal) {
-    if (m_pid > 0 && !m_bExited) kill(m_pid, iSignal);
+    if (mPid > 0 && !mExited) kill(mPid, iSignal);
   }
   bool hasExited() {
     poll(0);
-    return m_bExited;
+    return mExited;
   }
   // The exit status (128 + signal when killed), or -1 when it did not end within the time.
   int wait(int iTimeoutMs) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
     while (!poll(0) && std::chrono::steady_clock::now() < end) usleep(10000);
-    return m_bExited ? m_iStatus : -1;
+    return mExited ? mStatus : -1;
   }
   // Waits until the file in the scratch folder holds the text (or the child ended).
   bool waitForText(const std::string& strFile, const std::string& strText, int iTimeoutMs) {
@@ -105,26 +105,26 @@ class CoachProcess {
     }
     return false;
   }
-  std::string file(const std::string& strName) const { return m_strDir + "/" + strName; }
+  std::string file(const std::string& strName) const { return mDir + "/" + strName; }
   std::string out() const { return readFile(file("out")); }
   std::string err() const { return readFile(file("err")); }
 
  private:
   bool poll(int) {
-    if (m_bExited || m_pid <= 0) return m_bExited;
+    if (mExited || mPid <= 0) return mExited;
     int iWait = 0;
-    if (waitpid(m_pid, &iWait, WNOHANG) == m_pid) {
-      m_bExited = true;
-      m_iStatus = WIFEXITED(iWait) ? WEXITSTATUS(iWait) : 128 + WTERMSIG(iWait);
+    if (waitpid(mPid, &iWait, WNOHANG) == mPid) {
+      mExited = true;
+      mStatus = WIFEXITED(iWait) ? WEXITSTATUS(iWait) : 128 + WTERMSIG(iWait);
     }
-    return m_bExited;
+    return mExited;
   }
 
-  std::string m_strDir;
-  pid_t m_pid = -1;
-  int m_iStdin = -1;
-  bool m_bExited = false;
-  int m_iStatus = -1;
+  std::string mDir;
+  pid_t mPid = -1;
+  int mStdin = -1;
+  bool mExited = false;
+  int mStatus = -1;
 };
 
 }  // namespace coachtest

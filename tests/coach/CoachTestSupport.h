@@ -77,19 +77,19 @@ class ScratchDir {
   ScratchDir() {
     std::string strTemplate = (std::filesystem::temp_directory_path() / "coachtest-XXXXXX").string();
     char* p = mkdtemp(strTemplate.data());
-    if (p != nullptr) m_path = p;
+    if (p != nullptr) mPath = p;
   }
   ~ScratchDir() {
     std::error_code ec;
-    if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
+    if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
   }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& path() const { return m_path; }
-  std::string file(const std::string& strName) const { return m_path + "/" + strName; }
+  const std::string& path() const { return mPath; }
+  std::string file(const std::string& strName) const { return mPath + "/" + strName; }
 
  private:
-  std::string m_path;
+  std::string mPath;
 };
 
 }  // namespace coachtest

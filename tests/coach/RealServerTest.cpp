@@ -53,14 +53,14 @@ int freePortTriple() {
 class RealServer {
  public:
   RealServer(const std::string& strDir, int iPort, const std::vector<std::string>& extra)
-      : m_iPort(iPort) {
+      : mPort(iPort) {
     std::vector<std::string> args = {realServer(),
                                      "server::port=" + std::to_string(iPort),
                                      "server::coach_port=" + std::to_string(iPort + 1),
                                      "server::olcoach_port=" + std::to_string(iPort + 2),
                                      "server::game_logging=false", "server::text_logging=false"};
     args.insert(args.end(), extra.begin(), extra.end());
-    m_process = std::make_unique<CoachProcess>(strDir, [args] {
+    mProcess = std::make_unique<CoachProcess>(strDir, [args] {
       std::vector<char*> argv;
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -69,14 +69,14 @@ class RealServer {
     });
   }
   ~RealServer() {
-    m_process->signal(SIGINT);
-    m_process->wait(5000);
+    mProcess->signal(SIGINT);
+    mProcess->wait(5000);
   }
-  int port() const { return m_iPort; }
+  int port() const { return mPort; }
 
  private:
-  int m_iPort;
-  std::unique_ptr<CoachProcess> m_process;
+  int mPort;
+  std::unique_ptr<CoachProcess> mProcess;
 };
 
 // Eleven players of a team that connect and then do nothing.
