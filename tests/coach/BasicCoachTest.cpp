@@ -208,12 +208,12 @@ TEST_F(BasicCoachTest, AnUnwritableProgressFileIsReportedAndTheStatisticsAreStil
 }
 
 TEST_F(BasicCoachTest, AShutdownRequestEndsTheMatchAtOnceAsItsEndWould) {
+  world.ps.setServerTimeOut(60);  // only the request can end the wait after the first view
   build(false);
   testing::internal::CaptureStdout();
   startLoop();
   cycle(1, false);
   while (coach->getNrPasses() < 1) usleep(1000);
-  world.ps.setServerTimeOut(60);  // only the request can end the wait now
   coach->requestShutdown();
   loop.join();
   testing::internal::GetCapturedStdout();
