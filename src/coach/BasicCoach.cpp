@@ -126,8 +126,8 @@ void BasicCoach::shutdown(bool bMatchSeen) {
   bContLoop = false;
   if (!bMatchSeen) {
     // Nothing was seen: no statistics for a match that never was, and the progress file keeps
-    // what an earlier run left in it.
-    mServerSilent = true;
+    // what an earlier run left in it. Stopped by a signal, the server was not at fault.
+    mServerSilent = !mShutdownRequested;
     return;
   }
   writeProgressFile();

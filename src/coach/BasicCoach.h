@@ -69,7 +69,8 @@ class BasicCoach {
   void requestShutdown();
   // Whether the loop should go on; the console's quit clears it.
   bool isRunning() const { return bContLoop; }
-  // After the loop: whether the server never sent a global view (nothing was written then).
+  // After the loop: whether the server never sent a global view before the time-out (nothing
+  // was written then).
   bool wasServerSilent() const { return mServerSilent; }
   // Passes of the main loop so far.
   int getNrPasses() const { return mNrPasses; }

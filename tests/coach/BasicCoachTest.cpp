@@ -323,4 +323,18 @@ TEST_F(BasicCoachTest, TheConsoleStopsWhenTheCoachStops) {
   EXPECT_FALSE(coach->isRunning());
 }
 
+TEST_F(BasicCoachTest, AShutdownRequestBeforeAnyViewWritesNothingAndBlamesNoServer) {
+  { std::ofstream(dir.file("progress")) << "2\n"; }
+  world.ps.setServerTimeOut(60);
+  build(true);
+  testing::internal::CaptureStdout();
+  startLoop();
+  coach->requestShutdown();
+  loop.join();
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(coach->wasServerSilent());
+  EXPECT_EQ("2\n", readFile(dir.file("progress")));
+  EXPECT_FALSE(std::ifstream(dir.file("estatisticas.tsv")).good());
+}
+
 }  // namespace
