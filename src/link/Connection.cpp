@@ -83,6 +83,12 @@ bool Connection::connect(const char* host, int port) {
   return true;
 }
 
+void Connection::shutdownReceive() {
+  // On an unconnected datagram socket the call reports ENOTCONN, yet it marks the receiving
+  // side shut and wakes a blocked receive; that is all it is for here.
+  if (m_sock.socketfd != -1) shutdown(m_sock.socketfd, SHUT_RD);
+}
+
 bool Connection::setReceiveTimeout(int iMilliseconds) {
   m_iReceiveTimeoutMs = iMilliseconds < 0 ? 0 : iMilliseconds;
   return !isConnected() || applyReceiveTimeout();
@@ -130,6 +136,7 @@ int Connection::receiveMessage(char* msg, int maxsize) {
       }
       return -1;
     }
+    if (received == 0 && fromLen == 0) return -1;  // no sender: the receiving side was shut
     if (!isFromServerHost(from)) {
       // Not the server: neither returned nor followed; wait for the next datagram.
       msg[0] = '\0';

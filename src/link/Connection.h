@@ -30,6 +30,9 @@ class Connection {
   bool connect(const char* host, int port);
   void disconnect();
   bool isConnected() const;
+  // Ends every receive: one that blocks now returns -1 at once, and so does every later one. The socket stays open, so a thread still in receiveMessage never meets a closed
+  // or reused descriptor; disconnect once that thread has ended. Sends still work.
+  void shutdownReceive();
 
   // Sends the text with its terminating zero as one datagram; true when all of it was sent.
   bool sendMessage(const char* msg);
@@ -37,7 +40,7 @@ class Connection {
   // Waits for the next datagram from the server's host and stores at most maxsize - 1 of its
   // bytes, zero-terminated, in msg (a longer datagram is cut). Datagrams from any other address
   // are dropped. Returns 1 for a non-empty datagram, 0 for an empty one or a receive that would
-  // block, -1 for any other error.
+  // block, -1 for any other error and once the receiving side is shut (shutdownReceive).
   int receiveMessage(char* msg, int maxsize);
 
   // A receive that waits longer than this returns 0 (as a receive that would block does);

@@ -93,6 +93,8 @@ void SenseHandler::handleMessagesFromServer() {
 
 bool SenseHandler::analyzeMessage(char* msg) {
   Log.log(1, msg);
+  // Whatever the handler changes reaches the reader in one hand-over, at the end.
+  WorldModel::UpdateBatch batch(*WM);
   const std::size_t iLength = std::strlen(msg);
   auto at = [msg, iLength](std::size_t i) { return charAt(msg, iLength, i); };
 

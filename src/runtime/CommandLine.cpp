@@ -1,5 +1,9 @@
 #include "runtime/CommandLine.h"
 
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "runtime/Parse.h"
@@ -59,6 +63,40 @@ bool storeFileName(const char* strOption, const char* strArgument,
   return true;
 }
 
+// Refuses the argument of an option that it does not fit.
+bool refuse(const char* strOption, const char* strArgument, const char* strExpected,
+            CommandLineScan* scan) {
+  scan->strErr += std::string("(main) Argument of option ") + strOption + " must be " +
+                  strExpected + ", not \"" + strArgument + "\"\n";
+  scan->outcome = CL_REFUSED_ARGUMENT;
+  return false;
+}
+
+// A whole decimal number of at least 1, nothing before or after it.
+bool storeCount(const char* strOption, const char* strArgument, int* pTarget,
+                CommandLineScan* scan) {
+  errno = 0;
+  char* pEnd = nullptr;
+  long lValue = std::strtol(strArgument, &pEnd, 10);
+  bool bNumber = pEnd != strArgument && *pEnd == '\0' && std::isdigit(
+                     static_cast<unsigned char>(strArgument[0])) && errno == 0;
+  if (!bNumber || lValue < 1 || lValue > INT_MAX) {
+    return refuse(strOption, strArgument, "a whole number of at least 1", scan);
+  }
+  *pTarget = static_cast<int>(lValue);
+  return true;
+}
+
+// Exactly 0 or 1.
+bool storeSwitch(const char* strOption, const char* strArgument, bool* pTarget,
+                 CommandLineScan* scan) {
+  if (std::strcmp(strArgument, "0") != 0 && std::strcmp(strArgument, "1") != 0) {
+    return refuse(strOption, strArgument, "0 or 1", scan);
+  }
+  *pTarget = strArgument[0] == '1';
+  return true;
+}
+
 // Applies one option word with its argument; false when the scan must stop.
 bool applyOption(const char* strOption, const char* strArgument, CommandLineScan* scan) {
   StartupValues& v = scan->values;
@@ -88,6 +126,14 @@ bool applyOption(const char* strOption, const char* strArgument, CommandLineScan
     case 'm':
       v.iMode = firstInt(strArgument);
       return true;
+    case 'n':
+      return storeCount(strOption, strArgument, &v.iNrSamples, scan);
+    case 'q':
+      return storeSwitch(strOption, strArgument, &v.bQuietLab, scan);
+    case 'r':
+      return storeName(strOption, strArgument, iName, &v.strResultsFile, scan);
+    case 'w':
+      return storeSwitch(strOption, strArgument, &v.bNewResultsFile, scan);
     case 'o':
       v.bSuppliedLogFile = true;
       return storeName(strOption, strArgument, iName, &v.strLogFile, scan);
@@ -140,7 +186,11 @@ void printOptions(std::ostream& os) {
      << " p(ort)                 - port number to connect with\n"
      << " s(erverconf) file      - use file as server conf file\n"
      << " t(eamname) name        - name of your team\n"
-     << " y (opponent) team name - name of opp team\n";
+     << " y (opponent) team name - name of opp team\n"
+     << " n(samples) int         - samples per laboratory experiment (default 1000)\n"
+     << " r(esults) file         - laboratory results file (default experiment_results.data)\n"
+     << " w(ritenew) 0/1         - 1 starts a new results file, 0 appends (default 0)\n"
+     << " q(uiet) 0/1            - 1 silences the laboratory's per-cycle diagnostics\n";
 }
 
 void printStartupReport(std::ostream& os, const StartupValues& values) {

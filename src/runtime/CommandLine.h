@@ -9,7 +9,7 @@ enum CommandLineOutcomeT {
   CL_RUN,               // start the client with the values read
   CL_HELP,              // print the option summary and exit with status 0
   CL_MISSING_ARGUMENT,  // the last option has no argument: exit with status 0
-  CL_REFUSED_ARGUMENT   // an argument does not fit its buffer: exit with status 2
+  CL_REFUSED_ARGUMENT   // an argument does not fit its buffer or its option: exit with status 2
 };
 
 // Log levels iMin to iMax (one level when they are equal) to enable in the global logger.
@@ -38,6 +38,10 @@ struct StartupValues {
   std::vector<std::string> serverConfFiles;  // -s, read in this order
   std::vector<std::string> clientConfFiles;  // -c, read in this order
   std::string strProgressFile = ".experiment_temp";
+  int iNrSamples = 1000;                                   // -n: samples per experiment
+  std::string strResultsFile = "experiment_results.data";  // -r: laboratory results file
+  bool bNewResultsFile = false;  // -w 1: the first result written starts a new results file
+  bool bQuietLab = false;        // -q 1: no per-cycle laboratory diagnostics
   std::vector<LogLevelRange> logLevels;  // -l, in the order given
 };
 

@@ -118,7 +118,14 @@ void WorldModel::takeViewLocked() {
 
 void WorldModel::refreshView() {
   std::lock_guard<std::mutex> lock(mutex_newInfo);
+  bNewInfo = false;  // the picture taken holds the news: waiting for it again would repeat it
   takeViewLocked();
+}
+
+void WorldModel::wakeReader() {
+  std::lock_guard<std::mutex> lock(mutex_newInfo);
+  bNewInfo = true;
+  cond_newInfo.notify_one();
 }
 
 bool WorldModel::waitForNewInformation() {

@@ -52,6 +52,7 @@ class WorldModel {
   // time ran out without a signal (the server has gone silent).
   bool waitForNewInformation();
   // Reading thread: takes the newest picture (and changed server parameters) without waiting.
+  // The news it takes is consumed: a following waitForNewInformation waits for the next.
   void refreshView();
 
   // Reception thread: the state the update operations write, for the reads a message handler
@@ -63,6 +64,27 @@ class WorldModel {
   void publishServerSettings();
   // Reception thread: isFullStateOn on the reception side's state and parameters.
   bool isFullStateOnForUpdate(SideT s) const;
+
+  // Reception thread: groups the update operations of one server message into one hand-over.
+  // While a batch lives, the operations only mark the picture changed; when the outermost
+  // batch ends, the picture is published once, whole (and the reader woken if one of them
+  // asked for it). The message receiver opens one batch per handled message, so a reader never
+  // sees a message half applied (a check-ball time with the previous status, say).
+  class UpdateBatch {
+   public:
+    explicit UpdateBatch(WorldModel& wm);
+    ~UpdateBatch();
+    UpdateBatch(const UpdateBatch&) = delete;
+    UpdateBatch& operator=(const UpdateBatch&) = delete;
+
+   private:
+    WorldModel& m_wm;
+  };
+
+  // Any thread: wakes a reader waiting in waitForNewInformation as new information would, so
+  // that a loop asked to stop (an interrupting signal) finishes its pass at once instead of
+  // after the server time-out.
+  void wakeReader();
 
   // ==================================================================== update operations
   // All run on the reception thread (or at start-up before it runs).
@@ -443,17 +465,6 @@ class WorldModel {
   void publish(bool bSignal);
   // Reception thread: signals unless the server runs in synchronous mode.
   void publishAndSignalUnlessSynch();
-  // Groups several update operations into one hand-over.
-  class UpdateBatch {
-   public:
-    explicit UpdateBatch(WorldModel& wm);
-    ~UpdateBatch();
-    UpdateBatch(const UpdateBatch&) = delete;
-    UpdateBatch& operator=(const UpdateBatch&) = delete;
-
-   private:
-    WorldModel& m_wm;
-  };
   // Reading thread, lock held: copies the shared picture and changed parameters into the view.
   void takeViewLocked();
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <string>
 
 #include "LinkTestSupport.h"
@@ -63,6 +65,20 @@ TEST_F(ActHandlerTest, WaitingSendEmptiesTheQueue) {
   EXPECT_TRUE(act.sendMessage("(init Vorlaxa (version 12))"));
   EXPECT_TRUE(act.isQueueEmpty());
   EXPECT_EQ(withZero("(init Vorlaxa (version 12))"), nextSent());
+}
+
+TEST_F(ActHandlerTest, WaitingSendPausesOneStepBeforeAndOneStepAfter) {
+  // Lower bounds on the waits only; a step of 300 ms read as seconds or left out shows plainly.
+  using Clock = std::chrono::steady_clock;
+  ss.setSimulatorStep(300);
+  auto start = Clock::now();
+  std::future<bool> sent = std::async(std::launch::async, [this] { return act.sendMessage("(ear on)"); });
+  EXPECT_EQ(withZero("(ear on)"), server.receive());
+  auto arrived = Clock::now();
+  EXPECT_TRUE(sent.get());
+  auto returned = Clock::now();
+  EXPECT_GE(arrived - start, std::chrono::milliseconds(250)) << "no pause before the send";
+  EXPECT_GE(returned - arrived, std::chrono::milliseconds(150)) << "no pause after the send";
 }
 
 struct DirectCommandCase {

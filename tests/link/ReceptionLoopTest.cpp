@@ -156,3 +156,19 @@ TEST_F(ReceptionLoopThreadTest, EmptyDatagramsAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shutting the receiving side ends a reception loop blocked in its receive, with no datagram
+// from the server needed; the socket stays open until the loop has ended.
+TEST_F(ReceptionLoopThreadTest, AShutReceiveEndsTheLoopWithoutAnyDatagram) {
+  startReception();
+  sense.stop();
+  connection.shutdownReceive();
+  reception.join();
+  EXPECT_TRUE(connection.isConnected());
+  EXPECT_TRUE(act.sendMessageDirect("(bye)"));  // sending still works
+  EXPECT_EQ(withZero("(bye)"), initPort.receive());
+}
+
+}  // namespace

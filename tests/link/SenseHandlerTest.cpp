@@ -419,9 +419,12 @@ TEST(SenseSeeGlobal, RealViewStoresBallAndAllPlayers) {
 
 TEST(SenseSeeGlobal, ViewWakesTheReader) {
   CoachWorld world;
-  world.dispatch("(see_global 5 ((b) 0 0 0 0))");
-  // The signal is kept for the next wait, which returns at once.
+  char strView[] = "(see_global 5 ((b) 0 0 0 0))";
+  world.sense.analyzeMessage(strView);
+  // The signal is kept for the next wait, which returns at once with the view.
+  world.ps.setServerTimeOut(20);
   EXPECT_TRUE(world.wm.waitForNewInformation());
+  EXPECT_EQ(world.wm.getCurrentCycle(), 5);
 }
 
 struct SeeGlobalPlayerCase {

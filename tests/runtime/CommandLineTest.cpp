@@ -185,6 +185,68 @@ TEST(CommandLineScan, ArgumentsLongerThanTheirBuffersAreRefused) {
   EXPECT_EQ(std::string(127, 'b'), fits.values.strHost);
 }
 
+TEST(CommandLineScan, LaboratoryOptions) {
+  const StartupValues defaults;
+  EXPECT_EQ(1000, defaults.iNrSamples);
+  EXPECT_EQ("experiment_results.data", defaults.strResultsFile);
+  EXPECT_FALSE(defaults.bNewResultsFile);
+  EXPECT_FALSE(defaults.bQuietLab);
+
+  CommandLineScan result =
+      scan({"-nsamples", "25", "-results", "out.data", "-writenew", "1", "-quiet", "1"});
+  EXPECT_EQ(CL_RUN, result.outcome);
+  EXPECT_EQ(25, result.values.iNrSamples);
+  EXPECT_EQ("out.data", result.values.strResultsFile);
+  EXPECT_TRUE(result.values.bNewResultsFile);
+  EXPECT_TRUE(result.values.bQuietLab);
+  CommandLineScan off = scan({"-w", "1", "-w", "0", "-q", "0", "-n", "1"});
+  EXPECT_FALSE(off.values.bNewResultsFile);
+  EXPECT_FALSE(off.values.bQuietLab);
+  EXPECT_EQ(1, off.values.iNrSamples);
+}
+
+// Unlike the older number options, these take exactly the values they can use; anything else
+// is refused with exit status 2 and the scan stops there.
+TEST(CommandLineScan, LaboratoryOptionsRefuseWhatTheyCannotUse) {
+  struct Case {
+    const char* option;
+    const char* argument;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"-n", "0", "a whole number of at least 1"},   {"-n", "-5", "a whole number of at least 1"},
+      {"-n", "abc", "a whole number of at least 1"}, {"-n", "12x", "a whole number of at least 1"},
+      {"-n", "", "a whole number of at least 1"},    {"-n", " 7", "a whole number of at least 1"},
+      {"-n", "99999999999", "a whole number of at least 1"},
+      {"-w", "2", "0 or 1"},  {"-w", "yes", "0 or 1"}, {"-w", "01", "0 or 1"},
+      {"-q", "-1", "0 or 1"}, {"-q", "", "0 or 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " " + c.argument);
+    CommandLineScan result = scan({c.option, c.argument, "-p", "1"});
+    EXPECT_EQ(CL_REFUSED_ARGUMENT, result.outcome);
+    EXPECT_EQ(2, result.exitStatus());
+    EXPECT_EQ(std::string("(main) Argument of option ") + c.option + " must be " + c.expected +
+                  ", not \"" + c.argument + "\"\n",
+              result.strErr);
+    EXPECT_EQ(6002, result.values.iPort);
+  }
+  CommandLineScan tooLong = scan({"-r", std::string(128, 'a')});
+  EXPECT_EQ(CL_REFUSED_ARGUMENT, tooLong.outcome);
+}
+
+TEST(CommandLineTexts, TheSummaryListsEveryOption) {
+  std::ostringstream out;
+  printOptions(out);
+  for (const char* strWord : {" c(lientconf)", " f(ormations)", " he(lp)", " h(ost)", " i(nfo)",
+                              " l(oglevel)", " m(ode)", " o(utput)", " p(ort)", " s(erverconf)",
+                              " t(eamname)", " y (opponent)", " n(samples)", " r(esults)",
+                              " w(ritenew)", " q(uiet)"}) {
+    EXPECT_NE(std::string::npos, out.str().find(std::string("\n") + strWord)) << strWord;
+  }
+  EXPECT_EQ(0u, out.str().find("Command options:\n"));
+}
+
 TEST(CommandLineTexts, StartupReport) {
   StartupValues values;
   values.strTeamName = "Alpha";
@@ -255,19 +317,23 @@ TEST(CoachExecutable, ExitStatusAndOutputOfTheCommandLine) {
   std::ostringstream summary;
   printOptions(summary);
   std::ostringstream report;
-  printStartupReport(report, StartupValues());
+  StartupValues reported;
+  reported.iMode = 9;
+  printStartupReport(report, reported);
   struct Case {
     std::vector<std::string> args;
     int iStatus;
     std::string strOut;
     std::string strErr;
   };
+  // Runs that get past the command line start the client in mode 9, which shuts down at once:
+  // their output begins with what the command line wrote.
   const std::vector<Case> cases = {
       {{"-help"}, 0, summary.str(), ""},
-      {{"-i", "1"}, 0, report.str(), ""},
-      {{"-i", "2"}, 0, "", ""},
+      {{"-i", "1", "-m", "9"}, 0, report.str(), ""},
+      {{"-i", "2", "-m", "9"}, 0, "", ""},
       {{"-h"}, 0, "Need argument for option: -h\n", ""},
-      {{"-x", "1"}, 0, "", "(main) Unknown command option: -x\n"},
+      {{"-x", "1", "-m", "9"}, 0, "", "(main) Unknown command option: -x\n"},
       {{"-t", std::string(64, 'a')},
        2,
        "",
@@ -277,13 +343,19 @@ TEST(CoachExecutable, ExitStatusAndOutputOfTheCommandLine) {
     SCOPED_TRACE(c.args[0]);
     RunResult result = runCoach(c.args);
     EXPECT_EQ(c.iStatus, result.iStatus);
-    EXPECT_EQ(c.strOut, result.strOut);
-    EXPECT_EQ(c.strErr, result.strErr);
+    const bool bRuns = c.args.back() == "9";
+    if (bRuns) {
+      EXPECT_EQ(0u, result.strOut.find(c.strOut + "Experiment Loader retrieved ")) << result.strOut;
+      EXPECT_EQ(0u, result.strErr.find(c.strErr)) << result.strErr;
+    } else {
+      EXPECT_EQ(c.strOut, result.strOut);
+      EXPECT_EQ(c.strErr, result.strErr);
+    }
   }
 }
 
 TEST(CoachExecutable, ReportsUnreadableParameterFilesAndGoesOn) {
-  RunResult result = runCoach({"-s", "no-server.conf", "-c", "no-client.conf"});
+  RunResult result = runCoach({"-s", "no-server.conf", "-c", "no-client.conf", "-m", "9"});
   EXPECT_EQ(0, result.iStatus);
   EXPECT_NE(std::string::npos,
             result.strErr.find("Error in reading server file: no-server.conf\n"));
@@ -292,7 +364,7 @@ TEST(CoachExecutable, ReportsUnreadableParameterFilesAndGoesOn) {
 }
 
 TEST(CoachExecutable, ReadsServerParameterFile) {
-  // A file that moves the coach port must be read without any error line.
+  // A file that moves the coach port is read, and the port decides the role.
   char strPath[] = "/tmp/coach-server-conf-XXXXXX";
   int fd = mkstemp(strPath);
   ASSERT_GE(fd, 0);
@@ -300,10 +372,13 @@ TEST(CoachExecutable, ReadsServerParameterFile) {
   ASSERT_EQ(static_cast<ssize_t>(strContent.size()),
             write(fd, strContent.data(), strContent.size()));
   close(fd);
-  RunResult result = runCoach({"-s", strPath, "-p", "6010"});
+  RunResult result = runCoach({"-s", strPath, "-p", "6010", "-m", "9"});
   remove(strPath);
   EXPECT_EQ(0, result.iStatus);
-  EXPECT_EQ("", result.strErr);
+  EXPECT_EQ(std::string::npos, result.strErr.find("Error in reading server file"));
+  // The port is the file's coach port: the client is the trainer.
+  EXPECT_NE(std::string::npos, result.strOut.find("Coach initialized as off-line coach (trainer)\n"))
+      << result.strOut;
 }
 
 TEST(CoachExecutable, LogFileIsOpenedForWriting) {
@@ -312,7 +387,7 @@ TEST(CoachExecutable, LogFileIsOpenedForWriting) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(4, write(fd, "old\n", 4));
   close(fd);
-  RunResult result = runCoach({"-o", strPath});
+  RunResult result = runCoach({"-o", strPath, "-m", "9"});
   EXPECT_EQ(0, result.iStatus);
   EXPECT_EQ("", readFile(strPath));  // truncated
   remove(strPath);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <sstream>
 #include <string>
@@ -494,6 +495,35 @@ TEST_F(WorldModelTest, AWaiterWithNewsWaitingReturnsAtOnceAndOtherwiseTimesOut) 
   wm.processRefereeMessage(REFC_KICK_OFF_LEFT, Time(5, 0));  // referee messages do not signal
   EXPECT_FALSE(wm.waitForNewInformation());
   EXPECT_EQ(wm.getPlayMode(), PM_KICK_OFF_LEFT);  // but the picture taken carries them
+}
+
+TEST_F(WorldModelTest, TheServerTimeOutIsCountedInSeconds) {
+  ps.setServerTimeOut(1);
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(wm.waitForNewInformation());
+  // A lower bound only: a time-out read as milliseconds would return after about 1 ms.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+}
+
+TEST_F(WorldModelTest, ARefreshConsumesTheNewsItTakes) {
+  applyView(5, everyone());
+  wm.refreshView();
+  EXPECT_EQ(wm.getCurrentCycle(), 5);
+  // The view of cycle 5 is taken: waiting now must not hand out the same picture again.
+  EXPECT_FALSE(wm.waitForNewInformation());
+
+  applyView(6, everyone());
+  EXPECT_TRUE(wm.waitForNewInformation());
+  EXPECT_EQ(wm.getCurrentCycle(), 6);
+}
+
+TEST_F(WorldModelTest, AWokenReaderReturnsAtOnceWithThePictureItHas) {
+  ps.setServerTimeOut(20);
+  applyView(3, everyone());
+  wm.refreshView();
+  wm.wakeReader();
+  EXPECT_TRUE(wm.waitForNewInformation());
+  EXPECT_EQ(wm.getCurrentCycle(), 3);
 }
 
 TEST_F(WorldModelTest, InSynchronousModeTheThinkMessageWakesTheReader) {

@@ -147,3 +147,39 @@ TEST(WorldModelThread, AWaitingReaderWakesWhenTheNextViewArrives) {
 }
 
 }  // namespace
+
+namespace {
+
+// A message that takes several update operations (a check-ball answer: its time, then its
+// status), applied in one batch as the message receiver applies every message. A reader that
+// refreshes meanwhile must see either the whole previous answer or the whole new one.
+BallStatusT statusFor(int iCycle) {
+  return iCycle % 2 == 0 ? BS_IN_FIELD : BS_OUT_OF_FIELD;
+}
+
+TEST(WorldModelThread, AMessageOfSeveralOperationsIsHandedOverWhole) {
+  ServerSettings ss;
+  PlayerSettings ps;
+  WorldModel wm(&ss, &ps, nullptr);
+  constexpr int kAnswers = 20000;
+
+  std::thread writer([&wm] {
+    for (int c = 1; c <= kAnswers; ++c) {
+      WorldModel::UpdateBatch batch(wm);
+      wm.setTimeCheckBall(Time(c, 0));
+      wm.setCheckBallStatus(statusFor(c));
+    }
+  });
+  int iTorn = 0, iLast = 0;
+  while (iLast < kAnswers) {
+    wm.refreshView();
+    int c = wm.getTimeCheckBall().getTime();
+    if (c <= 0) continue;
+    if (wm.getCheckBallStatus() != statusFor(c)) ++iTorn;
+    iLast = c;
+  }
+  writer.join();
+  EXPECT_EQ(iTorn, 0) << "pictures with a new check-ball time and the previous status";
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <deque>
+#include <fstream>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "geometry/VecPosition.h"
+#include "soccer/SoccerTypes.h"
+
+class WorldModel;
+
+// Sides of the ball's possession, with a neutral side for "neither or both".
+enum TimesComNeutroT {
+  TIME_NTR_NOSSO = 0,
+  TIME_NTR_ADVERSARIO = 1,
+  TIME_NTR_NEUTRO = 2,
+  TIME_NTR_MAX = 3
+};
+
+enum TimesT { TIME_NOSSO = 0, TIME_ADVERSARIO = 1, TIME_MAX = 2 };
+
+// The three zones along the field, seen from the own side: x < -20, |x| <= 20, x > 20.
+enum GrandesZonasT { ZONA_DEFESA = 0, ZONA_CENTRAL = 1, ZONA_ATAQUE = 2, ZONA_MAX = 3 };
+
+// The coach's match statistician: once per cycle of the match (cycles 1 to 6000) it counts
+// where the ball is, separately for play-on and stopped play, and which side has the ball (the
+// side that could kick it just before it left where it would have rolled on its own). At the
+// end of the match one tab-separated line of sixteen fields goes to the statistics file and to
+// the standard output. Runs on the coach's thread only.
+class AnalisadorEstatistico {
+ public:
+  static constexpr int kPrimeiroCiclo = 1;
+  static constexpr int kUltimoCiclo = 6000;
+  static constexpr double kLimiteZona = 20.0;
+
+  AnalisadorEstatistico();
+  virtual ~AnalisadorEstatistico();
+  AnalisadorEstatistico(const AnalisadorEstatistico&) = delete;
+  AnalisadorEstatistico& operator=(const AnalisadorEstatistico&) = delete;
+
+  // Counts the current cycle once; nothing outside cycles 1..6000.
+  void analisarCiclo(WorldModel& wm);
+  void analisarLocalizacao(WorldModel& wm);
+  void avaliarPossibilidadeDeDesvio(WorldModel& wm);
+  void analisarPosse(WorldModel& wm);
+  // Where the ball should be next cycle if nobody touches it, with a margin of 5 % of its speed.
+  void atualizarAreaExpectativa(WorldModel& wm);
+  // One cycle of the prediction-error measurement (only with mAnalisadorPadrao set).
+  void analisarErroPredicao(WorldModel& wm);
+
+  // The result line on os (the standard output by default).
+  void imprimirResumoEstatisticas(WorldModel& wm);
+  void imprimirResumoEstatisticas(WorldModel& wm, std::ostream& os);
+  // Appends the result line to the statistics file; when it cannot be opened, says so on the
+  // error stream and writes the line to the standard output instead.
+  void imprimirResumoEstatisticasArquivo(WorldModel& wm);
+
+  // The sixteen fields, tab-separated, with their line end.
+  std::string linhaResumo(WorldModel& wm) const;
+
+  // The statistics file, "estatisticas.tsv" in the working directory unless set.
+  const std::string& getArquivoEstatisticas() const { return mArquivoEstatisticas; }
+  void setArquivoEstatisticas(const std::string& strArquivo) { mArquivoEstatisticas = strArquivo; }
+
+  int getCiclosTotais() const;
+  int getCiclosTotaisBolaRolando() const;
+  int getContadorLocalizacaoEmJogo(GrandesZonasT z) const { return mContadorLocalizacaoEmJogo[z]; }
+  int getContadorLocalizacaoParada(GrandesZonasT z) const { return mContadorLocalizacaoParada[z]; }
+  int getContadorPosse(TimesComNeutroT t) const { return mContadorPosse[t]; }
+  TimesComNeutroT getPosseAtual() const { return mPosseAtual; }
+  int getUltimoCicloAnalisado() const { return mUltimoCicloAnalisado; }
+  // Measurement index to object: 0 the ball, 1..11 teammates, 12..22 opponents.
+  ObjectT getObjetoDinamico(int i) const;
+
+ private:
+  static GrandesZonasT zonaDe(double x);
+
+  int mUltimoCicloAnalisado = -1;
+  // Kept per team for a fuller report; nothing counts them yet.
+  int mContadorGols[TIME_MAX] = {};
+  int mContadorTirosDeMeta[TIME_MAX] = {};
+  int mContadorEscanteios[TIME_MAX] = {};
+  int mContadorLaterais[TIME_MAX] = {};
+  int mContadorImpedimentos[TIME_MAX] = {};
+  int mContadorFaltas[TIME_MAX] = {};
+  int mContadorLocalizacaoEmJogo[ZONA_MAX] = {};
+  int mContadorLocalizacaoParada[ZONA_MAX] = {};
+  int mContadorPosse[TIME_NTR_MAX] = {};
+  bool mIsPossivelDesvio = false;
+  TimesComNeutroT mPosseCasoDesvie = TIME_NTR_NEUTRO;
+  TimesComNeutroT mPosseAtual = TIME_NTR_NEUTRO;
+  VecPosition mMinimos = VecPosition(0, 0);
+  VecPosition mMaximos = VecPosition(0, 0);
+  // Output of the prediction-error measurement; nothing opens it, so with the measurement
+  // switched on it reports that it cannot write.
+  std::ofstream mStreamSaidaPadrao;
+  int mUltimoCicloBolaParada = 0;
+  int mCiclosPredicao = 6;
+  const int mTotalDinamicos = 23;
+  bool mAnalisadorPadrao = false;
+  // Per measured object, the positions predicted for the coming cycles, oldest first.
+  std::vector<std::deque<VecPosition>> mPredicoes;
+  std::string mArquivoEstatisticas = "estatisticas.tsv";
+};

@@ -1,0 +1,236 @@
+#include "coach/BasicCoach.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "lab/ProgressFile.h"
+#include "link/ActHandler.h"
+#include "runtime/Logger.h"
+#include "runtime/Parse.h"
+#include "runtime/ServerSettings.h"
+#include "soccer/SoccerCommand.h"
+#include "worldmodel/WorldModel.h"
+
+namespace {
+
+constexpr int kMaxMsg = 4096;
+constexpr int kEyeOnPauseMs = 1000;
+// How often the console looks at bContLoop while no input arrives.
+constexpr int kConsolePollMs = 100;
+
+void pauseMs(int iMs) {
+  poll(nullptr, 0, iMs);
+}
+
+}  // namespace
+
+BasicCoach::BasicCoach(ActHandler* act, WorldModel* wm, ServerSettings* ss, double dVersion,
+                       bool isTrainer, LabInformation labInfo)
+    : ACT(act),
+      WM(wm),
+      SS(ss),
+      mLabInfo(labInfo),
+      mLabManager(*wm, *act),
+      mIsTreinador(isTrainer),
+      mConsoleAct(act) {
+  mLabManager.Filename(mLabInfo.OutputFilename());
+  setNewResultsFile(false);
+
+  char strMsg[kMaxMsg];
+  if (mIsTreinador) {
+    std::cout << "Coach initialized as off-line coach (trainer)" << std::endl;
+    std::snprintf(strMsg, sizeof(strMsg), "(init (version %f))", dVersion);
+  } else {
+    std::snprintf(strMsg, sizeof(strMsg), "(init %s (version %f))", WM->getTeamName(), dVersion);
+  }
+  ACT->sendMessage(strMsg);
+}
+
+BasicCoach::~BasicCoach() = default;
+
+void BasicCoach::setNewResultsFile(bool bNew) {
+  // A resumed series always appends, so that the results of the experiments finished before
+  // the interruption stay in the file.
+  mLabManager.CreateFile(bNew && mLabInfo.progress() == 0);
+}
+
+void BasicCoach::Load(ExperimentReader& reader) {
+  mLabManager.Load(reader);
+}
+
+void BasicCoach::requestShutdown() {
+  mShutdownRequested = true;
+  WM->wakeReader();
+}
+
+// ---------------------------------------------------------------- main loop
+
+void BasicCoach::mainLoopNormal() {
+  pauseMs(kEyeOnPauseMs);
+  ACT->sendMessageDirect("(eye on)");
+  pauseMs(kEyeOnPauseMs);
+
+  // Resume the series: the experiments the progress file counts as finished are dropped, and
+  // every experiment that ends from now on updates the file at once.
+  const int iSkipped =
+      resolveSavedProgress(mLabInfo.progress(), mLabManager.GetNrLeft(), std::cout);
+  mLabManager.Skip(iSkipped);
+  mLabInfo.progress(iSkipped);
+  if (mIsTreinador) mLabManager.setProgressRecord(mLabInfo.ProgressFilename(), iSkipped);
+
+  bool bLineupChosen = false;
+  while (bContLoop) {
+    Log.log(1, "in loop %d %d %d", WM->getTimeLastSeeGlobalMessage().getTime(),
+            static_cast<int>(bLineupChosen), static_cast<int>(WM->isConfidenceGood(OBJECT_TEAMMATE_11)));
+    bool bNews = WM->waitForNewInformation();
+    ++mNrPasses;
+    const bool bMatchSeen = WM->getTimeLastSeeGlobalMessage().getTime() >= 0;
+    if (!bNews || WM->getPlayMode() == PM_TIME_OVER || mShutdownRequested) {
+      shutdown(bMatchSeen);
+    } else {
+      if (WM->getTimeLastSeeGlobalMessage().getTime() == 0 && !bLineupChosen &&
+          WM->isConfidenceGood(OBJECT_TEAMMATE_11) && !mIsTreinador) {
+        chooseLineup();
+        bLineupChosen = true;
+      }
+      if (mLabManager.hasExperiments() && mIsTreinador) {
+        if (mLabManager.Run())
+          mLabInfo.progress(iSkipped + mLabManager.GetNrFinished());
+        else
+          std::cout << "Experiments ended" << std::endl;
+      }
+      mAnalisadorEstatistico.analisarCiclo(*WM);
+    }
+    if (Log.isInLogLevel(456)) WM->logObjectInformation(456, OBJECT_ILLEGAL);
+    if (SS->getSynchMode()) ACT->sendMessageDirect("(done)");
+  }
+}
+
+void BasicCoach::chooseLineup() {
+  std::cout << "Begin escalacao" << std::endl;
+  ag.setWorld(WM);
+  int* types = ag.gerandoEscalacao();
+  for (int iPlayer = 2; iPlayer <= 11; ++iPlayer) substitutePlayer(iPlayer, types[iPlayer - 2]);
+  ag.funcaoLibera();
+  std::cout << "End escalacao" << std::endl;
+}
+
+void BasicCoach::shutdown(bool bMatchSeen) {
+  std::cout << "Shutting down coach" << std::endl;
+  bContLoop = false;
+  if (!bMatchSeen) {
+    // Nothing was seen: no statistics for a match that never was, and the progress file keeps
+    // what an earlier run left in it. Stopped by a signal, the server was not at fault.
+    mServerSilent = !mShutdownRequested;
+    return;
+  }
+  writeProgressFile();
+  mAnalisadorEstatistico.imprimirResumoEstatisticasArquivo(*WM);
+  mAnalisadorEstatistico.imprimirResumoEstatisticas(*WM);
+}
+
+void BasicCoach::writeProgressFile() {
+  const int iProgress = mLabManager.hasExperiments() ? mLabInfo.progress() : 0;
+  if (!::writeProgressFile(mLabInfo.ProgressFilename(), iProgress)) {
+    std::cerr << "Could not write laboratory persistent " << "information to file "
+              << mLabInfo.ProgressFilename() << std::endl;
+  }
+}
+
+// ---------------------------------------------------------------- substitution and console
+
+void BasicCoach::substitutePlayer(int iPlayer, int iPlayerType) {
+  SoccerCommand soc(CMD_CHANGEPLAYER, iPlayer, iPlayerType, UnknownDoubleValue);
+  ACT->sendCommandDirect(soc);
+  std::cerr << "coachmsg: changed player " << iPlayer << " to type " << iPlayerType << std::endl;
+}
+
+void BasicCoach::handleStdin() {
+  handleInput(STDIN_FILENO);
+}
+
+void BasicCoach::handleInput(int fd) {
+  std::string strPending;  // read but not yet a whole line
+  char strBuf[kMaxMsg];
+  bool bEnd = false;
+  while (bContLoop && !bEnd) {
+    pollfd p{fd, POLLIN, 0};
+    int iReady = poll(&p, 1, kConsolePollMs);
+    if (iReady < 0 && errno != EINTR) break;
+    if (iReady <= 0) continue;
+    ssize_t n = read(fd, strBuf, sizeof(strBuf));
+    if (n <= 0) {
+      if (n < 0 && errno == EINTR) continue;
+      bEnd = true;  // end of input (or an error): a last line without its line end still counts
+      if (strPending.empty()) break;
+    } else {
+      strPending.append(strBuf, static_cast<std::size_t>(n));
+    }
+    // Whole lines, line end included; a line of more than 4095 characters comes in pieces.
+    while (bContLoop) {
+      std::size_t iEnd = strPending.find('\n');
+      std::size_t iTake;
+      if (iEnd != std::string::npos && iEnd < kMaxMsg - 1)
+        iTake = iEnd + 1;
+      else if (strPending.size() >= kMaxMsg - 1)
+        iTake = kMaxMsg - 1;
+      else if (bEnd && !strPending.empty())
+        iTake = strPending.size();
+      else
+        break;
+      char strLine[kMaxMsg];
+      std::memcpy(strLine, strPending.data(), iTake);
+      strLine[iTake] = '\0';
+      strPending.erase(0, iTake);
+      std::cout << "after fgets: " << strLine << "\n" << std::flush;
+      executeStringCommand(strLine);
+    }
+  }
+  // The end of the input ends the console like its quit command.
+  bContLoop = false;
+}
+
+bool BasicCoach::executeStringCommand(char* strMsg) {
+  switch (strMsg[0]) {
+    case 'm': {
+      char* p = strMsg + 1;
+      double a = Parse::parseFirstDouble(&p);
+      double b = Parse::parseFirstDouble(&p);
+      int n = Parse::parseFirstInt(&p);
+      char strMove[kMaxMsg];
+      std::snprintf(strMove, sizeof(strMove), "(move %d %f %f)", n, b, a);
+      std::strcpy(strMsg, strMove);
+      break;
+    }
+    case 'q':
+      bContLoop = false;
+      return true;
+    default:
+      break;
+  }
+  std::cout << "send: " << strMsg << "\n" << std::flush;
+  mConsoleAct->sendMessage(strMsg);
+  return true;
+}
+
+void BasicCoach::showStringCommands(std::ostream& os) {
+  os << "Basic commands:" << std::endl;
+  os << " m(ove) player_nr x y" << std::endl;
+  os << " q(uit)" << std::endl;
+}
+
+void BasicCoach::mainTeste() {
+  std::cout << "Vazio." << std::endl;
+}
+
+void* stdin_callback(void* coach) {
+  Log.log(1, "Starting to listen for user input");
+  static_cast<BasicCoach*>(coach)->handleStdin();
+  return nullptr;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <atomic>
+#include <iosfwd>
+
+#include "coach/AnalisadorEstatistico.h"
+#include "lab/ExperimentReader.h"
+#include "lab/LabFileOutputPolicy.h"
+#include "lab/LabInformation.h"
+#include "lab/LaboratorioManager.h"
+#include "lineup/AGTecnico.h"
+
+class ActHandler;
+class ServerSettings;
+class WorldModel;
+
+// The coach: introduces itself to the server, then runs one loop for the whole match. As the
+// online coach it chooses the heterogeneous types of players 2 to 11 once, at cycle 0, and
+// sends the substitutions; as the trainer it steps the laboratory's experiments once per pass
+// and keeps their progress on disk. In both roles it counts the match statistics and writes
+// them when the match ends.
+//
+// Threads: mainLoopNormal runs on the main thread and is the world model's one reader. The
+// console (handleStdin, start modes 1 to 8) runs on a thread of its own and touches only
+// bContLoop and its own command sender (setConsoleSender). requestShutdown may be called from
+// any thread (the signal watcher).
+class BasicCoach {
+ public:
+  // Stores the pointers, copies labInfo, builds the members and sends the init message.
+  BasicCoach(ActHandler* act, WorldModel* wm, ServerSettings* ss, double dVersion, bool isTrainer,
+             LabInformation labInfo);
+  virtual ~BasicCoach();
+  BasicCoach(const BasicCoach&) = delete;
+  BasicCoach& operator=(const BasicCoach&) = delete;
+
+  // The main loop: one pass per new piece of information until the match ends (server silence
+  // or time over, which writes the progress file and the statistics), the console's quit
+  // command or a shutdown request.
+  virtual void mainLoopNormal();
+
+  // Whether the first result this run writes starts a new results file (the default appends).
+  // A resumed series (saved progress not 0) always appends.
+  void setNewResultsFile(bool bNew);
+
+  // Appends every experiment the reader holds to the laboratory, in the reader's order.
+  void Load(ExperimentReader& reader);
+  bool isTrainer() const { return mIsTreinador; }
+
+  // Sends the change of player iPlayer to type iPlayerType and reports it on the error stream.
+  void substitutePlayer(int iPlayer, int iPlayerType);
+
+  // The console: reads lines from the standard input and carries them out until the quit
+  // command, the end of the input, or bContLoop cleared elsewhere; then clears bContLoop.
+  void handleStdin();
+  // The same over any readable descriptor.
+  void handleInput(int fd);
+  // One console line in a buffer of 4096 bytes (changed in place): m(ove), q(uit) or a raw message. Always true.
+  bool executeStringCommand(char* strMsg);
+  void showStringCommands(std::ostream& os);
+  // Placeholder for an alternative main loop.
+  void mainTeste();
+
+  // The sender of the console's lines (the coach's own sender until set). Give the console a
+  // sender of its own, over a copy of the server parameters, so that its pauses never read the
+  // parameter set the main loop's refresh writes.
+  void setConsoleSender(ActHandler* act) { mConsoleAct = act; }
+
+  // Any thread: finish the current pass and shut down as at the end of the match.
+  void requestShutdown();
+  // Whether the loop should go on; the console's quit clears it.
+  bool isRunning() const { return bContLoop; }
+  // After the loop: whether the server never sent a global view before the time-out (nothing
+  // was written then).
+  bool wasServerSilent() const { return mServerSilent; }
+  // Passes of the main loop so far.
+  int getNrPasses() const { return mNrPasses; }
+
+  AnalisadorEstatistico& getAnalisadorEstatistico() { return mAnalisadorEstatistico; }
+  const LabInformation& getLabInformation() const { return mLabInfo; }
+
+ private:
+  // The end of the match: status line, progress file, statistics.
+  void shutdown(bool bMatchSeen);
+  void writeProgressFile();
+  void chooseLineup();
+
+  ActHandler* ACT;
+  WorldModel* WM;
+  ServerSettings* SS;
+  LabInformation mLabInfo;
+  LaboratorioManager<LabFileOutputPolicy> mLabManager;
+  std::atomic<bool> bContLoop{true};
+  AGTecnico ag;
+  bool mIsTreinador;
+  AnalisadorEstatistico mAnalisadorEstatistico;
+
+  ActHandler* mConsoleAct;
+  std::atomic<bool> mShutdownRequested{false};
+  bool mServerSilent = false;
+  std::atomic<int> mNrPasses{0};
+};
+
+// The console thread's entry; coach is the BasicCoach.
+void* stdin_callback(void* coach);

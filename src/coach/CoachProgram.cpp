@@ -1,0 +1,133 @@
+#include "coach/CoachProgram.h"
+
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "coach/BasicCoach.h"
+#include "coach/SampleCountReader.h"
+#include "coach/ShutdownSignals.h"
+#include "lab/LabDiagnostics.h"
+#include "lab/ProgressFile.h"
+#include "lab/StaticExperimentReader.h"
+#include "link/ActHandler.h"
+#include "link/Connection.h"
+#include "link/SenseHandler.h"
+#include "runtime/CommandLine.h"
+#include "runtime/Logger.h"
+#include "runtime/PlayerSettings.h"
+#include "runtime/ServerSettings.h"
+#include "worldmodel/Formations.h"
+#include "worldmodel/WorldModel.h"
+
+namespace {
+
+constexpr int kMaxMsgSize = 4096;
+
+void readParameterFiles(const StartupValues& values, ServerSettings& ss, PlayerSettings& cs) {
+  for (const std::string& strFile : values.serverConfFiles) {
+    if (!ss.readValues(strFile.c_str(), ":"))
+      std::cerr << "Error in reading server file: " << strFile << std::endl;
+  }
+  for (const std::string& strFile : values.clientConfFiles) {
+    if (!cs.readValues(strFile.c_str(), ":"))
+      std::cerr << "Error in reading client file: " << strFile << std::endl;
+  }
+}
+
+bool isConsoleMode(int iMode) {
+  return iMode >= 1 && iMode <= 8;
+}
+
+// Start modes 1 to 8: the console reads the standard input until its quit command, the end of
+// the input or a signal. Its lines go out through a sender of its own, over a copy of the
+// server parameters, so that its pauses never read the set the world model's refresh writes.
+void runConsole(BasicCoach& coach, Connection& c, WorldModel& wm, ServerSettings& ss,
+                ActHandler& act) {
+  ServerSettings ssConsole;
+  ssConsole.copyValuesFrom(ss);
+  ActHandler consoleAct(&c, &wm, &ssConsole);
+  ACT = &act;  // the program's sender stays the process-wide one
+  coach.setConsoleSender(&consoleAct);
+  std::thread listen(stdin_callback, &coach);
+  listen.join();
+  coach.setConsoleSender(&act);
+}
+
+}  // namespace
+
+int runCoachProgram(int argc, const char* const argv[]) {
+  CommandLineScan scan = scanCommandLine(argc, argv);
+  std::cerr << scan.strErr;
+  std::cout << scan.strOut;
+  if (scan.outcome == CL_HELP) printOptions(std::cout);
+  if (scan.outcome != CL_RUN) return scan.exitStatus();
+  const StartupValues& values = scan.values;
+
+  for (const LogLevelRange& range : values.logLevels) Log.addLogRange(range.iMin, range.iMax);
+  ServerSettings ss;
+  PlayerSettings cs;
+  readParameterFiles(values, ss, cs);
+  if (values.bInfo) printStartupReport(std::cout, values);
+
+  // An -o file that cannot be opened leaves the stream failed, which silences the log.
+  std::ofstream os;
+  if (values.bSuppliedLogFile) {
+    os.open(values.strLogFile);
+    Log.setOutputStream(os);
+  } else {
+    Log.setOutputStream(std::cout);
+  }
+  Log.restartTimer();
+
+  // Before any other thread exists: every later thread inherits the blocked signals.
+  ShutdownSignals signals;
+
+  Formations fs(values.strFormations.c_str(), static_cast<FormationT>(cs.getInitialFormation()), 0);
+  WorldModel wm(&ss, &cs, &fs);
+  wm.setTeamName(values.strTeamName.c_str());
+  wm.setOpponentTeamName(values.strOppTeamName.c_str());
+  Connection c(values.strHost.c_str(), values.iPort, kMaxMsgSize);
+  ActHandler a(&c, &wm, &ss);
+
+  StaticExperimentReader& registry = StaticExperimentReader::Instance();
+  registry.Configure(&wm, &a, fs);
+  LabInformation labInfo;
+  labInfo.ProgressFilename(values.strProgressFile);
+  labInfo.OutputFilename(values.strResultsFile);
+  labInfo.progress(retrieve_experiment_progress(values.strProgressFile));
+
+  SenseHandler s(&c, &wm, &ss, &cs);
+  const bool isTrainer = ss.getCoachPort() == values.iPort;
+  std::cout << "Creating basic coach" << std::endl;
+  BasicCoach bp(&a, &wm, &ss, values.dVersion, isTrainer, labInfo);
+  bp.setNewResultsFile(values.bNewResultsFile);
+  SampleCountReader experiments(registry, values.iNrSamples);
+  bp.Load(experiments);
+  setLabDiagnosticsQuiet(values.bQuietLab);
+
+  std::thread sense(SenseHandler::sense_callback, &s);
+  signals.start([&bp] { bp.requestShutdown(); });
+
+  if (values.iMode == 0) {
+    bp.mainLoopNormal();
+  } else if (isConsoleMode(values.iMode)) {
+    runConsole(bp, c, wm, ss, a);
+  }
+
+  // Shutdown: first the threads, then the connection and the log; the objects go last.
+  signals.stop();
+  s.stop();
+  c.shutdownReceive();
+  sense.join();
+  c.disconnect();
+  Log.setOutputStream(std::cout);
+  os.close();
+
+  if (bp.wasServerSilent()) {
+    std::cerr << "(main) no answer from the server at " << values.strHost << ":" << values.iPort
+              << std::endl;
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,340 @@
+// The coach's life cycle against a scripted server on loopback: the test plays the reception
+// thread (it feeds the world model) and the server (it reads what the coach sends).
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CoachTestSupport.h"
+#include "coach/BasicCoach.h"
+#include "link/ActHandler.h"
+#include "link/LinkTestSupport.h"
+
+namespace {
+
+using linktest::UdpPeer;
+using linktest::withZero;
+
+std::string readFile(const std::string& strPath) {
+  std::ifstream in(strPath);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+class BasicCoachTest : public ::testing::Test {
+ protected:
+  BasicCoachTest() {
+    world.ss.setSimulatorStep(1);
+    world.ps.setServerTimeOut(1);
+    connection.connect("127.0.0.1", server.port());
+    labInfo.ProgressFilename(dir.file("progress"));
+    labInfo.OutputFilename(dir.file("results"));
+  }
+  ~BasicCoachTest() override {
+    if (loop.joinable()) loop.join();
+  }
+
+  void build(bool bTrainer) {
+    coach = std::make_unique<BasicCoach>(&act, &world.wm, &world.ss, 12.0, bTrainer, labInfo);
+    coach->getAnalisadorEstatistico().setArquivoEstatisticas(dir.file("estatisticas.tsv"));
+  }
+  void startLoop() {
+    loop = std::thread([this] { coach->mainLoopNormal(); });
+  }
+  // The next datagram the coach sends, without its zero byte (empty after 5 s of silence).
+  std::string next() {
+    std::string text = server.receive();
+    if (!text.empty() && text.back() == '\0') text.pop_back();
+    return text;
+  }
+  void synchronousMode() {
+    world.wm.getServerSettingsForUpdate()->setSynchMode(true);
+    world.wm.publishServerSettings();
+    world.wm.refreshView();
+  }
+  // A view of cycle c with every player on the field, and in synchronous mode its think.
+  void cycle(int c, bool bThink) {
+    world.apply(c, VecPosition(0, 0));
+    if (bThink) world.wm.processRecvThink(true);
+  }
+
+  coachtest::ScratchDir dir;
+  UdpPeer server;
+  coachtest::CoachWorld world;
+  Connection connection;
+  ActHandler act{&connection, &world.wm, &world.ss};
+  LabInformation labInfo;
+  std::unique_ptr<BasicCoach> coach;
+  std::thread loop;
+};
+
+TEST_F(BasicCoachTest, TheOnlineCoachAnnouncesItsTeamAndVersion) {
+  build(false);
+  EXPECT_EQ("(init Vorlaxa (version 12.000000))", next());
+  EXPECT_FALSE(coach->isTrainer());
+}
+
+TEST_F(BasicCoachTest, TheTrainerAnnouncesOnlyItsVersion) {
+  testing::internal::CaptureStdout();
+  build(true);
+  std::string strOut = testing::internal::GetCapturedStdout();
+  EXPECT_NE(std::string::npos, strOut.find("Coach initialized as off-line coach (trainer)\n")) << strOut;
+  EXPECT_EQ("(init (version 12.000000))", next());
+  EXPECT_TRUE(coach->isTrainer());
+}
+
+// In synchronous mode every pass ends with (done): the count of (done) is the count of passes.
+TEST_F(BasicCoachTest, TheLoopPassesOncePerNewPieceOfInformation) {
+  build(true);
+  synchronousMode();
+  startLoop();
+  EXPECT_EQ("(init (version 12.000000))", next());
+  EXPECT_EQ("(eye on)", next());
+  constexpr int kCycles = 5;
+  for (int c = 1; c <= kCycles; ++c) {
+    cycle(c, true);
+    EXPECT_EQ("(done)", next()) << "cycle " << c;
+    // A message that brings no think between two cycles wakes nobody.
+    world.wm.processRefereeMessage(REFC_KICK_IN_LEFT, Time(c, 0));
+  }
+  world.wm.setPlayMode(PM_TIME_OVER);
+  world.wm.processRecvThink(true);
+  EXPECT_EQ("(done)", next());  // the shutdown pass answers too
+  loop.join();
+  EXPECT_EQ(coach->getNrPasses(), kCycles + 1);
+  EXPECT_FALSE(server.hasPending());
+  EXPECT_FALSE(coach->isRunning());
+}
+
+TEST_F(BasicCoachTest, TheLineUpIsSentOnceAtCycleZeroWhenTeammateElevenIsSeen) {
+  build(false);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  startLoop();
+  EXPECT_EQ("(init Vorlaxa (version 12.000000))", next());
+  EXPECT_EQ("(eye on)", next());
+  cycle(0, false);
+  std::vector<int> types;
+  for (int iPlayer = 2; iPlayer <= 11; ++iPlayer) {
+    std::string text = next();
+    int iNr = 0, iType = -1;
+    ASSERT_EQ(2, std::sscanf(text.c_str(), "(change_player_type %d %d)", &iNr, &iType)) << text;
+    EXPECT_EQ(iPlayer, iNr);
+    EXPECT_GE(iType, 1);
+    EXPECT_LE(iType, 17);
+    types.push_back(iType);
+  }
+  // Cycle 0 lasts several views before the kick-off: nothing more is sent.
+  world.apply(0, VecPosition(0, 0));
+  world.wm.setTimeLastSeeGlobalMessage(Time(0, 1));
+  loop.join();  // the server goes silent: the time-out ends the match
+  std::string strOut = testing::internal::GetCapturedStdout();
+  std::string strErr = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(server.hasPending());
+  EXPECT_NE(std::string::npos, strOut.find("Begin escalacao\nEnd escalacao\nShutting down coach\n"))
+      << strOut;
+  for (int iPlayer = 2; iPlayer <= 11; ++iPlayer) {
+    std::string strReport = "coachmsg: changed player " + std::to_string(iPlayer) + " to type " +
+                            std::to_string(types[static_cast<std::size_t>(iPlayer - 2)]) + "\n";
+    EXPECT_NE(std::string::npos, strErr.find(strReport)) << strReport;
+  }
+  EXPECT_FALSE(coach->wasServerSilent());
+}
+
+TEST_F(BasicCoachTest, TheTrainerChoosesNoLineUp) {
+  build(true);
+  startLoop();
+  EXPECT_EQ("(init (version 12.000000))", next());
+  EXPECT_EQ("(eye on)", next());
+  cycle(0, false);
+  loop.join();
+  EXPECT_FALSE(server.hasPending());
+}
+
+TEST_F(BasicCoachTest, TheEndOfTheMatchWritesTheProgressAndTheStatistics) {
+  { std::ofstream(dir.file("estatisticas.tsv")) << "earlier\n"; }
+  build(false);
+  testing::internal::CaptureStdout();
+  startLoop();
+  for (int c = 1; c <= 3; ++c) {
+    world.setPlayModeForUpdate(PM_PLAY_ON);
+    cycle(c, false);
+    while (coach->getNrPasses() < c && coach->isRunning()) usleep(1000);
+  }
+  world.setPlayModeForUpdate(PM_TIME_OVER);
+  cycle(4, false);
+  loop.join();
+  std::string strOut = testing::internal::GetCapturedStdout();
+  EXPECT_EQ("0\n", readFile(dir.file("progress")));
+  std::string strLine = coach->getAnalisadorEstatistico().linhaResumo(world.wm);
+  EXPECT_EQ("earlier\n" + strLine, readFile(dir.file("estatisticas.tsv")));
+  EXPECT_NE(std::string::npos, strOut.find("Shutting down coach\n" + strLine)) << strOut;
+  EXPECT_EQ(coach->getAnalisadorEstatistico().getCiclosTotais(), 3);
+}
+
+TEST_F(BasicCoachTest, AServerThatNeverSendsAViewLeavesEveryFileAsItWas) {
+  { std::ofstream(dir.file("progress")) << "4\n"; }
+  labInfo.progress(4);
+  build(true);
+  testing::internal::CaptureStdout();
+  startLoop();
+  loop.join();
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(coach->wasServerSilent());
+  EXPECT_EQ("4\n", readFile(dir.file("progress")));
+  EXPECT_FALSE(std::ifstream(dir.file("estatisticas.tsv")).good());
+}
+
+TEST_F(BasicCoachTest, AnUnwritableProgressFileIsReportedAndTheStatisticsAreStillWritten) {
+  labInfo.ProgressFilename(dir.file("no-such-folder/progress"));
+  build(false);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  startLoop();
+  cycle(1, false);
+  loop.join();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ("Could not write laboratory persistent information to file " +
+                dir.file("no-such-folder/progress") + "\n",
+            testing::internal::GetCapturedStderr());
+  EXPECT_FALSE(readFile(dir.file("estatisticas.tsv")).empty());
+}
+
+TEST_F(BasicCoachTest, AShutdownRequestEndsTheMatchAtOnceAsItsEndWould) {
+  world.ps.setServerTimeOut(60);  // only the request can end the wait after the first view
+  build(false);
+  testing::internal::CaptureStdout();
+  startLoop();
+  cycle(1, false);
+  while (coach->getNrPasses() < 1) usleep(1000);
+  coach->requestShutdown();
+  loop.join();
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ("0\n", readFile(dir.file("progress")));
+  EXPECT_FALSE(readFile(dir.file("estatisticas.tsv")).empty());
+}
+
+// ------------------------------------------------------------------ console
+
+struct ConsoleCase {
+  const char* strLine;
+  const char* strSent;  // nullptr: nothing
+  bool bRunning;
+};
+
+class BasicCoachConsoleTest : public BasicCoachTest,
+                              public ::testing::WithParamInterface<ConsoleCase> {};
+
+TEST_P(BasicCoachConsoleTest, CarriesOutOneLine) {
+  const ConsoleCase& c = GetParam();
+  build(false);
+  next();  // the init
+  char strLine[4096];
+  std::snprintf(strLine, sizeof(strLine), "%s", c.strLine);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(coach->executeStringCommand(strLine));
+  std::string strOut = testing::internal::GetCapturedStdout();
+  if (c.strSent == nullptr) {
+    EXPECT_EQ("", strOut);
+    EXPECT_FALSE(server.hasPending());
+  } else {
+    EXPECT_EQ(std::string("send: ") + c.strSent + "\n", strOut);
+    EXPECT_EQ(c.strSent, next());
+  }
+  EXPECT_EQ(c.bRunning, coach->isRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BasicCoachConsoleTest,
+    ::testing::Values(ConsoleCase{"m 3 10 -5\n", "(move -5 10.000000 3.000000)", true},
+                      ConsoleCase{"move 1.5, -2.25 and 7\n", "(move 7 -2.250000 1.500000)", true},
+                      ConsoleCase{"(ear on)\n", "(ear on)\n", true},
+                      ConsoleCase{"q\n", nullptr, false},
+                      ConsoleCase{"quit now\n", nullptr, false}));
+
+TEST_F(BasicCoachTest, TheConsoleHelpListsItsCommands) {
+  build(false);
+  std::ostringstream os;
+  coach->showStringCommands(os);
+  EXPECT_EQ("Basic commands:\n m(ove) player_nr x y\n q(uit)\n", os.str());
+}
+
+// Writes the text into a pipe and closes it when bClose; the read end for the console.
+int pipeWith(const std::string& strText, bool bClose, int* piWrite) {
+  int fds[2];
+  if (pipe(fds) != 0) return -1;
+  EXPECT_EQ(static_cast<ssize_t>(strText.size()), write(fds[1], strText.data(), strText.size()));
+  if (bClose) {
+    close(fds[1]);
+    fds[1] = -1;
+  }
+  if (piWrite != nullptr) *piWrite = fds[1];
+  return fds[0];
+}
+
+TEST_F(BasicCoachTest, TheConsoleEndsAtItsQuitCommand) {
+  build(false);
+  next();
+  int iWrite = -1;
+  int fd = pipeWith("(ear on)\nq\n(never sent)\n", false, &iWrite);
+  testing::internal::CaptureStdout();
+  coach->handleInput(fd);
+  std::string strOut = testing::internal::GetCapturedStdout();
+  close(fd);
+  close(iWrite);
+  EXPECT_EQ("after fgets: (ear on)\n\nsend: (ear on)\n\nafter fgets: q\n\n", strOut);
+  EXPECT_EQ("(ear on)\n", next());
+  EXPECT_FALSE(server.hasPending());
+  EXPECT_FALSE(coach->isRunning());
+}
+
+TEST_F(BasicCoachTest, TheConsoleEndsAtTheEndOfItsInputAndCutsLongLines) {
+  build(false);
+  next();
+  std::string strLong = "(" + std::string(5000, 'x') + ")\n";
+  int fd = pipeWith(strLong + "(last line without its end)", true, nullptr);
+  testing::internal::CaptureStdout();
+  coach->handleInput(fd);
+  testing::internal::GetCapturedStdout();
+  close(fd);
+  EXPECT_EQ(strLong.substr(0, 4095), next());
+  EXPECT_EQ(strLong.substr(4095), next());
+  EXPECT_EQ("(last line without its end)", next());
+  EXPECT_FALSE(coach->isRunning());
+}
+
+TEST_F(BasicCoachTest, TheConsoleStopsWhenTheCoachStops) {
+  build(false);
+  int iWrite = -1;
+  int fd = pipeWith("", false, &iWrite);
+  std::thread console([this, fd] { coach->handleInput(fd); });
+  char strQuit[4096] = "q";
+  coach->executeStringCommand(strQuit);  // as a shutdown elsewhere would clear the flag
+  console.join();
+  close(fd);
+  close(iWrite);
+  EXPECT_FALSE(coach->isRunning());
+}
+
+TEST_F(BasicCoachTest, AShutdownRequestBeforeAnyViewWritesNothingAndBlamesNoServer) {
+  { std::ofstream(dir.file("progress")) << "2\n"; }
+  world.ps.setServerTimeOut(60);
+  build(true);
+  testing::internal::CaptureStdout();
+  startLoop();
+  coach->requestShutdown();
+  loop.join();
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(coach->wasServerSilent());
+  EXPECT_EQ("2\n", readFile(dir.file("progress")));
+  EXPECT_FALSE(std::ifstream(dir.file("estatisticas.tsv")).good());
+}
+
+}  // namespace

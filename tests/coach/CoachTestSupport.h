@@ -1,0 +1,95 @@
+#pragma once
+// A world model fed as the reception thread feeds it, and a scratch folder, for the coach's tests.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "runtime/PlayerSettings.h"
+#include "runtime/ServerSettings.h"
+#include "worldmodel/WorldModel.h"
+
+namespace coachtest {
+
+// The world model of an online coach of "Vorlaxa" on the left side.
+struct CoachWorld {
+  ServerSettings ss;
+  PlayerSettings ps;
+  WorldModel wm{&ss, &ps, nullptr};
+
+  CoachWorld() {
+    wm.setTeamName("Vorlaxa");
+    setSide(SIDE_LEFT);
+  }
+
+  void setSide(SideT side) {
+    wm.setSide(side);
+    wm.refreshView();
+  }
+  void setPlayMode(PlayModeT pm) {
+    wm.setPlayMode(pm);
+    wm.refreshView();
+  }
+  // The play mode as a referee message would set it, left for the coach's next wait.
+  void setPlayModeForUpdate(PlayModeT pm) { wm.setPlayMode(pm); }
+  void setOpponentTeamName(const char* strName) {
+    wm.setOpponentTeamName(strName);
+    wm.refreshView();
+  }
+  // A goal of that side, announced by the referee.
+  void goal(SideT side) {
+    wm.processRefereeMessage(side == SIDE_LEFT ? REFC_GOAL_LEFT : REFC_GOAL_RIGHT,
+                             wm.getStateForUpdate().getCurrentTime());
+    wm.refreshView();
+  }
+
+  // A global view of cycle c: the ball at `ball` moving with `vel`, the players in `near` where
+  // given, every other player on a line 30 m away from the ball. The coach takes it at once.
+  void view(int c, VecPosition ball, VecPosition vel = VecPosition(0, 0),
+            const std::map<ObjectT, VecPosition>& near = {}) {
+    apply(c, ball, vel, near);
+    wm.refreshView();
+  }
+  // The same, left for the coach's next wait.
+  void apply(int c, VecPosition ball, VecPosition vel = VecPosition(0, 0),
+             const std::map<ObjectT, VecPosition>& near = {}) {
+    Time time(c, 0);
+    WorldModel::UpdateBatch batch(wm);
+    wm.processSeeGlobalInfo(OBJECT_BALL, time, ball, vel, 0, 0);
+    for (int i = 0; i < 22; ++i) {
+      ObjectT o = i < 11 ? SoccerTypes::getTeammateObjectFromIndex(i)
+                         : SoccerTypes::getOpponentObjectFromIndex(i - 11);
+      auto it = near.find(o);
+      VecPosition pos = it != near.end() ? it->second : ball + VecPosition(i - 11.0, 30.0);
+      wm.processSeeGlobalInfo(o, time, pos, VecPosition(0, 0), 0, 0);
+    }
+    wm.setTimeLastSeeGlobalMessage(time);
+  }
+};
+
+// A fresh folder under the temporary directory, removed with everything in it at the end.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string strTemplate = (std::filesystem::temp_directory_path() / "coachtest-XXXXXX").string();
+    char* p = mkdtemp(strTemplate.data());
+    if (p != nullptr) mPath = p;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return mPath; }
+  std::string file(const std::string& strName) const { return mPath + "/" + strName; }
+
+ private:
+  std::string mPath;
+};
+
+}  // namespace coachtest

@@ -1,0 +1,156 @@
+// The coach against the real soccer server, with idle scripted players. Runs only when the
+// environment variable RCSSSERVER names the server's start script; skipped otherwise.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CoachProcess.h"
+#include "CoachTestSupport.h"
+#include "coach/CoachProgram.h"
+#include "lab/DebugSample.h"
+#include "lab/StaticExperimentReader.h"
+#include "link/LinkTestSupport.h"
+#include "sim/SimProcess.h"
+
+namespace {
+
+using coachtest::CoachProcess;
+using coachtest::ScratchDir;
+
+const char* realServer() {
+  const char* strPath = std::getenv("RCSSSERVER");
+  return strPath != nullptr && access(strPath, X_OK) == 0 ? strPath : nullptr;
+}
+
+// Three consecutive free ports: players, trainer, online coach.
+int freePortTriple() {
+  for (int i = 0; i < 50; ++i) {
+    int p = simtest::freeUdpPort();
+    if (p > 60000) continue;
+    bool bFree = true;
+    for (int k = 1; k <= 2 && bFree; ++k) {
+      int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+      sockaddr_in a{};
+      a.sin_family = AF_INET;
+      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      a.sin_port = htons(static_cast<uint16_t>(p + k));
+      bFree = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+      ::close(fd);
+    }
+    if (bFree) return p;
+  }
+  return -1;
+}
+
+// The server in a scratch folder of its own (it writes its configuration folder there).
+class RealServer {
+ public:
+  RealServer(const std::string& strDir, int iPort, const std::vector<std::string>& extra)
+      : mPort(iPort) {
+    std::vector<std::string> args = {realServer(),
+                                     "server::port=" + std::to_string(iPort),
+                                     "server::coach_port=" + std::to_string(iPort + 1),
+                                     "server::olcoach_port=" + std::to_string(iPort + 2),
+                                     "server::game_logging=false", "server::text_logging=false"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    mProcess = std::make_unique<CoachProcess>(strDir, [args] {
+      std::vector<char*> argv;
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      return 127;
+    });
+  }
+  ~RealServer() {
+    mProcess->signal(SIGINT);
+    mProcess->wait(5000);
+  }
+  int port() const { return mPort; }
+
+ private:
+  int mPort;
+  std::unique_ptr<CoachProcess> mProcess;
+};
+
+// Eleven players of a team that connect and then do nothing.
+struct IdleTeam {
+  std::vector<std::unique_ptr<simtest::UdpPeer>> players;
+  bool connect(int iPort, const std::string& strTeam) {
+    for (int i = 0; i < 11; ++i) {
+      players.push_back(std::make_unique<simtest::UdpPeer>());
+      std::string strInit = "(init " + strTeam + " (version 12)" + (i == 0 ? " (goalie))" : ")");
+      std::string text;
+      for (int attempt = 0; attempt < 50 && text.rfind("(init ", 0) != 0; ++attempt) {
+        players.back()->sendTo(iPort, strInit);  // the server may still be starting
+        if (!players.back()->receive(text, 200)) text.clear();
+      }
+      if (text.rfind("(init ", 0) != 0) return false;
+    }
+    return true;
+  }
+};
+
+void prepare(const ScratchDir& dir, int iPort) {
+  std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/formations.conf", dir.file("formations.conf"));
+  std::ofstream(dir.file("server.conf")) << "coach_port : " << iPort + 1 << "\nolcoach_port : " << iPort + 2 << "\n";
+  std::ofstream(dir.file("client.conf")) << "server_time_out : 3\n";
+}
+
+TEST(RealServer, TheOnlineCoachsSubstitutionsAreHeardAndNoneRefused) {
+  if (realServer() == nullptr) GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
+  ScratchDir serverDir, dir;
+  int iPort = freePortTriple();
+  ASSERT_GT(iPort, 0);
+  RealServer server(serverDir.path(), iPort, {});
+  IdleTeam team;
+  ASSERT_TRUE(team.connect(iPort, "Vorlaxa"));
+  prepare(dir, iPort);
+  CoachProcess coach(dir.path(), CoachProcess::executable(
+                                     {"-h", "127.0.0.1", "-p", std::to_string(iPort + 2), "-s",
+                                      "server.conf", "-c", "client.conf", "-y", "Other", "-l", "1",
+                                      "-o", "coach.log"}));
+  ASSERT_TRUE(coach.waitForText("out", "End escalacao", 20000)) << coach.out() << coach.err();
+  ASSERT_TRUE(coach.waitForText("coach.log", "(ok change_player_type 11 ", 5000));
+  coach.signal(SIGTERM);
+  EXPECT_EQ(0, coach.wait(10000));
+  const std::string strLog = coachtest::readFile(dir.file("coach.log"));
+  EXPECT_EQ(10, linktest::countOccurrences(strLog, "(ok change_player_type "));
+  EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error"));
+  EXPECT_EQ(0, linktest::countOccurrences(strLog, "(warning"));
+}
+
+TEST(RealServer, TheTrainersCommandsAreAnswered) {
+  if (realServer() == nullptr) GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
+  ScratchDir serverDir, dir;
+  int iPort = freePortTriple();
+  ASSERT_GT(iPort, 0);
+  RealServer server(serverDir.path(), iPort, {"server::coach_w_referee=1", "server::use_offside=false"});
+  IdleTeam ours, theirs;
+  ASSERT_TRUE(ours.connect(iPort, "Vorlaxa"));
+  ASSERT_TRUE(theirs.connect(iPort, "Other"));
+  prepare(dir, iPort);
+  CoachProcess coach(dir.path(), [iPort] {
+    StaticExperimentReader::Instance().RegisterFunction(experimento_debug);
+    std::vector<std::string> args = {"coach", "-h", "127.0.0.1", "-p", std::to_string(iPort + 1),
+                                     "-s", "server.conf", "-c", "client.conf", "-y", "Other",
+                                     "-n", "1", "-l", "1", "-o", "coach.log"};
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return runCoachProgram(static_cast<int>(argv.size()), argv.data());
+  });
+  ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
+  coach.signal(SIGTERM);
+  EXPECT_EQ(0, coach.wait(10000));
+  const std::string strLog = coachtest::readFile(dir.file("coach.log"));
+  EXPECT_GE(linktest::countOccurrences(strLog, "(ok move)"), 2) << strLog.substr(0, 2000);
+  EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error"));
+}
+
+}  // namespace
