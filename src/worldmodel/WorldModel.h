@@ -437,6 +437,45 @@ class WorldModel {
                                      AngDeg* angBody, AngDeg* angNeck, Stamina* sta) const;
   VecPosition predictAgentPosAfterCommand(SoccerCommand com) const;
 
+  // ==================================================================== Movement planning (WorldModelPlanning.cpp)
+  // Reading thread, like every prediction: the player's decisions plan on the view.
+
+  // The turn to send so that o actually turns by angDesired at speed dSpeed, within the
+  // server's moment limits.
+  AngDeg getAngleForTurn(AngDeg angDesired, double dSpeed, ObjectT o) const;
+  // The dash power that brings a player at velocity vel, facing angBody, to the point posRelTo
+  // away within iCycles cycles (at most full speed), within the server's power limits.
+  double getPowerForDash(VecPosition posRelTo, AngDeg angBody, VecPosition vel, double dEffort,
+                         int iCycles) const;
+  // The turn o must make first to run to posTo (with its back when bMoveBack); an illegal
+  // command when none is needed. posIn, velIn and angBodyIn replace o's stored state.
+  SoccerCommand predictCommandTurnTowards(ObjectT o, VecPosition posTo, int iCycles,
+                                          double dDistBack, bool bMoveBack,
+                                          VecPosition* posIn = nullptr,
+                                          VecPosition* velIn = nullptr,
+                                          AngDeg* angBodyIn = nullptr) const;
+  // That turn, or else a dash towards posTo.
+  SoccerCommand predictCommandToMoveToPos(ObjectT o, VecPosition posTo, int iCycles,
+                                          double dDistBack = 0, bool bMoveBack = false,
+                                          VecPosition* posIn = nullptr,
+                                          VecPosition* velIn = nullptr,
+                                          AngDeg* angBodyIn = nullptr) const;
+  // Cycles o needs to come within kicking distance of posTo (0 when it already is).
+  int predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const;
+  // Cycles objFrom needs to reach objTo, following objTo's predicted path; 101 when either is
+  // OBJECT_ILLEGAL, when they are more than 40 apart or when it does not get there in 100.
+  int predictNrCyclesToObject(ObjectT objFrom, ObjectT objTo) const;
+  // The agent's command to intercept the ball: a move towards the first predicted ball position
+  // it can reach in time (within player_when_to_intercept cycles), else towards the ball's
+  // resting point. The cycles and the point go to the caller and into the interception features.
+  SoccerCommand predictCommandToInterceptBall(int* iCycles = nullptr,
+                                              VecPosition* posIntercept = nullptr);
+  // Whether the agent may run into the ball with this command.
+  bool isCollisionAfterCommand(SoccerCommand soc) const;
+  // Whether o will be out of the agent's sight after the command: farther than the visible
+  // distance and outside the view cone even with the neck turned to its limit.
+  bool estaraNaZonaCega(ObjectT o, SoccerCommand soc) const;
+
  private:
   // Reception thread: hands mRecv over; with bSignal also sets the new-information flag and
   // wakes the reader. Inside an update batch both wait for the batch's end.
