@@ -476,6 +476,90 @@ class WorldModel {
   // distance and outside the view cone even with the neck turned to its limit.
   bool estaraNaZonaCega(ObjectT o, SoccerCommand soc) const;
 
+  // ==================================================================== Player-side queries (WorldModelPlayerQueries.cpp)
+  // Reading thread. Walks run from the highest ObjectT down and keep the first best candidate,
+  // so exact ties go to the higher-numbered player. Those that ask who is fastest to the ball
+  // fill the reader's feature cache, hence not const.
+
+  // The opponent that defines the offside line: the second deepest fresh opponent (the deepest
+  // is taken for the goalie), or the deepest when it stands before x 36 and no goalie is known.
+  // dX gets its x (0 when there is none: only positive x count).
+  ObjectT getLastOpponentDefender(double* dX = nullptr) const;
+  // The greater of the ball's x and the last defender's; with bIncludeComm also the line heard
+  // from teammates when it is at most 2 cycles old.
+  double getOffsideX(bool bIncludeComm = true) const;
+  bool isOnside(ObjectT o) const;
+
+  // The member of set that reaches obj first and its cycles. For the ball the answer comes from
+  // the interception features (recomputed when not current); another set than the four player
+  // sets prints an error and gives OBJECT_ILLEGAL.
+  ObjectT getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iCycles = nullptr);
+  // The member that reaches a point moving with vel (decaying by dDecay) first; iCycles gets
+  // its count (100 when none can).
+  ObjectT getFastestInSetTo(ObjectSetT set, VecPosition pos, VecPosition vel, double dDecay,
+                            int* iCycles = nullptr) const;
+  bool isBallInOurPossesion();
+  bool amIFastestAgentTo(ObjectSetT set, ObjectT obj);
+  // Brings the interception features up to the current time: the fastest teammate, opponent,
+  // player and teammate other than the goalie to the ball, each with the cycle it gets there,
+  // and the agent's own interception point.
+  bool createInterceptFeatures();
+
+  // Where player index iPlayer (-1: the own index) stands in formation ft for the current ball
+  // and play mode.
+  VecPosition getStrategicPosition(int iPlayer = -1, FormationT ft = FT_ILLEGAL);
+  VecPosition getStrategicPosition(ObjectT o, FormationT ft = FT_ILLEGAL);
+  // The player index whose strategic position is strictly nearest to pos; -1 when none.
+  int getClosestPlayerInFormationTo(VecPosition pos, bool bIncludeGoalie = false,
+                                    ObjectT objWithout = OBJECT_ILLEGAL, PlayerSetT ps = PS_ALL,
+                                    FormationT ft = FT_ILLEGAL);
+
+  // Walking forward with confidence 0: the first member whose confidence is at most the
+  // client's threshold and that is not the agent; OBJECT_ILLEGAL when every one is fresh.
+  ObjectT getFirstEmptySpotInSet(ObjectSetT set) const;
+  // Fresh members inside the rectangle (every fresh member when none is given), the circle, or
+  // the wedge that opens from start towards end with dWidth metres per metre of length.
+  int getNrInSetInRectangle(ObjectSetT set, const Rect* rect = nullptr) const;
+  int getNrInSetInCircle(ObjectSetT set, const Circle& circle) const;
+  int getNrInSetInCone(ObjectSetT set, double dWidth, VecPosition start, VecPosition end) const;
+  // No fresh opponent within dRadius of pos.
+  bool isEmptySpace(VecPosition pos, double dRadius) const;
+  // Fresh opponents within dRaio of o (OBJECT_ILLEGAL: the agent).
+  int getQuantidadeMarcadores(ObjectT o = OBJECT_ILLEGAL, double dRaio = 3.0) const;
+  bool isPosMarcada(VecPosition pos, double dRaio = 3.0) const;
+  // No fresh opponent inside the passing lane from `de` to `para` (half-width largura per metre).
+  bool isLinhaDePasseSegura(VecPosition de, VecPosition para, double largura = 0.25) const;
+  // The fresh opponent nearest to the own goal.
+  ObjectT getOponenteMaisPerigoso() const;
+  // A point dDist from o towards the own goal (MARK_GOAL), the ball (MARK_BALL) or the bisector
+  // of the two (MARK_BISECTOR).
+  VecPosition getMarkingPosition(ObjectT o, double dDist, MarkT mark) const;
+
+  // The object was seen by the agent in the last processed visual message.
+  bool isVisible(ObjectT o) const;
+  bool isBallKickable() const;
+  bool isBallCatchable() const;
+  bool isBallInOwnPenaltyArea() const;
+  bool isInOwnPenaltyArea(VecPosition pos) const;
+  bool isInTheirPenaltyArea(VecPosition pos) const;
+  // The own and the opponents' penalty area (grande area) as field zones.
+  bool isGrandeAreaDEF(VecPosition pos) const { return isInOwnPenaltyArea(pos); }
+  bool isGrandeAreaATT(VecPosition pos) const { return isInTheirPenaltyArea(pos); }
+  // How far o may have gone since it was last seen.
+  double getMaxTraveledDistance(ObjectT o) const;
+  // The chance that o's tackle (OBJECT_ILLEGAL: the agent's) reaches the ball now.
+  double getProbTackleSucceeds(ObjectT o = OBJECT_ILLEGAL) const;
+  double getProbTackleClosestOpp() const;
+  // Fresh opponents within dDist of pos, nearest first.
+  std::vector<ObjectT> getListCloseOpponents(VecPosition pos, double dDist) const;
+
+  // ==================================================================== Player-side perception (WorldModelPerception.cpp)
+  // Reception thread, like every update: a player's own visual, body and heard messages turned
+  // into the reception state. Nothing in a coach drives them.
+
+  // The offside line reported by a teammate.
+  bool setCommOffsideX(double dX, Time time);
+
  private:
   // Reception thread: hands mRecv over; with bSignal also sets the new-information flag and
   // wakes the reader. Inside an update batch both wait for the batch's end.
@@ -538,4 +622,9 @@ class WorldModel {
   AvaliadorQualidadeInformacao mAvaliadorInfo;
   // The play mode at the previous isNewPenalty call.
   PlayModeT m_pmPreviousPenaltyCheck = PM_ILLEGAL;
+
+  // ==================================================================== Player-side state
+  // Reading side: calls of createInterceptFeatures in the cycle m_iInterceptCycle.
+  int m_iInterceptCalls = 0;
+  int m_iInterceptCycle = UnknownIntValue;
 };

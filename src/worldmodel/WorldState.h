@@ -157,6 +157,9 @@ class WorldState {
   // The reader keeps its own count of the reports it has handled, so the pending set is
   // "every opponent whose count grew", without a container to copy.
   int m_iSubstitutions[MAX_OPPONENTS] = {};
+  // The offside line teammates reported, and when (player-side).
+  double m_dCommOffsideX = UnknownDoubleValue;
+  Time m_timeCommOffsideX;
   // Sign factors of drawing coordinates.
   int m_iMultX = -1;
   int m_iMultY = 1;
