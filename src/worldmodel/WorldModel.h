@@ -278,7 +278,7 @@ class WorldModel {
   // False when a command sent one cycle before the last body message left its counter unchanged.
   bool isQueuedActionPerformed() const;
   const char* getCommunicationString() const { return m_strCommunicate; }
-  // Cut to 9 characters.
+  // Cut to SoccerCommand::MaxSayLength (10) characters: one whole team message.
   bool setCommunicationString(const char* str);
   // The reader's cache of computed facts, one per kind; a value outside the table is ignored
   // by setFeature and gives an empty feature from getFeature.
