@@ -12,6 +12,8 @@
 #include "soccer/SoccerTypes.h"
 #include "worldmodel/AvaliadorQualidadeInformacao.h"
 #include "worldmodel/Objects.h"
+#include "worldmodel/PlayerMessages.h"
+#include "worldmodel/ProtocoloComunicacao.h"
 #include "worldmodel/WorldState.h"
 
 class Formations;
@@ -560,6 +562,48 @@ class WorldModel {
   // The offside line reported by a teammate.
   bool setCommOffsideX(double dX, Time time);
 
+  // Runs the chain after new messages: with full state on, relative positions only; otherwise
+  // the body update and the visual update (in the order of their times, a visual message newer
+  // than the body message waits), then a new teammate message, a pending view change, the
+  // count of holes (commands the server did not perform) and the seen counters. True when
+  // anything was updated. Nothing in a coach calls it.
+  bool updateAll();
+  // The stored body message: the agent's own state, the agent and the ball one cycle on, the
+  // others advanced to the present; before kick-off the teammates on their strategic places.
+  bool updateAfterSenseMessage();
+  // The stored visual message: the agent's neck and position (particle filter over the flags),
+  // players seen without full identity mapped to known records, every seen player and the ball
+  // recomputed, objects that should have been seen but were not dropped.
+  bool updateAfterSeeMessage();
+  bool processLastSenseMessage();
+  bool processLastSeeMessage();
+  // A teammate's spoken message: its first ten characters, the cycle it was said in, the
+  // sender's shirt number; decoded by the next updateAll.
+  bool storePlayerMessage(int iPlayer, const char* strMsg, int iCycle);
+  // Decodes the stored teammate message and merges what is better than the own records.
+  bool processarMsgAuditivaTeammate();
+  // Merges a heard position into o's record, stamped with the time its confidence stands for;
+  // Excelente also makes it the last-seen position. False (with a warning) without a record.
+  bool processarInfoAuditivaRegular(ObjectT o, VecPosition posicao, double confianca,
+                                    double distancia, bool identificado);
+  bool processarInfoAuditivaExcelente(ObjectT o, VecPosition posicao, double confianca,
+                                      double distancia, bool identificado);
+  // A view change the agent sent; updateAll applies it.
+  bool setChangeViewCommand(SoccerCommand soc);
+  // The client's wait_see_end as the hole detection has lowered it (reception thread).
+  double getFractionWaitSeeEndForUpdate() const;
+
+  // Reading thread: the agent as defence coordinator encodes what it sees (its position after
+  // soc, the ball and the two nearest opponents) into the communication string.
+  bool criarMsgComplementoVisaoCZ(SoccerCommand soc);
+  // Reading thread: the last team message heard becomes the communication string again.
+  bool replicarUltimaMensagemOuvida();
+  // The teammate the current formation names as defence coordinator (OBJECT_ILLEGAL: none).
+  ObjectT getCoordenadorZaga() const;
+  // How close the agent must stand to the coordinator to be sure to hear it.
+  double getDistanciaCoordenadorAudivel() const;
+  bool isGarantidoOuvirCoordZaga() const;
+
  private:
   // Reception thread: hands mRecv over; with bSignal also sets the new-information flag and
   // wakes the reader. Inside an update batch both wait for the batch's end.
@@ -627,4 +671,57 @@ class WorldModel {
   // Reading side: calls of createInterceptFeatures in the cycle m_iInterceptCycle.
   int m_iInterceptCalls = 0;
   int m_iInterceptCycle = UnknownIntValue;
+  // Reading side: the codec the agent encodes with.
+  MsgComplementoVisaoCoordZaga mMsgComplementoVisaoCZ;
+
+  // Reception side (WorldModelPerception.cpp).
+  static constexpr int NrParticles = 100;
+  // The agent's position filter and the move predicted since the last visual message.
+  VecPosition particlesPosAgent[NrParticles];
+  bool m_bParticlesValid = false;
+  VecPosition m_posMovedSinceSee;
+  // The last body message read.
+  BodyMessage m_body;
+  // The last teammate message and whether it waits to be decoded.
+  char m_strPlayerMsg[MsgComplementoVisaoCoordZaga::NrSimbolos + 1] = "";
+  int m_iCycleInMsg = UnknownIntValue;
+  Time m_timePlayerMsg;
+  int m_iMessageSender = UnknownIntValue;
+  bool m_bNewPlayerMsg = false;
+  MsgComplementoVisaoCoordZaga m_codecRecv;
+  SoccerCommand m_changeViewCommand;
+  // Hole detection: holes counted since the interval began, the last cycle counted, the
+  // interval's first cycle; the cycle whose players were last counted.
+  int m_iNrHoles = 0;
+  int m_iHoleCycle = UnknownIntValue;
+  int m_iHoleIntervalStart = 0;
+  int m_iSeenCountCycle = UnknownIntValue;
+  double m_dFractionWaitSeeEnd = 0;
+  // The queued commands as the reading thread last stamped them (kind and time), under the
+  // world model's lock: the hole detection reads them on the reception thread.
+  Time m_timeQueuedShared[CMD_MAX_COMMANDS];
+
+  // Perception steps (reception thread).
+  void updateAgentAndBallAfterSense();
+  HeteroPlayerSettings getHeteroInfoPlayerForUpdate() const;
+  VisualMessage m_see;
+  void updateDynamicObjectForNextCycle(ObjectT o, int iCycles);
+  void placeTeammatesBeforeKickOff();
+  void updateAgentObjectAfterSee(const VisualMessage& see);
+  bool calculateNeckFromLines(const VisualMessage& see, AngDeg* angNeck) const;
+  bool calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNeck) const;
+  void initParticlesAgent(const VisualItem& flag, AngDeg angNeck);
+  int filterParticlesAgent(const VisualMessage& see, AngDeg angNeck);
+  VecPosition calculatePosAgentWith2Flags(const VisualMessage& see, AngDeg angNeck) const;
+  void mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT>* seen);
+  void updatePlayerAfterSee(ObjectT o, const VisualItem& item);
+  void updateBallAfterSee(const VisualItem& item);
+  void removeGhosts(const std::vector<ObjectT>& seen);
+  // Reading thread: hands the queued commands' times to the reception side.
+  void shareQueuedCommandTimes();
+  void countHoles();
+  bool isQueuedActionPerformedForUpdate();
+  // Whether a heard position with that confidence, seen from distance dDist and rounded to a
+  // grid of dCell, is better than what o's record holds.
+  bool isHeardBetter(ObjectT o, double dConf, double dDist, double dCell) const;
 };
