@@ -72,8 +72,12 @@ bool WorldModel::updateAll() {
     m_bPublishPending = true;
     bUpdated = true;
   } else {
-    bool bNewSee = mRecv.timeLastRecvSeeMessage > mRecv.timeLastSeeMessage;
-    bool bNewSense = mRecv.timeLastRecvSenseMessage > mRecv.timeLastSenseMessage;
+    // The processed times start apart from any received one (the body time at cycle 0 with a
+    // stopped count of 1), so "new" is "not yet processed".
+    bool bNewSee = mRecv.timeLastRecvSeeMessage != mRecv.timeLastSeeMessage &&
+                   mRecv.timeLastRecvSeeMessage.getTime() >= 0;
+    bool bNewSense = mRecv.timeLastRecvSenseMessage != mRecv.timeLastSenseMessage &&
+                     mRecv.timeLastRecvSenseMessage.getTime() >= 0;
     if (bNewSee && bNewSense) {
       Log.log(2, "!!! Two updates !!! ");
       if (mRecv.timeLastRecvSeeMessage == mRecv.timeLastRecvSenseMessage) {
@@ -266,7 +270,7 @@ void WorldModel::placeTeammatesBeforeKickOff() {
       if (rec == nullptr) continue;
       rec->setGlobalPosition(pos, timeNow);
       rec->setGlobalVelocity(VecPosition(0, 0), timeNow);
-      rec->setTimeLastSeenByMe(timeNow - 2);
+      rec->setTimeLastSeenByMe(Time(timeNow.getTime() - 2, 0));
       rec->setIsKnownPlayer(true);
       Log.log(459, "set info %d (%f,%f)", static_cast<int>(o), pos.getX(), pos.getY());
     }
@@ -609,9 +613,8 @@ void WorldModel::mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT
     } else {
       continue;
     }
-    VisualItem mapped = item;
-    mapped.o = objBest;
-    updatePlayerAfterSee(objBest, mapped);
+    // The item keeps its own (incomplete) identity: a record mapped from it is not made known.
+    updatePlayerAfterSee(objBest, item);
     seen->push_back(objBest);
   }
 }
