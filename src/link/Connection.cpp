@@ -79,7 +79,20 @@ bool Connection::connect(const char* host, int port) {
   m_sock.serv_addr.sin_addr = address;
   m_sock.serv_addr.sin_port = htons(static_cast<uint16_t>(port));
   m_destPort = m_sock.serv_addr.sin_port;
+  applyReceiveTimeout();
   return true;
+}
+
+bool Connection::setReceiveTimeout(int iMilliseconds) {
+  m_iReceiveTimeoutMs = iMilliseconds < 0 ? 0 : iMilliseconds;
+  return !isConnected() || applyReceiveTimeout();
+}
+
+bool Connection::applyReceiveTimeout() const {
+  timeval timeout;
+  timeout.tv_sec = m_iReceiveTimeoutMs / 1000;
+  timeout.tv_usec = (m_iReceiveTimeoutMs % 1000) * 1000;
+  return setsockopt(m_sock.socketfd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout)) == 0;
 }
 
 void Connection::disconnect() {

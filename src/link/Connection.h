@@ -40,15 +40,21 @@ class Connection {
   // block, -1 for any other error.
   int receiveMessage(char* msg, int maxsize);
 
+  // A receive that waits longer than this returns 0 (as a receive that would block does);
+  // 0, the default, waits without limit. Applies to the current socket and to later ones.
+  bool setReceiveTimeout(int iMilliseconds);
+
   int getMaxMessageSize() const { return m_iMaxMsgSize; }
   void show(std::ostream& os) const;
 
  private:
   bool isFromServerHost(const sockaddr_in& from) const;
+  bool applyReceiveTimeout() const;
 
   Socket m_sock;
   // Port of outgoing messages (network byte order); written by the receiving thread when the
   // server answers, read by the sending threads.
   std::atomic<in_port_t> m_destPort;
   int m_iMaxMsgSize;
+  int m_iReceiveTimeoutMs = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 // Never destroyed: the reception thread runs until the process ends and may still log while
 // the static objects are torn down after main returns.
@@ -44,10 +45,16 @@ bool Logger::log(int iLevel, const char* str) {
   return writeLine(iLevel, str, nullptr);
 }
 
-bool Logger::logFormatted(int iLevel, const char* fmt, ...) {
+// A level outside the int range is never enabled.
+static bool isIntLevel(long iLevel) {
+  return iLevel >= std::numeric_limits<int>::min() && iLevel <= std::numeric_limits<int>::max();
+}
+
+bool Logger::log(long iLevel, const char* fmt, ...) {
+  if (!isIntLevel(iLevel)) return false;
   va_list ap;
   va_start(ap, fmt);
-  bool bWritten = writeLine(iLevel, fmt, &ap);
+  bool bWritten = writeLine(static_cast<int>(iLevel), fmt, &ap);
   va_end(ap);
   return bWritten;
 }
@@ -63,10 +70,11 @@ bool Logger::logWithTime(int iLevel, const char* str) {
   return prepareLine(iLevel, str, nullptr);
 }
 
-bool Logger::logWithTimeFormatted(int iLevel, const char* fmt, ...) {
+bool Logger::logWithTime(long iLevel, const char* fmt, ...) {
+  if (!isIntLevel(iLevel)) return false;
   va_list ap;
   va_start(ap, fmt);
-  bool bEnabled = prepareLine(iLevel, fmt, &ap);
+  bool bEnabled = prepareLine(static_cast<int>(iLevel), fmt, &ap);
   va_end(ap);
   return bEnabled;
 }
@@ -75,10 +83,11 @@ bool Logger::logFromSignal(int iLevel, const char* str) {
   return queueLine(iLevel, str, nullptr);
 }
 
-bool Logger::logFromSignalFormatted(int iLevel, const char* fmt, ...) {
+bool Logger::logFromSignal(long iLevel, const char* fmt, ...) {
+  if (!isIntLevel(iLevel)) return false;
   va_list ap;
   va_start(ap, fmt);
-  bool bQueued = queueLine(iLevel, fmt, &ap);
+  bool bQueued = queueLine(static_cast<int>(iLevel), fmt, &ap);
   va_end(ap);
   return bQueued;
 }
@@ -147,18 +156,18 @@ bool Logger::isInLogLevel(int iLevel) {
 }
 
 bool Logger::isInLogLevelLocked(int iLevel) const {
-  return m_setLogLevels.find(iLevel) != m_setLogLevels.end();
+  return m_logLevels.contains(iLevel);
 }
 
 bool Logger::addLogLevel(int iLevel) {
   std::lock_guard<std::mutex> lock(mutex_stream);
-  m_setLogLevels.insert(iLevel);
+  m_logLevels.add(iLevel, iLevel);
   return true;
 }
 
 bool Logger::addLogRange(int iMin, int iMax) {
   std::lock_guard<std::mutex> lock(mutex_stream);
-  for (long long l = iMin; l <= iMax; ++l) m_setLogLevels.insert(static_cast<int>(l));
+  m_logLevels.add(iMin, iMax);
   return true;
 }
 
@@ -208,6 +217,6 @@ std::ostream& Logger::getOutputStream() {
 
 void Logger::showLogLevels(std::ostream& os) {
   std::lock_guard<std::mutex> lock(mutex_stream);
-  for (int iLevel : m_setLogLevels) os << iLevel << " ";
+  m_logLevels.writeEach(os);
   os << "\n";
 }

@@ -5,8 +5,9 @@
 #include <cstdarg>
 #include <iostream>
 #include <mutex>
-#include <set>
 #include <string>
+
+#include "runtime/LogLevelRanges.h"
 
 // A wall-clock reference time, for elapsed-time stamps in the log.
 class Timing {
@@ -44,28 +45,21 @@ class Logger {
 
   // Header, the text unchanged and a newline; false when the level is not enabled.
   bool log(int iLevel, const char* str);
-  // Header, the formatted text and a newline.
-  template <typename Arg, typename... Args>
-  bool log(int iLevel, const char* fmt, const Arg& arg, const Args&... args) {
-    return logFormatted(iLevel, fmt, arg, args...);
-  }
+  // Header, the formatted text and a newline. The compiler checks fmt against the arguments.
+  // The formatted entries take the level as a long so that a call with a text and no further
+  // arguments never reaches them: the plain-text entry above matches an int level exactly.
+  bool log(long iLevel, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
   // Header and the text, without a newline.
   bool log(int iLevel, const std::string& str);
 
   // Writes out pending queued text and prepares the line in the buffer without writing it.
   bool logWithTime(int iLevel, const char* str);
-  template <typename Arg, typename... Args>
-  bool logWithTime(int iLevel, const char* fmt, const Arg& arg, const Args&... args) {
-    return logWithTimeFormatted(iLevel, fmt, arg, args...);
-  }
+  bool logWithTime(long iLevel, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
   // Queues the line, stamped with the milliseconds since the timer was restarted; nothing is
   // written to the stream until the next ordinary line or logSignal.
   bool logFromSignal(int iLevel, const char* str);
-  template <typename Arg, typename... Args>
-  bool logFromSignal(int iLevel, const char* fmt, const Arg& arg, const Args&... args) {
-    return logFromSignalFormatted(iLevel, fmt, arg, args...);
-  }
+  bool logFromSignal(long iLevel, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 
   // Writes out the queued text after a newline; false when nothing was queued.
   bool logSignal();
@@ -93,11 +87,6 @@ class Logger {
   static constexpr int BUFFER_SIZE = 3072;
   static constexpr int HEADER_SIZE = 128;
 
-  bool logFormatted(int iLevel, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
-  bool logWithTimeFormatted(int iLevel, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
-  bool logFromSignalFormatted(int iLevel, const char* fmt, ...)
-      __attribute__((format(printf, 3, 4)));
-
   // pArgs == nullptr: text is written as it is; otherwise text is the format for *pArgs.
   bool writeLine(int iLevel, const char* text, va_list* pArgs);
   bool prepareLine(int iLevel, const char* text, va_list* pArgs);
@@ -109,7 +98,7 @@ class Logger {
 
   Timing m_timing;
   char m_buf[BUFFER_SIZE];
-  std::set<int> m_setLogLevels;
+  LogLevelRanges m_logLevels;
   std::mutex mutex_stream;
   char m_strHeader[HEADER_SIZE];
   std::ostream* m_os;

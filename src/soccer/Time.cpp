@@ -40,12 +40,11 @@ int Time::getTimeDifference(const Time& t) const {
 
 namespace {
 
-// A cycle moved back by k (k <= 0) stops at 0; a cycle that already lies below 0
-// (an unknown time) is not moved up to 0 by it.
+// A cycle moved back by k (k <= 0) stops at 0, also when it already lay below 0 (an unknown
+// time): a time moved back is never earlier than the first cycle.
 int cycleMovedBack(int iCycle, int k) {
   int moved = saturated(static_cast<long long>(iCycle) + k);
-  if (moved >= 0) return moved;
-  return iCycle < 0 ? iCycle : 0;
+  return moved >= 0 ? moved : 0;
 }
 
 }  // namespace

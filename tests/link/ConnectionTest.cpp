@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -22,7 +23,11 @@ class ConnectionTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.isBound());
     ASSERT_TRUE(serverForClient.isBound());
+    // A datagram that never comes fails the test at once instead of hanging the suite.
+    ASSERT_TRUE(connection.setReceiveTimeout(kReceiveTimeoutMs));
   }
+
+  static constexpr int kReceiveTimeoutMs = 5000;
 
   // Connects to the server's well-known port and sends the first message there.
   void connectAndAnnounce(const char* strHost) {
@@ -160,3 +165,24 @@ TEST(ConnectionSetUp, ConstructorConnectsWithTheGivenMessageSize) {
 }
 
 }  // namespace
+
+// The receive time-out: a receive with nothing to read returns 0 after waiting at least the
+// time-out (a generous lower bound; no upper bound is asserted), and a datagram that arrives in
+// time is returned as usual.
+TEST(ConnectionReceiveTimeout, EmptyReceiveReturnsZeroAfterWaiting) {
+  UdpPeer server("127.0.0.1");
+  Connection connection("127.0.0.1", server.port(), 4096);
+  ASSERT_TRUE(connection.setReceiveTimeout(200));
+  char msg[64];
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(0, connection.receiveMessage(msg, sizeof(msg)));
+  EXPECT_STREQ("", msg);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
+
+  ASSERT_TRUE(connection.sendMessage("(init Vorlaxa (version 12))"));
+  int iClientPort = 0;
+  server.receive(&iClientPort);
+  server.sendTo(iClientPort, withZero("(init l ok)"));
+  EXPECT_EQ(1, connection.receiveMessage(msg, sizeof(msg)));
+  EXPECT_STREQ("(init l ok)", msg);
+}

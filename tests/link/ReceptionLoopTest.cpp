@@ -23,6 +23,8 @@ class ReceptionLoopThreadTest : public ::testing::Test {
     ss.setSimulatorStep(1);
     wm.setTeamName("Vorlaxa");
     connection.connect("127.0.0.1", initPort.port());
+    // The loop sees a stop request within this time even if the waking datagram is lost.
+    connection.setReceiveTimeout(5000);
   }
 
   ~ReceptionLoopThreadTest() override { stopReception(); }

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -220,3 +222,35 @@ TEST(LoggerThreadTest, ConcurrentLinesDoNotInterleave) {
 }
 
 }  // namespace
+
+// Levels are kept as ranges: overlapping, touching and nested ranges merge, and a range as wide
+// as the int type costs no more than one level (it used to store every level one by one).
+TEST(LogLevelRangesTest, MergesRangesAndAnswersAsTheLevelsWouldOneByOne) {
+  struct Add {
+    int iMin;
+    int iMax;
+  };
+  const std::vector<Add> adds = {{10, 12}, {14, 15}, {13, 13}, {1, 2}, {2, 3},
+                                 {30, 31}, {29, 40}, {35, 36}, {8, 7}};
+  LogLevelRanges ranges;
+  std::set<int> expected;
+  for (const Add& a : adds) {
+    ranges.add(a.iMin, a.iMax);
+    for (int l = a.iMin; l <= a.iMax; ++l) expected.insert(l);
+  }
+  for (int l = -2; l <= 45; ++l) EXPECT_EQ(expected.count(l) == 1, ranges.contains(l)) << l;
+  std::ostringstream each;
+  ranges.writeEach(each);
+  std::ostringstream want;
+  for (int l : expected) want << l << " ";
+  EXPECT_EQ(want.str(), each.str());
+}
+
+TEST(LogLevelRangesTest, TheWholeIntRangeIsOneEntry) {
+  Logger logger;
+  EXPECT_TRUE(logger.addLogRange(1, 2000000000));
+  EXPECT_TRUE(logger.addLogRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  for (int l : {std::numeric_limits<int>::min(), -1, 0, 1, 610, std::numeric_limits<int>::max()}) {
+    EXPECT_TRUE(logger.isInLogLevel(l)) << l;
+  }
+}

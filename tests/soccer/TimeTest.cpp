@@ -55,10 +55,11 @@ TEST(Time, AddingCyclesRunsOnTheStoppedCountWhilePlayIsStopped) {
       {Time(10, 3), -3, Time(10, 0)},
       {Time(10, 3), -5, Time(8, 0)},  // the rest comes from the cycle
       {Time(1, 1), -5, Time(0, 0)},
-      {Time(-20, 0), -1, Time(-20, 0)},  // an unknown time does not become cycle 0
-      {Time(-20, 0), 0, Time(-20, 0)},
+      {Time(-20, 0), -1, Time(0, 0)},  // a time moved back is never below cycle 0
+      {Time(-1, 0), 0, Time(0, 0)},
+      {Time(-20, 0), 3, Time(-17, 0)},  // adding moves an unknown time forward as it is
       {Time(INT_MAX, 0), 1, Time(INT_MAX, 0)},  // saturates instead of overflowing
-      {Time(INT_MIN, 0), -1, Time(INT_MIN, 0)},
+      {Time(INT_MIN, 0), -1, Time(0, 0)},
   };
   for (const auto& c : cases) {
     Time got = c.start.getTimeAddedWith(c.k);

@@ -236,6 +236,12 @@ TEST_F(WorldModelTest, TimeFromConfidenceIsTheOldestSightingStillThatConfident) 
   for (const Case& c : cases) EXPECT_EQ(wm.getTimeFromConfidence(c.c), Time(c.iCycle, 0)) << c.c;
 }
 
+// Before any message the current time is unknown (a negative cycle); the oldest sighting still
+// that confident is then the first cycle, never a negative one.
+TEST_F(WorldModelTest, TimeFromConfidenceBeforeAnyMessageIsCycleZero) {
+  for (double c : {0.88, 0.9, 1.0}) EXPECT_EQ(wm.getTimeFromConfidence(c), Time(0, 0)) << c;
+}
+
 // ------------------------------------------------------------------ walks over object sets
 
 std::vector<ObjectT> walk(const WorldModel& wm, ObjectSetT set, double dConf, bool bForward) {

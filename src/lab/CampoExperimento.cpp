@@ -1,0 +1,26 @@
+#include "lab/CampoExperimento.h"
+
+#include <cstdio>
+
+#include "worldmodel/WorldModel.h"
+
+namespace {
+// A command text is at most 254 characters; team names are cut to 63 on the way in.
+constexpr int MaxMoveText = 255;
+}  // namespace
+
+void CampoExperimento::PosicionaJogador(ObjectT player, VecPosition pos) {
+  const char* strTeam = SoccerTypes::isTeammate(player) ? mWm->getTeamName()
+                                                        : mWm->getOpponentTeamName();
+  char strMove[MaxMoveText];
+  std::snprintf(strMove, sizeof(strMove), "(move (player %s %d) %f %f [0 [0.0 0.0]])", strTeam,
+                SoccerTypes::getNrCamisa(player), pos.getX(), pos.getY());
+  mQueue.push(strMove);
+}
+
+void CampoExperimento::PosicionaBola(VecPosition pos) {
+  char strMove[MaxMoveText];
+  std::snprintf(strMove, sizeof(strMove), "(move (ball) %f %f [0 [0.0 0.0]])", pos.getX(),
+                pos.getY());
+  mQueue.push(strMove);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "lab/ExperimentReader.h"
+#include "lab/LabCheck.h"
+
+class ActHandler;
+class Formations;
+class WorldModel;
+class StaticExperimentReader;
+
+// An experiment-building function: builds any number of experiments over the world model and
+// the command sender and hands them to the registry with Add.
+using ExperimentBuilder = void (*)(StaticExperimentReader& reader, WorldModel* wm,
+                                   ActHandler* act, Formations& formations);
+
+// The process-wide registry of experiments. At start-up, on the main thread before any other
+// thread runs: the building functions are registered (registerLaboratoryExperiments), Configure
+// builds the experiments, and the coach's Load drains them, one Read at a time, into its
+// laboratory manager. No locking.
+class StaticExperimentReader : public ExperimentReader {
+ public:
+  // The registry of the process, created on first use and kept until the process ends.
+  static StaticExperimentReader& Instance();
+
+  // An empty registry of its own (the process uses Instance(); tests build their own).
+  StaticExperimentReader() = default;
+  // Destroys every experiment not read.
+  ~StaticExperimentReader() override = default;
+  StaticExperimentReader(const StaticExperimentReader&) = delete;
+  StaticExperimentReader& operator=(const StaticExperimentReader&) = delete;
+
+  // Appends a building function; it is not called now.
+  void RegisterFunction(ExperimentBuilder f) { mFunctions.push_back(f); }
+  // The registered functions in registration order.
+  const std::vector<ExperimentBuilder>& Functions() const { return mFunctions; }
+
+  // Calls every registered function in registration order, then prints how many experiments
+  // the registry holds. An exception of a building function propagates.
+  void Configure(WorldModel* wm, ActHandler* act, Formations& formations);
+
+  // Takes ownership of a concrete experiment (the caller's pointer is emptied) and queues it.
+  // A null pointer is a programming error.
+  template <class ExperimentT>
+  void Add(std::unique_ptr<ExperimentT>& experiment) {
+    LAB_REQUIRE(experiment != nullptr, "StaticExperimentReader::Add");
+    mExp.push_back(std::unique_ptr<IExperiment>(experiment.release()));
+  }
+  template <class ExperimentT>
+  void Add(std::unique_ptr<ExperimentT>&& experiment) {
+    Add(experiment);
+  }
+
+  // The front experiment, removed; reading an empty registry is a programming error.
+  std::unique_ptr<IExperiment> Read() override;
+  explicit operator bool() const override { return !mExp.empty(); }
+
+ private:
+  static StaticExperimentReader* mInstance;
+
+  std::vector<ExperimentBuilder> mFunctions;
+  std::deque<std::unique_ptr<IExperiment>> mExp;
+};

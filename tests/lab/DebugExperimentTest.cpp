@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LabTestSupport.h"
+#include "lab/DebugSample.h"
+#include "lab/LabFileOutputPolicy.h"
+#include "lab/LaboratorioManager.h"
+#include "lab/SimpleExperiment.h"
+#include "lab/StaticExperimentReader.h"
+#include "worldmodel/Formations.h"
+
+using labtest::OutputCapture;
+using labtest::readFile;
+using labtest::TempFolder;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+const char* const kPlayOn = "(change_mode play_on)";
+
+// Each attempt's outcome, as the observation's one rand() will decide it after srand(seed):
+// true when the attempt fails. Draws until ten attempts complete.
+std::vector<bool> attemptOutcomes(unsigned seed) {
+  std::srand(seed);
+  std::vector<bool> fails;
+  for (int iCompleted = 0; iCompleted < 10;) {
+    bool bFails = (std::rand() & 1) != 0;
+    fails.push_back(bFails);
+    if (!bFails) ++iCompleted;
+  }
+  return fails;
+}
+
+// What each call of the run sends, attempt after attempt.
+std::vector<Texts> expectedCalls(const std::vector<bool>& fails) {
+  std::vector<Texts> calls;
+  for (bool bFails : fails) {
+    calls.push_back({"(recover)", kPlayOn});  // reset
+    for (int d = 0; d <= 41; ++d) {           // preparation
+      if (d == 25)
+        calls.push_back({"(move (ball) 5.000000 5.000000 [0 [0.0 0.0]])",
+                         "(move (player Vorlaxa 2) 11.000000 11.000000 [0 [0.0 0.0]])"});
+      else if (d == 41)
+        calls.push_back({"(move (ball) 10.000000 10.000000 [0 [0.0 0.0]])",
+                         "(move (player Vorlaxa 2) -10.000000 -10.000000 [0 [0.0 0.0]])",
+                         kPlayOn});
+      else
+        calls.push_back({});
+    }
+    for (int d = 0; d <= 51; ++d) {  // observation
+      if (d == 51 && !bFails)
+        calls.push_back({"(change_mode free_kick_l)"});
+      else
+        calls.push_back({});
+    }
+    if (!bFails) calls.push_back({});  // report
+  }
+  return calls;
+}
+
+Texts expectedInfoLines(const std::vector<bool>& fails) {
+  Texts lines;
+  int iNumber = 1;
+  for (bool bFails : fails) {
+    std::string n = std::to_string(iNumber);
+    lines.push_back("INFO: Starting sample number " + n + " of 10 from experiment 'Debug Normal Case'");
+    if (bFails)
+      lines.push_back("INFO: Sample number " + n +
+                      " from experiment 'Debug Normal Case' could not complete");
+    else
+      ++iNumber;
+  }
+  return lines;
+}
+
+class DebugExperimentTest : public ::testing::Test {
+ protected:
+  labtest::LabWorld world;
+  Formations formations{nullptr, FT_INITIAL, 0};
+  TempFolder folder;
+};
+
+TEST_F(DebugExperimentTest, TenSamplesThroughEveryPhaseToTheResultsBlock) {
+  const unsigned seed = 1;
+  std::vector<bool> fails = attemptOutcomes(seed);
+  ASSERT_GT(fails.size(), 10u) << "the seed should make some attempt fail";
+
+  StaticExperimentReader reader;
+  reader.RegisterFunction(experimento_debug);
+  OutputCapture out(stdout);
+  reader.Configure(&world.wm, &world.act, formations);
+  LaboratorioManager<LabFileOutputPolicy> manager(world.wm, world.act, reader);
+  manager.Filename(folder.path("experiment_results.data"));
+  manager.setProgressRecord(folder.path(".experiment_temp"), 0);
+
+  std::srand(seed);
+  std::vector<Texts> calls;
+  bool bMore = true;
+  while (bMore && calls.size() < 5000) {
+    world.nextCycle();
+    bMore = manager.Run();
+    calls.push_back(world.sent());
+  }
+  std::string text = out.text();
+
+  EXPECT_EQ(expectedCalls(fails), calls);
+  EXPECT_EQ(expectedInfoLines(fails), labtest::linesStartingWith(text, "INFO: S"));
+  EXPECT_EQ((Texts{"Experiment Debug Normal Case ended"}),
+            labtest::linesStartingWith(text, "Experiment D"));
+  EXPECT_EQ(
+      "Debug Normal Case\n"
+      "valid samples 10\n"
+      "key\tmax\tmin\tavg\n"
+      "\"Eficiência\"\t 5\t5\t5\n"
+      "\"Esperada\"\t 6\t6\t6\n"
+      "\"Interceptações\"\t 15\t15\t15\n"
+      "\"Passes corretos\"\t 4\t4\t4\n"
+      "\"Passes incorretos\"\t 5\t5\t5\n"
+      "\n",
+      readFile(folder.path("experiment_results.data")));
+  EXPECT_EQ("0\n", readFile(folder.path(".experiment_temp")));
+  EXPECT_EQ(1, manager.GetNrFinished());
+}
+
+TEST_F(DebugExperimentTest, TagsLiveInTheSampleAndNeverInThePrototype) {
+  SimpleExperiment<DebugSample> experiment;
+  experiment.setNrSamples(10);
+  experiment.setName("Debug Normal Case");
+  experiment.setWorldModel(&world.wm);
+  experiment.setActHandler(&world.act);
+  OutputCapture out(stdout);
+  for (int i = 0; i < 1 + 42; ++i) {
+    world.nextCycle();
+    experiment.Run();
+  }
+  out.text();
+  EXPECT_TRUE(experiment.getPrototype().Involved().empty());
+
+  DebugSample sample;
+  CampoExperimento campo(&world.wm);
+  TestDetails td(0);
+  td.setCurrentCycle(25);
+  EXPECT_EQ(pgRUNNING, sample.Prepara(td, campo, world.wm));
+  DebugSample copy = sample;
+  EXPECT_EQ((std::vector<ObjectT>{OBJECT_BALL}), copy.Involved().GetTagged("Focus"));
+  EXPECT_EQ((std::vector<ObjectT>{OBJECT_OPPONENT_8, OBJECT_OPPONENT_9, OBJECT_OPPONENT_10}),
+            copy.Involved().GetTagged("Others"));
+  td.setCurrentCycle(30);
+  EXPECT_EQ(pgRUNNING, copy.Prepara(td, campo, world.wm));  // the self-test passes
+  EXPECT_FALSE(copy.Involved().IsTagged("Focus"));
+  EXPECT_TRUE(sample.Involved().IsTagged("Focus"));
+  td.setCurrentCycle(41);
+  EXPECT_EQ(pgENDED, copy.Prepara(td, campo, world.wm));
+}
+
+TEST_F(DebugExperimentTest, ObservationDrawsOnlyAtItsEnd) {
+  DebugSample sample;
+  CampoExperimento campo(&world.wm);
+  TestDetails td(0);
+  std::srand(5);
+  int iFirst = std::rand();
+  std::srand(5);
+  for (int d = 0; d <= 50; ++d) {
+    td.setCurrentCycle(d);
+    EXPECT_EQ(pgRUNNING, sample.Avalia(td, campo, world.wm));
+  }
+  td.setCurrentCycle(51);
+  EXPECT_EQ((iFirst & 1) ? pgERROR : pgENDED, sample.Avalia(td, campo, world.wm));
+}
+
+}  // namespace

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LabTestSupport.h"
+#include "lab/LabFileOutputPolicy.h"
+#include "lab/LaboratorioManager.h"
+#include "lab/StaticExperimentReader.h"
+
+using labtest::exists;
+using labtest::OutputCapture;
+using labtest::readFile;
+using labtest::TempFolder;
+using labtest::writeFile;
+
+namespace {
+
+// An experiment that ends in its n-th call with one key (or with an error), counting its
+// destruction.
+class FakeExperiment : public IExperiment {
+ public:
+  FakeExperiment(std::string name, int iCallsToEnd, int* piDestroyed, bool bGiveUp = false)
+      : m_name(std::move(name)), m_iLeft(iCallsToEnd), m_piDestroyed(piDestroyed),
+        m_bGiveUp(bGiveUp) {}
+  ~FakeExperiment() override { ++*m_piDestroyed; }
+
+  ExperimentResult Run() override {
+    if (--m_iLeft > 0) return ExperimentResult();
+    ExperimentResult r;
+    r.Title(m_name);
+    if (m_bGiveUp)
+      r.setError("WARN: given up");
+    else
+      r += SampleResult()("Passe", 1);
+    return r;
+  }
+  int getNrSamples() const override { return 1; }
+  void setNrSamples(int) override {}
+  std::string getName() const override { return m_name; }
+
+ private:
+  std::string m_name;
+  int m_iLeft;
+  int* m_piDestroyed;
+  bool m_bGiveUp;
+};
+
+std::string blockOf(const std::string& name) {
+  return name + "\nvalid samples 1\nkey\tmax\tmin\tavg\n\"Passe\"\t 1\t1\t1\n\n";
+}
+
+class LaboratorioManagerTest : public ::testing::Test {
+ protected:
+  using Manager = LaboratorioManager<LabFileOutputPolicy>;
+
+  // A registry holding experiments named by `names`, each ending in its `iCalls`-th call.
+  void fill(StaticExperimentReader& reader, const std::vector<std::string>& names,
+            int iCalls = 1) {
+    for (const std::string& name : names)
+      reader.Add(std::make_unique<FakeExperiment>(name, iCalls, &iDestroyed));
+  }
+  std::unique_ptr<Manager> makeManager(const std::vector<std::string>& names, int iCalls = 1) {
+    StaticExperimentReader reader;
+    fill(reader, names, iCalls);
+    OutputCapture out(stdout);
+    auto manager = std::make_unique<Manager>(world.wm, world.act, reader);
+    manager->Filename(results);
+    return manager;
+  }
+  // One step, with what it printed.
+  bool step(Manager& manager, std::string* pOut = nullptr) {
+    OutputCapture out(stdout);
+    bool b = manager.Run();
+    if (pOut != nullptr) *pOut = out.text();
+    return b;
+  }
+
+  labtest::LabWorld world;
+  TempFolder folder;
+  std::string results = folder.path("experiment_results.data");
+  std::string progress = folder.path(".experiment_temp");
+  int iDestroyed = 0;
+};
+
+struct NamesCase {
+  const char* strOwn;
+  const char* strOpp;
+  const char* strExpected;
+};
+
+class LaboratorioManagerNamesTest : public ::testing::TestWithParam<NamesCase> {};
+
+TEST_P(LaboratorioManagerNamesTest, ConstructorReportsTheTeamNames) {
+  labtest::LabWorld world(GetParam().strOwn, GetParam().strOpp);
+  OutputCapture out(stdout);
+  LaboratorioManager<LabFileOutputPolicy> manager(world.wm, world.act);
+  EXPECT_EQ(GetParam().strExpected, out.text());
+  EXPECT_FALSE(manager.hasExperiments());
+  EXPECT_FALSE(manager.CreateFile());  // appends by default
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LaboratorioManagerNamesTest,
+    ::testing::Values(NamesCase{"Vorlaxa", "Other",
+                                "INFO: Own Team name for lab defined as Vorlaxa\n"
+                                "INFO: Opponent team name for lab defined as Other\n"},
+                      NamesCase{"", "",
+                                "WARNING: Own team name is empty, own team repositioning may not "
+                                "work\n"
+                                "WARNING: Opponent team name is empty, opponent repositioning "
+                                "may not work\n"}));
+
+TEST_F(LaboratorioManagerTest, LoadKeepsTheOrderAndSkipRemovesAtMostWhatIsThere) {
+  auto manager = makeManager({"A", "B", "C", "D"});
+  EXPECT_EQ(4, manager->GetNrLeft());
+  manager->Skip(-1);
+  EXPECT_EQ(4, manager->GetNrLeft());
+  manager->Skip(1);
+  EXPECT_EQ(1, iDestroyed);
+  EXPECT_EQ(0, manager->GetNrFinished());
+  std::string out;
+  step(*manager, &out);
+  EXPECT_EQ("Experiment B ended\n", out);
+  manager->Skip(10);
+  EXPECT_FALSE(manager->hasExperiments());
+  EXPECT_EQ(4, iDestroyed);
+}
+
+TEST_F(LaboratorioManagerTest, ClearAndDestructorDestroyTheRest) {
+  auto manager = makeManager({"A", "B", "C"});
+  manager->Clear();
+  EXPECT_EQ(3, iDestroyed);
+  manager = makeManager({"D", "E"});
+  manager.reset();
+  EXPECT_EQ(5, iDestroyed);
+}
+
+TEST_F(LaboratorioManagerTest, EachEndedExperimentIsAnnouncedWrittenAndCounted) {
+  auto manager = makeManager({"A", "B"}, 2);
+  std::string out;
+  EXPECT_TRUE(step(*manager, &out));  // still running: nothing printed or written
+  EXPECT_EQ("", out);
+  EXPECT_FALSE(exists(results));
+  EXPECT_TRUE(step(*manager, &out));
+  EXPECT_EQ("Experiment A ended\n", out);
+  EXPECT_EQ(blockOf("A"), readFile(results));
+  EXPECT_EQ(1, manager->GetNrFinished());
+  EXPECT_EQ(1, iDestroyed);
+  EXPECT_TRUE(step(*manager));
+  EXPECT_FALSE(step(*manager, &out));
+  EXPECT_EQ("Experiment B ended\n", out);
+  EXPECT_EQ(blockOf("A") + blockOf("B"), readFile(results));
+  EXPECT_EQ(2, manager->GetNrFinished());
+}
+
+TEST_F(LaboratorioManagerTest, AGivenUpExperimentIsWrittenAndTheSeriesGoesOn) {
+  StaticExperimentReader reader;
+  reader.Add(std::make_unique<FakeExperiment>("A", 1, &iDestroyed, true));
+  fill(reader, {"B"});
+  OutputCapture quiet(stdout);
+  Manager manager(world.wm, world.act, reader);
+  manager.Filename(results);
+  bool bFirst = manager.Run();
+  bool bSecond = manager.Run();
+  quiet.text();
+  EXPECT_TRUE(bFirst);
+  EXPECT_FALSE(bSecond);
+  EXPECT_EQ("A\tWARN: given up\n" + blockOf("B"), readFile(results));
+}
+
+// A resumed run and a fresh one both append to what the results file holds; only an explicit
+// CreateFile(true) starts a new file.
+struct AppendCase {
+  int iSkip;
+  bool bSetCreateFile;
+  bool bKeepsOldBlock;
+};
+
+class LaboratorioManagerAppendTest : public LaboratorioManagerTest,
+                                     public ::testing::WithParamInterface<AppendCase> {};
+
+TEST_P(LaboratorioManagerAppendTest, ResultsFileKeepsEarlierBlocksUnlessToldToStartANewOne) {
+  writeFile(results, blockOf("A"));
+  auto manager = makeManager({"A", "B", "C"});
+  manager->Skip(GetParam().iSkip);
+  if (GetParam().bSetCreateFile) manager->CreateFile(true);
+  while (step(*manager)) {
+  }
+  std::string expected = GetParam().bKeepsOldBlock ? blockOf("A") : "";
+  for (char c = static_cast<char>('A' + GetParam().iSkip); c <= 'C'; ++c)
+    expected += blockOf(std::string(1, c));
+  EXPECT_EQ(expected, readFile(results));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LaboratorioManagerAppendTest,
+                         ::testing::Values(AppendCase{1, false, true},   // resumed
+                                           AppendCase{0, false, true},   // fresh
+                                           AppendCase{0, true, false}));  // told to start anew
+
+TEST_F(LaboratorioManagerTest, UnopenableResultsFileIsReportedAndTheSeriesGoesOn) {
+  auto manager = makeManager({"A", "B"});
+  manager->Filename(folder.path("missing-folder/results.data"));
+  manager->setProgressRecord(progress, 0);
+  OutputCapture err(stderr);
+  EXPECT_TRUE(step(*manager));
+  EXPECT_FALSE(step(*manager));
+  std::string text = err.text();
+  EXPECT_EQ(2, linktest::countOccurrences(text, "\n")) << text;
+  EXPECT_EQ(2, linktest::countOccurrences(text, "missing-folder/results.data\"")) << text;
+  EXPECT_EQ(1, linktest::countOccurrences(text, "'A'")) << text;
+  EXPECT_EQ(1, linktest::countOccurrences(text, "'B'")) << text;
+  EXPECT_EQ(2, manager->GetNrFinished());
+  EXPECT_EQ("0\n", readFile(progress));
+}
+
+TEST_F(LaboratorioManagerTest, ProgressIsWrittenAfterEachEndedExperiment) {
+  auto manager = makeManager({"A", "B", "C", "D", "E"});
+  writeFile(progress, "2\n");
+  manager->Skip(2);
+  manager->setProgressRecord(progress, 2);
+  EXPECT_TRUE(step(*manager));
+  EXPECT_EQ("3\n", readFile(progress));
+  EXPECT_EQ(3, manager->ProgressValue());
+  EXPECT_TRUE(step(*manager));
+  EXPECT_EQ("4\n", readFile(progress));
+  EXPECT_FALSE(step(*manager));
+  EXPECT_EQ("0\n", readFile(progress));  // every experiment done
+  EXPECT_EQ(0, manager->ProgressValue());
+}
+
+TEST_F(LaboratorioManagerTest, WithoutAProgressRecordNoProgressFileIsWritten) {
+  auto manager = makeManager({"A"});
+  step(*manager);
+  EXPECT_FALSE(exists(progress));
+}
+
+TEST_F(LaboratorioManagerTest, AProgressFileThatCannotBeWrittenIsReported) {
+  auto manager = makeManager({"A", "B"});
+  manager->setProgressRecord(folder.path("missing-folder/progress"), 0);
+  OutputCapture err(stderr);
+  EXPECT_TRUE(step(*manager));
+  std::string text = err.text();
+  EXPECT_EQ(0u, text.find("(LaboratorioManager::Run) Could not write laboratory progress 1 to "
+                          "file \"")) << text;
+  EXPECT_EQ(1, manager->GetNrFinished());
+}
+
+// Checks, at the moment the manager writes the block, that the progress file still holds the
+// old value, and right after, that the block is on the disk for any other reader.
+struct ProgressWatcher : LabFileOutputPolicy {
+  bool Print(const ExperimentResult& r) {
+    progressBefore.push_back(readFile(strProgress));
+    bool b = LabFileOutputPolicy::Print(r);
+    resultsAfter.push_back(readFile(Filename()));
+    progressAfterPrint.push_back(readFile(strProgress));
+    return b;
+  }
+  std::string strProgress;
+  std::vector<std::string> progressBefore, progressAfterPrint, resultsAfter;
+};
+
+TEST_F(LaboratorioManagerTest, BlockIsOnDiskBeforeTheProgressIsReplaced) {
+  StaticExperimentReader reader;
+  fill(reader, {"A", "B", "C"});
+  OutputCapture quiet(stdout);
+  LaboratorioManager<ProgressWatcher> manager(world.wm, world.act, reader);
+  manager.Filename(results);
+  manager.strProgress = progress;
+  manager.Skip(1);
+  writeFile(progress, "1\n");
+  manager.setProgressRecord(progress, 1);
+  manager.Run();
+  std::string progressBetween = readFile(progress);
+  manager.Run();
+  quiet.text();
+  EXPECT_EQ("2\n", progressBetween);
+  EXPECT_EQ((std::vector<std::string>{"1\n", "2\n"}), manager.progressBefore);
+  EXPECT_EQ(manager.progressBefore, manager.progressAfterPrint);
+  EXPECT_EQ((std::vector<std::string>{blockOf("B"), blockOf("B") + blockOf("C")}),
+            manager.resultsAfter);
+  EXPECT_EQ("0\n", readFile(progress));
+}
+
+using LaboratorioManagerDeathTest = LaboratorioManagerTest;
+
+TEST_F(LaboratorioManagerDeathTest, RunningAnEmptyListStopsTheProgram) {
+  auto manager = makeManager({});
+  EXPECT_DEATH(manager->Run(), "LaboratorioManager::Run");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LabTestSupport.h"
+#include "lab/ExperimentResult.h"
+#include "lab/LabFileOutputPolicy.h"
+
+using labtest::OutputCapture;
+using labtest::readFile;
+using labtest::TempFolder;
+using labtest::writeFile;
+
+namespace {
+
+std::vector<double> valuesOf(const ExperimentResult& r, const std::string& key) {
+  for (const auto& [k, data] : r)
+    if (k == key) return std::vector<double>(data.begin(), data.end());
+  return {};
+}
+
+ExperimentResult resultOf(const std::string& title, const std::vector<SampleResult>& samples) {
+  ExperimentResult r;
+  r.Title(title);
+  for (const SampleResult& s : samples) r += s;
+  return r;
+}
+
+TEST(SampleResultTest, AKeyKeepsItsFirstValueInAChain) {
+  SampleResult s;
+  s("Passe", 1)("Modelo", 0.25)("Passe", 0);
+  std::vector<std::pair<std::string, double>> pairs(s.begin(), s.end());
+  std::vector<std::pair<std::string, double>> expected{{"Modelo", 0.25}, {"Passe", 1}};
+  EXPECT_EQ(expected, pairs);
+}
+
+TEST(ExperimentDataTest, EmptyListGivesZeros) {
+  ExperimentData d;
+  EXPECT_EQ(0, d.max());
+  EXPECT_EQ(0, d.min());
+  EXPECT_EQ(0, d.average());
+}
+
+TEST(ExperimentResultTest, SamplesGatherPerKeyInOrder) {
+  SampleResult a, b, c;
+  a("x", 1)("only", 7);
+  b("x", 2);
+  c("x", 4);
+  ExperimentResult r = resultOf("T", {a, b, c});
+  EXPECT_EQ(3, r.getNumSamples());
+  EXPECT_EQ((std::vector<double>{1, 2, 4}), valuesOf(r, "x"));
+  EXPECT_EQ((std::vector<double>{7}), valuesOf(r, "only"));
+}
+
+TEST(ExperimentResultTest, TestsTrueOnlyWithAKeyOrAnError) {
+  ExperimentResult r;
+  r.Title("named but empty");
+  EXPECT_FALSE(r);
+  r.setError("given up");
+  EXPECT_TRUE(r);
+  ExperimentResult withKey;
+  withKey += SampleResult()("k", 1);
+  EXPECT_TRUE(withKey);
+  withKey.clear();
+  EXPECT_FALSE(withKey);
+  EXPECT_EQ(0, withKey.getNumSamples());
+}
+
+TEST(LabFileOutputPolicyTest, BlockLayout) {
+  SampleResult a, b, c;
+  a("Passe", 1)("Modelo", 0.634);
+  b("Passe", 2)("Modelo", 0.634);
+  c("Passe", 4)("Modelo", 0.634);
+  EXPECT_EQ(
+      "PD A\n"
+      "valid samples 3\n"
+      "key\tmax\tmin\tavg\n"
+      "\"Modelo\"\t 0.634\t0.634\t0.634\n"
+      "\"Passe\"\t 4\t1\t2.33333\n"
+      "\n",
+      LabFileOutputPolicy::FormatBlock(resultOf("PD A", {a, b, c})));
+}
+
+TEST(LabFileOutputPolicyTest, KeysWithTabsAndQuotesAreWrittenUnchangedInsideTheQuotes) {
+  SampleResult s;
+  s("a\tb", 0.00137931)("say \"hi\"", 1);
+  EXPECT_EQ(
+      "T\nvalid samples 1\nkey\tmax\tmin\tavg\n"
+      "\"a\tb\"\t 0.00137931\t0.00137931\t0.00137931\n"
+      "\"say \"hi\"\"\t 1\t1\t1\n\n",
+      LabFileOutputPolicy::FormatBlock(resultOf("T", {s})));
+}
+
+TEST(LabFileOutputPolicyTest, AnErrorIsOneLineEvenWithKeys) {
+  ExperimentResult r = resultOf("PD B", {SampleResult()("Passe", 1)});
+  r.setError("WARN: gave up");
+  EXPECT_EQ("PD B\tWARN: gave up\n", LabFileOutputPolicy::FormatBlock(r));
+}
+
+struct CreateFileCase {
+  bool bCreateFile;
+  const char* strExpected;  // after "old\n" and two blocks
+};
+
+class LabFileOutputPolicyFileTest : public ::testing::TestWithParam<CreateFileCase> {};
+
+TEST_P(LabFileOutputPolicyFileTest, FirstBlockTruncatesOnlyWithCreateFile) {
+  TempFolder folder;
+  std::string file = folder.path("results.data");
+  writeFile(file, "old\n");
+  LabFileOutputPolicy policy;
+  policy.Filename(file);
+  policy.CreateFile(GetParam().bCreateFile);
+  ExperimentResult one;
+  one.Title("one");
+  one.setError("e1");
+  ExperimentResult two;
+  two.Title("two");
+  two.setError("e2");
+  EXPECT_TRUE(policy.Print(one));
+  EXPECT_TRUE(policy.Print(two));
+  EXPECT_EQ(GetParam().strExpected, readFile(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LabFileOutputPolicyFileTest,
+                         ::testing::Values(CreateFileCase{true, "one\te1\ntwo\te2\n"},
+                                           CreateFileCase{false, "old\none\te1\ntwo\te2\n"}));
+
+TEST(LabFileOutputPolicyTest, DefaultStartsANewFile) {
+  LabFileOutputPolicy policy;
+  EXPECT_TRUE(policy.CreateFile());
+  EXPECT_FALSE(policy.HasCreated());
+}
+
+TEST(LabFileOutputPolicyTest, UnopenableFileIsReportedWithFileAndExperiment) {
+  LabFileOutputPolicy policy;
+  policy.Filename("/nonexistent-folder/results.data");
+  ExperimentResult r = resultOf("PD C", {SampleResult()("Passe", 1)});
+  OutputCapture err(stderr);
+  EXPECT_FALSE(policy.Print(r));
+  std::string text = err.text();
+  EXPECT_EQ(1, linktest::countOccurrences(text, "\n")) << text;
+  EXPECT_EQ(0u, text.find("(LabFileOutputPolicy::Print) ")) << text;
+  EXPECT_NE(std::string::npos, text.find("\"/nonexistent-folder/results.data\"")) << text;
+  EXPECT_NE(std::string::npos, text.find("'PD C'")) << text;
+  EXPECT_TRUE(policy.HasCreated());
+}
+
+}  // namespace
