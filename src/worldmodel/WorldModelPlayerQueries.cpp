@@ -168,7 +168,9 @@ bool WorldModel::createInterceptFeatures() {
               << std::endl;
 
   // The ball's path, one position per cycle from now on.
-  const int iMax = std::max(0, PS->getPlayerWhenToIntercept());
+  // A horizon beyond the search's own limit would only cost time (the setting is read from a
+  // parameter file).
+  const int iMax = std::min(std::max(0, PS->getPlayerWhenToIntercept()), NoCycles - 1);
   std::vector<VecPosition> path;
   VecPosition posBall = getBallPos(), velBall = getGlobalVelocity(OBJECT_BALL);
   if (velBall.getX() == UnknownDoubleValue) velBall = VecPosition(0, 0);
@@ -191,7 +193,7 @@ bool WorldModel::createInterceptFeatures() {
   for (ObjectT o = iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
        o = iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
     int iReach = NoCycles;
-    for (int k = 0; k <= iMax && k < NoCycles; ++k) {
+    for (int k = 0; k <= iMax; ++k) {
       if (predictNrCyclesToPoint(o, path[k]) <= k) {
         iReach = k;
         break;

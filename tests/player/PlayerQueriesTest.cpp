@@ -110,6 +110,27 @@ TEST_F(PlayerQueries, FastestToARollingBallMeetsItOnItsPath) {
   EXPECT_GT(posMeet.getX(), 0);
 }
 
+TEST_F(PlayerQueries, FastestToAPlayerAndTheAgentsInterceptionPoint) {
+  cycle(5, {{agent(), VecPosition(0, 0), VecPosition(0, 0), 0, 0},
+            {OBJECT_BALL, VecPosition(6, 0)},
+            {OBJECT_OPPONENT_5, VecPosition(20, 0)},
+            {OBJECT_TEAMMATE_2, VecPosition(18, 0)},
+            {OBJECT_TEAMMATE_8, VecPosition(22, 4)}});
+  int iCycles = -1;
+  EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_OPPONENT_5, &iCycles),
+            OBJECT_TEAMMATE_2);
+  // Opponent 5 is taken to run on along its body (0 degrees): it is met further on.
+  EXPECT_GE(iCycles, wm.predictNrCyclesToPoint(OBJECT_TEAMMATE_2, VecPosition(20, 0)));
+  EXPECT_LE(iCycles, 30);
+  // The agent is the fastest teammate to the ball and its interception point is on the ball.
+  EXPECT_TRUE(wm.amIFastestAgentTo(OBJECT_SET_TEAMMATES, OBJECT_BALL));
+  Feature f = wm.getFeature(FEATURE_INTERCEPTION_POINT_BALL);
+  EXPECT_EQ(f.getObject(), agent());
+  EXPECT_EQ(f.getVec(), VecPosition(6, 0));
+  EXPECT_EQ(static_cast<int>(f.getInfo()) - 5,
+            wm.predictNrCyclesToPoint(agent(), VecPosition(6, 0)));
+}
+
 TEST_F(PlayerQueries, FastestRefusesOtherSetsAndCountsInterceptCalls) {
   cycle(5, {agentAside(), {OBJECT_BALL, VecPosition(0, 0)}});
   std::string err = captureStderr([&] {
