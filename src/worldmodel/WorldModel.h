@@ -588,7 +588,8 @@ class WorldModel {
                                     double distancia, bool identificado);
   bool processarInfoAuditivaExcelente(ObjectT o, VecPosition posicao, double confianca,
                                       double distancia, bool identificado);
-  // A view change the agent sent; updateAll applies it.
+  // Either thread: a view change the agent sent, handed over under the lock; the next
+  // updateAll applies it.
   bool setChangeViewCommand(SoccerCommand soc);
   // The client's wait_see_end as the hole detection has lowered it (reception thread).
   double getFractionWaitSeeEndForUpdate() const;
@@ -689,6 +690,7 @@ class WorldModel {
   int m_iMessageSender = UnknownIntValue;
   bool m_bNewPlayerMsg = false;
   MsgComplementoVisaoCoordZaga m_codecRecv;
+  // Under mutex_newInfo: the view change waiting for updateAll.
   SoccerCommand m_changeViewCommand;
   // Hole detection: holes counted since the interval began, the last cycle counted, the
   // interval's first cycle; the cycle whose players were last counted.

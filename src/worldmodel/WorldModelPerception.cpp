@@ -56,6 +56,7 @@ double WorldModel::getFractionWaitSeeEndForUpdate() const {
 }
 
 bool WorldModel::setChangeViewCommand(SoccerCommand soc) {
+  std::lock_guard<std::mutex> lock(mutex_newInfo);
   m_changeViewCommand = soc;
   return true;
 }
@@ -98,10 +99,15 @@ bool WorldModel::updateAll() {
     if (m_bNewPlayerMsg) bUpdated = processarMsgAuditivaTeammate() || bUpdated;
   }
 
-  if (!m_changeViewCommand.isIllegal()) {
-    mRecv.agentObject.setViewAngle(m_changeViewCommand.va);
-    mRecv.agentObject.setViewQuality(m_changeViewCommand.vq);
+  SoccerCommand socView;
+  {
+    std::lock_guard<std::mutex> lock(mutex_newInfo);
+    socView = m_changeViewCommand;
     m_changeViewCommand = SoccerCommand();
+  }
+  if (!socView.isIllegal()) {
+    mRecv.agentObject.setViewAngle(socView.va);
+    mRecv.agentObject.setViewQuality(socView.vq);
     m_bPublishPending = true;
   }
   countHoles();
