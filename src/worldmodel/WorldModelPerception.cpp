@@ -301,9 +301,11 @@ bool WorldModel::processLastSeeMessage() {
 
 bool WorldModel::updateAfterSeeMessage() {
   UpdateBatch batch(*this);
-  if (!processLastSeeMessage()) return false;
+  // Marked as processed even when nothing in it can be read, so that it is not read again.
   Time timeNow = mRecv.timeLastRecvSeeMessage;
   mRecv.timeLastSeeMessage = timeNow;
+  m_bPublishPending = true;
+  if (!processLastSeeMessage()) return false;
   const VisualMessage& see = m_see;
 
   // Fixed objects first: the agent's own state rests on them.
