@@ -64,8 +64,8 @@ int* AGTecnico::gerandoEscalacao() {
 
   createInitialPopulation();
   const bool fast = mForm == SearchForm::Fast;
-  RouletteScale parents(fast ? num_Cromoss : 0);
-  RouletteScale survivors(fast ? 2 * num_Cromoss : 0);
+  RouletteScale parents(fast ? slots().parentCount() : 0);
+  RouletteScale survivors(fast ? slots().rows() : 0);
   while (geracoes <= kGenerations) {
     const bool firstGeneration = geracoes == 1;
     breedChildren(fast ? &parents : nullptr);
@@ -101,7 +101,7 @@ void AGTecnico::releaseTables() {
 // Tables of a previous search are released first, so a search always starts afresh.
 void AGTecnico::allocateTables() {
   releaseTables();
-  mTableRows = 2 * num_Cromoss;
+  mTableRows = slots().rows();
   mSurvivorRows = num_Cromoss;
   fo = cria_vetor_double(mTableRows);
   ind_star = cria_vetor(num_Genes);
@@ -113,7 +113,7 @@ void AGTecnico::allocateTables() {
 
 // Slots 0 to N, each with ten different types; the first best one found is kept.
 void AGTecnico::createInitialPopulation() {
-  for (int slot = 0; slot <= num_Cromoss; slot++) {
+  for (int slot = 0; slot < slots().initialCount(); slot++) {
     for (int gene = 0; gene < num_Genes; gene++) pop[slot][gene] = escolheTipo(slot, gene);
     fo[slot] = funcaoFitness(slot);
     if (mObserver) mObserver(slot, pop[slot], fo[slot]);
@@ -121,14 +121,15 @@ void AGTecnico::createInitialPopulation() {
   }
 }
 
-// Pairs of parents drawn by roulette from slots 0 to N-1 breed children into slots N+1
-// to 2N-1 by one-point crossover; a pair is kept with the crossover probability.
+// Pairs of parents drawn by roulette from the parents' slots breed the children's slots
+// by one-point crossover; a pair is kept with the crossover probability.
 void AGTecnico::breedChildren(RouletteScale* parents) {
-  if (parents != nullptr) parents->build(num_Cromoss, fo);
+  const PopulationSlots layout = slots();
+  if (parents != nullptr) parents->build(layout.parentCount(), fo);
   auto drawParent = [&]() {
-    return parents != nullptr ? parents->draw() : roleta(num_Cromoss, fo);
+    return parents != nullptr ? parents->draw() : roleta(layout.parentCount(), fo);
   };
-  for (int n = 0; n < num_Cromoss - 2; n += 2) {
+  for (int pair = 0; pair < layout.pairCount(); pair++) {
     int p1 = 0;
     int p2 = 0;
     do {
@@ -136,8 +137,8 @@ void AGTecnico::breedChildren(RouletteScale* parents) {
       p2 = drawParent();
     } while (!(prob_crossover > randomico(0, 1)));
     const int cut = std::rand() % num_Genes;
-    const int childA = num_Cromoss + 1 + n;
-    const int childB = num_Cromoss + 2 + n;
+    const int childA = layout.childA(pair);
+    const int childB = layout.childB(pair);
     for (int g = 0; g < num_Genes; g++) {
       pop[childA][g] = g < cut ? pop[p1][g] : pop[p2][g];
       pop[childB][g] = g < cut ? pop[p2][g] : pop[p1][g];
@@ -169,24 +170,22 @@ void AGTecnico::keepIfBest(int slot) {
   for (int g = 0; g < num_Genes; g++) ind_star[g] = pop[slot][g];
 }
 
-// N survivors drawn by roulette from every occupied slot (slot N holds a chromosome only
-// in the first generation); they become slots 0 to N-1 of the next generation.
+// N survivors drawn by roulette from every occupied slot; they become the parents' slots
+// of the next generation, and the other slots are cleared.
 void AGTecnico::selectSurvivors(bool firstGeneration, RouletteScale* scale) {
-  const int slots = 2 * num_Cromoss;
-  int occupied = 0;
-  for (int slot = 0; slot < slots; slot++) {
-    if (slot == num_Cromoss && !firstGeneration) continue;
-    mOccupiedFitness[occupied++] = fo[slot];
-  }
+  const PopulationSlots layout = slots();
+  const int occupied = layout.occupiedCount(firstGeneration);
+  for (int i = 0; i < occupied; i++)
+    mOccupiedFitness[i] = fo[layout.occupiedSlot(i, firstGeneration)];
   if (scale != nullptr) scale->build(occupied, mOccupiedFitness);
   for (int i = 0; i < num_Cromoss; i++) {
     const int drawn = scale != nullptr ? scale->draw() : roleta(occupied, mOccupiedFitness);
-    const int slot = drawn < num_Cromoss || firstGeneration ? drawn : drawn + 1;
+    const int slot = layout.occupiedSlot(drawn, firstGeneration);
     for (int g = 0; g < num_Genes; g++) pop_sobrev[i][g] = pop[slot][g];
     fo_sobrev[i] = fo[slot];
   }
-  for (int slot = 0; slot < slots; slot++) {
-    const bool survivor = slot < num_Cromoss;
+  for (int slot = 0; slot < layout.rows(); slot++) {
+    const bool survivor = slot < layout.parentCount();
     for (int g = 0; g < num_Genes; g++) pop[slot][g] = survivor ? pop_sobrev[slot][g] : 0;
     fo[slot] = survivor ? fo_sobrev[slot] : 0.0;
   }

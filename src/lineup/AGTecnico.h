@@ -21,6 +21,38 @@ enum class SearchForm {
 // Called after each chromosome the search scores: its slot, its ten genes, its fitness.
 using EvaluationObserver = std::function<void(int slot, const int* genes, double fitness)>;
 
+// Where a generation's chromosomes lie in the search's tables of 2N slots (N = 125):
+//
+//   slot  0 ............ N-1 | N              | N+1  N+2 | N+3  N+4 | ... | 2N-2  2N-1
+//         parents            | one more       | pair 0   | pair 1   | ... | last pair
+//         (the survivors     | initial        |  children A and B of one crossover,
+//          after a           | chromosome;    |  (N-1)/2 pairs filling the slots to
+//          generation)       | empty after    |  the end of the table (N odd)
+//                            | generation 1   |
+//
+// Parents are drawn from slots 0 to N-1 only; survivors from every occupied slot, taken in
+// slot order, and they become slots 0 to N-1 of the next generation.
+struct PopulationSlots {
+  int size;  // N
+
+  int rows() const { return 2 * size; }
+  // The initial population: slots 0 to N.
+  int initialCount() const { return size + 1; }
+  // Parents come from the first N slots.
+  int parentCount() const { return size; }
+  int pairCount() const { return (size - 1) / 2; }
+  // Child A of a pair; child B is the next slot.
+  int childA(int pair) const { return size + 1 + 2 * pair; }
+  int childB(int pair) const { return childA(pair) + 1; }
+  // Slot N holds a chromosome only in the first generation.
+  bool isOccupied(int slot, bool firstGeneration) const { return slot != size || firstGeneration; }
+  int occupiedCount(bool firstGeneration) const { return firstGeneration ? rows() : rows() - 1; }
+  // The slot of the i-th occupied slot in slot order.
+  int occupiedSlot(int i, bool firstGeneration) const {
+    return i < size || firstGeneration ? i : i + 1;
+  }
+};
+
 // Genetic search for the line-up of the ten field players 2 to 11: a chromosome holds one
 // player-type id per player (gene g for player g + 2), its fitness is the weighted sum of
 // the fuzzy trade-off scores of its types. Types are drawn from 1 to 17; type 0, the
@@ -64,6 +96,8 @@ class AGTecnico {
   double getBestFitness() const { return fo_star; }
   int getBestSlot() const { return s_star; }
   int getPopulationSize() const { return num_Cromoss; }
+  // The slot layout of the current search (of no slots before a search).
+  PopulationSlots slots() const { return {num_Cromoss}; }
   // Fitness by slot after a search: the survivors of the last generation in slots 0 to
   // N-1. Null before a search and after funcaoLibera.
   const double* getFitnessTable() const { return fo; }

@@ -14,6 +14,6 @@ std::string formatLineupReport(double fitness, const int* types, int count) {
 }
 
 void reportLineup(double fitness, const int* types, int count) {
-  if (!Log.isInLogLevel(LOG_LEVEL_LINEUP)) return;
-  Log.log(LOG_LEVEL_LINEUP, formatLineupReport(fitness, types, count).c_str());
+  if (!Log.isInLogLevel(kLogLevelLineup)) return;
+  Log.log(kLogLevelLineup, formatLineupReport(fitness, types, count).c_str());
 }

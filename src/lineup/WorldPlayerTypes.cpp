@@ -3,5 +3,5 @@
 #include "worldmodel/WorldModel.h"
 
 HeteroPlayerSettings WorldPlayerTypes::getInfoHeteroPlayer(int id) const {
-  return WM != nullptr ? WM->getInfoHeteroPlayer(id) : HeteroPlayerSettings{};
+  return mWorld != nullptr ? mWorld->getInfoHeteroPlayer(id) : HeteroPlayerSettings{};
 }

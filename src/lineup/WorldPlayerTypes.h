@@ -8,10 +8,10 @@ class WorldModel;
 // model is not owned.
 class WorldPlayerTypes : public PlayerTypeSource {
  public:
-  void setWorld(const WorldModel* wm) { WM = wm; }
+  void setWorld(const WorldModel* wm) { mWorld = wm; }
   // The world model's record of type `id`; all zeros while no world model is set.
   HeteroPlayerSettings getInfoHeteroPlayer(int id) const override;
 
  private:
-  const WorldModel* WM = nullptr;
+  const WorldModel* mWorld = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "soccer/SoccerCommand.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -8,12 +9,6 @@
 #include "runtime/ServerSettings.h"
 
 namespace {
-
-const char* const kCommandNames[] = {
-    "illegal", "dash",       "turn", "turn_neck",          "change_view", "catch",  "kick",
-    "move",    "sense_body", "say",  "change_player_type", "attentionto", "tackle", "pointto",
-};
-static_assert(std::size(kCommandNames) == CMD_MAX_COMMANDS, "one name per command kind");
 
 // The number a "%d" of the command text shows: truncated toward zero, saturated.
 int whole(double d) {
@@ -43,6 +38,194 @@ Limits limitsOf(const ServerSettings* ss) {
   const ServerSettings& s = ss ? *ss : defaults;
   return {s.getMinPower(),  s.getMaxPower(),      s.getMinMoment(),
           s.getMaxMoment(), s.getMinNeckMoment(), s.getMaxNeckMoment()};
+}
+
+// Room for one command text.
+struct TextBuffer {
+  char text[SoccerCommand::MaxCommandText] = "";
+
+  // Writes the text; whether it fit whole.
+  bool write(const char* format, ...) __attribute__((format(printf, 2, 3))) {
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return n >= 0 && static_cast<std::size_t>(n) < sizeof text;
+  }
+};
+
+// Tells the error stream why a command is refused; always false, the result of a refusal.
+bool refused(const char* format, ...) __attribute__((format(printf, 1, 2)));
+bool refused(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(stderr, format, args);
+  va_end(args);
+  return false;
+}
+
+// The record changes in two places only. A dash above the maximum power is sent at the
+// maximum: the one command sent clipped, and the record keeps the power sent.
+void clipDashPowerToMaximum(SoccerCommand& cmd, const Limits& lim) {
+  if (cmd.dPower > lim.maxPower) cmd.dPower = lim.maxPower;
+}
+
+// A refused dash, turn or turn_neck leaves 0 in its argument, so that the queued record
+// predicts no effect for a command the server never receives.
+void resetRefusedArgument(double& argument) {
+  argument = 0.0;
+}
+
+// One function per command kind: each writes the kind's text into `out` and returns
+// whether the command is valid; an invalid one is never sent.
+using TextMaker = bool (*)(SoccerCommand& cmd, const Limits& lim, TextBuffer& out);
+
+bool noCommandText(SoccerCommand&, const Limits&, TextBuffer&) {
+  return true;  // nothing to send, and nothing wrong
+}
+
+bool dashText(SoccerCommand& cmd, const Limits& lim, TextBuffer& out) {
+  clipDashPowerToMaximum(cmd, lim);
+  if (cmd.dPower >= lim.minPower) return out.write("(dash %d)", whole(cmd.dPower));
+  resetRefusedArgument(cmd.dPower);  // refused without a message
+  return false;
+}
+
+bool turnText(SoccerCommand& cmd, const Limits& lim, TextBuffer& out) {
+  if (inRange(cmd.dAngle, lim.minMoment, lim.maxMoment)) {
+    return out.write("(turn %d)", whole(cmd.dAngle));
+  }
+  refused("(SoccerCommand::makeTurnCommand) argument %d incorrect (%d, %d)\n", whole(cmd.dAngle),
+          lim.minMoment, lim.maxMoment);
+  resetRefusedArgument(cmd.dAngle);
+  return false;
+}
+
+bool turnNeckText(SoccerCommand& cmd, const Limits& lim, TextBuffer& out) {
+  if (wholeInRange(cmd.dAngle, lim.minNeckMoment, lim.maxNeckMoment)) {
+    return out.write("(turn_neck %d)", whole(cmd.dAngle));
+  }
+  refused("(SoccerCommand::makeTurnNeckCommand) argument %d is wrong\n", whole(cmd.dAngle));
+  resetRefusedArgument(cmd.dAngle);
+  return false;
+}
+
+bool changeViewText(SoccerCommand& cmd, const Limits&, TextBuffer& out) {
+  const char* angle = SoccerTypes::getViewAngleStr(cmd.va);
+  const char* quality = SoccerTypes::getViewQualityStr(cmd.vq);
+  if (angle && quality) return out.write("(change_view %s %s)", angle, quality);
+  return refused("(SoccerCommand::makeChangeViewCommand) wrong arguments %s %s\n",
+                 wordOr(angle, "illegal"), wordOr(quality, "illegal"));
+}
+
+bool catchText(SoccerCommand& cmd, const Limits& lim, TextBuffer& out) {
+  if (inRange(cmd.dAngle, lim.minMoment, lim.maxMoment)) {
+    return out.write("(catch %d)", whole(cmd.dAngle));
+  }
+  return refused("(SoccerCommand::makeCatchCommand) angle %f out of bounds\n", cmd.dAngle);
+}
+
+bool kickText(SoccerCommand& cmd, const Limits& lim, TextBuffer& out) {
+  if (inRange(cmd.dPower, lim.minPower, lim.maxPower) &&
+      inRange(cmd.dAngle, lim.minMoment, lim.maxMoment)) {
+    return out.write("(kick %d %d)", whole(cmd.dPower), whole(cmd.dAngle));
+  }
+  return refused("(SoccerCommand::makeKickCommand) one argument %d or %d is wrong\n",
+                 whole(cmd.dPower), whole(cmd.dAngle));
+}
+
+bool moveText(SoccerCommand& cmd, const Limits&, TextBuffer& out) {
+  if (cmd.dX >= -57.5 && cmd.dX <= 57.5 && cmd.dY >= -39.0 && cmd.dY <= 39.0) {
+    return out.write("(move %d %d)", whole(cmd.dX), whole(cmd.dY));
+  }
+  return refused("(SoccerCommand::makeMoveCommand) one argument %d or %d is wrong\n", whole(cmd.dX),
+                 whole(cmd.dY));
+}
+
+bool senseBodyText(SoccerCommand&, const Limits&, TextBuffer& out) {
+  return out.write("(sense_body)");
+}
+
+bool sayText(SoccerCommand& cmd, const Limits&, TextBuffer& out) {
+  if (cmd.str[0] != '\0') return out.write("(say \"%s\")", cmd.str);
+  return refused("(SoccerCommand::makeSayCommand) no string filled in\n");
+}
+
+bool changePlayerText(SoccerCommand& cmd, const Limits&, TextBuffer& out) {
+  // The fixed 18 heterogeneous types, 0 to 17.
+  if (wholeInRange(cmd.dX, 1, 11) && wholeInRange(cmd.dY, 0, 17)) {
+    return out.write("(change_player_type %d %d)", whole(cmd.dX), whole(cmd.dY));
+  }
+  return refused("(SoccerCommand::makeChangePlayerCommand) argument %d or %d is wrong\n",
+                 whole(cmd.dX), whole(cmd.dY));
+}
+
+bool attentionToText(SoccerCommand& cmd, const Limits&, TextBuffer& out) {
+  const char* side = cmd.dX < 0 ? "opp" : "our";
+  if (cmd.dY < 0) return out.write("(attentionto off)");
+  if (wholeInRange(cmd.dY, 1, 11)) return out.write("(attentionto %s %d)", side, whole(cmd.dY));
+  return refused("(SoccerCommand::makeAttentionToCommand) argument %s or %d is wrong\n", side,
+                 whole(cmd.dY));
+}
+
+bool tackleText(SoccerCommand& cmd, const Limits& lim, TextBuffer& out) {
+  if (inRange(cmd.dPower, lim.minPower, lim.maxPower)) {
+    return out.write("(tackle %d)", whole(cmd.dPower));
+  }
+  return refused("(SoccerCommand::makeTackleCommand) power %d out of bounds (%d,%d)\n",
+                 whole(cmd.dPower), lim.minPower, lim.maxPower);
+}
+
+bool pointToText(SoccerCommand& cmd, const Limits& lim, TextBuffer& out) {
+  if (cmd.dX < 0) return out.write("(pointto off)");
+  // A distance so large its digits do not fit is refused rather than cut.
+  if (inRange(cmd.dY, lim.minMoment, lim.maxMoment) &&
+      out.write("(pointto %1.2f %1.2f)", cmd.dX, cmd.dY)) {
+    return true;
+  }
+  return refused("(SoccerCommand::makePointToCommand) arg %f or %f is wrong\n", cmd.dX, cmd.dY);
+}
+
+bool unknownKindText(SoccerCommand&, const Limits&, TextBuffer&) {
+  return refused("(ActHandler::makeCommandString) Unkown command!\n");
+}
+
+struct CommandKind {
+  CommandT kind;
+  const char* name;  // the server's name of the command
+  TextMaker makeText;
+};
+
+// Indexed by CommandT.
+constexpr CommandKind kCommandKinds[] = {
+    {CMD_ILLEGAL, "illegal", noCommandText},
+    {CMD_DASH, "dash", dashText},
+    {CMD_TURN, "turn", turnText},
+    {CMD_TURNNECK, "turn_neck", turnNeckText},
+    {CMD_CHANGEVIEW, "change_view", changeViewText},
+    {CMD_CATCH, "catch", catchText},
+    {CMD_KICK, "kick", kickText},
+    {CMD_MOVE, "move", moveText},
+    {CMD_SENSEBODY, "sense_body", senseBodyText},
+    {CMD_SAY, "say", sayText},
+    {CMD_CHANGEPLAYER, "change_player_type", changePlayerText},
+    {CMD_ATTENTIONTO, "attentionto", attentionToText},
+    {CMD_TACKLE, "tackle", tackleText},
+    {CMD_POINTTO, "pointto", pointToText},
+};
+static_assert(std::size(kCommandKinds) == CMD_MAX_COMMANDS, "one row per command kind");
+
+constexpr bool rowsFollowTheKinds() {
+  for (std::size_t i = 0; i < std::size(kCommandKinds); ++i) {
+    if (kCommandKinds[i].kind != static_cast<CommandT>(i)) return false;
+  }
+  return true;
+}
+static_assert(rowsFollowTheKinds(), "row i describes command kind i");
+
+// The row of a command kind, or nullptr for a number that is no kind.
+const CommandKind* kindOf(CommandT com) {
+  return com >= 0 && com < CMD_MAX_COMMANDS ? &kCommandKinds[com] : nullptr;
 }
 
 }  // namespace
@@ -132,146 +315,10 @@ bool SoccerCommand::getCommandString(char* buf, ServerSettings* ss) {
 
 bool SoccerCommand::getCommandString(char* buf, std::size_t bufSize, ServerSettings* ss) {
   SS = ss;
-  const Limits lim = limitsOf(ss);
-  char text[MaxCommandText] = "";
-  bool valid = true;
-
-  switch (commandType) {
-    case CMD_ILLEGAL:
-      break;
-    case CMD_DASH:
-      if (dPower > lim.maxPower) dPower = lim.maxPower;  // the one command sent clipped
-      if (dPower >= lim.minPower) {
-        std::snprintf(text, sizeof text, "(dash %d)", whole(dPower));
-      } else {
-        dPower = 0.0;
-        valid = false;
-      }
-      break;
-    case CMD_TURN:
-      if (inRange(dAngle, lim.minMoment, lim.maxMoment)) {
-        std::snprintf(text, sizeof text, "(turn %d)", whole(dAngle));
-      } else {
-        std::fprintf(stderr, "(SoccerCommand::makeTurnCommand) argument %d incorrect (%d, %d)\n",
-                     whole(dAngle), lim.minMoment, lim.maxMoment);
-        dAngle = 0.0;
-        valid = false;
-      }
-      break;
-    case CMD_TURNNECK:
-      if (wholeInRange(dAngle, lim.minNeckMoment, lim.maxNeckMoment)) {
-        std::snprintf(text, sizeof text, "(turn_neck %d)", whole(dAngle));
-      } else {
-        std::fprintf(stderr, "(SoccerCommand::makeTurnNeckCommand) argument %d is wrong\n",
-                     whole(dAngle));
-        dAngle = 0.0;
-        valid = false;
-      }
-      break;
-    case CMD_CHANGEVIEW: {
-      const char* angle = SoccerTypes::getViewAngleStr(va);
-      const char* quality = SoccerTypes::getViewQualityStr(vq);
-      if (angle && quality) {
-        std::snprintf(text, sizeof text, "(change_view %s %s)", angle, quality);
-      } else {
-        std::fprintf(stderr, "(SoccerCommand::makeChangeViewCommand) wrong arguments %s %s\n",
-                     wordOr(angle, "illegal"), wordOr(quality, "illegal"));
-        valid = false;
-      }
-      break;
-    }
-    case CMD_CATCH:
-      if (inRange(dAngle, lim.minMoment, lim.maxMoment)) {
-        std::snprintf(text, sizeof text, "(catch %d)", whole(dAngle));
-      } else {
-        std::fprintf(stderr, "(SoccerCommand::makeCatchCommand) angle %f out of bounds\n", dAngle);
-        valid = false;
-      }
-      break;
-    case CMD_KICK:
-      if (inRange(dPower, lim.minPower, lim.maxPower) &&
-          inRange(dAngle, lim.minMoment, lim.maxMoment)) {
-        std::snprintf(text, sizeof text, "(kick %d %d)", whole(dPower), whole(dAngle));
-      } else {
-        std::fprintf(stderr, "(SoccerCommand::makeKickCommand) one argument %d or %d is wrong\n",
-                     whole(dPower), whole(dAngle));
-        valid = false;
-      }
-      break;
-    case CMD_MOVE:
-      if (dX >= -57.5 && dX <= 57.5 && dY >= -39.0 && dY <= 39.0) {
-        std::snprintf(text, sizeof text, "(move %d %d)", whole(dX), whole(dY));
-      } else {
-        std::fprintf(stderr, "(SoccerCommand::makeMoveCommand) one argument %d or %d is wrong\n",
-                     whole(dX), whole(dY));
-        valid = false;
-      }
-      break;
-    case CMD_SENSEBODY:
-      std::snprintf(text, sizeof text, "(sense_body)");
-      break;
-    case CMD_SAY:
-      if (str[0] != '\0') {
-        std::snprintf(text, sizeof text, "(say \"%s\")", str);
-      } else {
-        std::fprintf(stderr, "(SoccerCommand::makeSayCommand) no string filled in\n");
-        valid = false;
-      }
-      break;
-    case CMD_CHANGEPLAYER:
-      // The fixed 18 heterogeneous types, 0 to 17.
-      if (wholeInRange(dX, 1, 11) && wholeInRange(dY, 0, 17)) {
-        std::snprintf(text, sizeof text, "(change_player_type %d %d)", whole(dX), whole(dY));
-      } else {
-        std::fprintf(stderr,
-                     "(SoccerCommand::makeChangePlayerCommand) argument %d or %d is wrong\n",
-                     whole(dX), whole(dY));
-        valid = false;
-      }
-      break;
-    case CMD_ATTENTIONTO: {
-      const char* side = dX < 0 ? "opp" : "our";
-      if (dY < 0) {
-        std::snprintf(text, sizeof text, "(attentionto off)");
-      } else if (wholeInRange(dY, 1, 11)) {
-        std::snprintf(text, sizeof text, "(attentionto %s %d)", side, whole(dY));
-      } else {
-        std::fprintf(stderr, "(SoccerCommand::makeAttentionToCommand) argument %s or %d is wrong\n",
-                     side, whole(dY));
-        valid = false;
-      }
-      break;
-    }
-    case CMD_TACKLE:
-      if (inRange(dPower, lim.minPower, lim.maxPower)) {
-        std::snprintf(text, sizeof text, "(tackle %d)", whole(dPower));
-      } else {
-        std::fprintf(stderr, "(SoccerCommand::makeTackleCommand) power %d out of bounds (%d,%d)\n",
-                     whole(dPower), lim.minPower, lim.maxPower);
-        valid = false;
-      }
-      break;
-    case CMD_POINTTO:
-      if (dX < 0) {
-        std::snprintf(text, sizeof text, "(pointto off)");
-      } else if (inRange(dY, lim.minMoment, lim.maxMoment)) {
-        int n = std::snprintf(text, sizeof text, "(pointto %1.2f %1.2f)", dX, dY);
-        if (n < 0 || static_cast<std::size_t>(n) >= sizeof text) {
-          // A distance so large its digits do not fit: refused rather than cut.
-          std::fprintf(stderr, "(SoccerCommand::makePointToCommand) arg %f or %f is wrong\n", dX,
-                       dY);
-          valid = false;
-        }
-      } else {
-        std::fprintf(stderr, "(SoccerCommand::makePointToCommand) arg %f or %f is wrong\n", dX, dY);
-        valid = false;
-      }
-      break;
-    default:
-      std::fprintf(stderr, "(ActHandler::makeCommandString) Unkown command!\n");
-      valid = false;
-      break;
-  }
+  const CommandKind* kind = kindOf(commandType);
+  TextBuffer out;
+  bool valid = (kind ? kind->makeText : unknownKindText)(*this, limitsOf(ss), out);
+  const char* text = out.text;
 
   if (bufSize == 0) return false;
   std::size_t length = std::strlen(text);
@@ -289,7 +336,8 @@ bool SoccerCommand::getCommandString(char* buf, std::size_t bufSize, ServerSetti
 }
 
 const char* SoccerCommand::getCommandName(CommandT com) {
-  return com >= 0 && com < CMD_MAX_COMMANDS ? kCommandNames[com] : "illegal";
+  const CommandKind* kind = kindOf(com);
+  return kind ? kind->name : "illegal";
 }
 
 void SoccerCommand::show(std::ostream& os) const {

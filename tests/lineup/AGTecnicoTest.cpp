@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <numeric>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "runtime/Logger.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
+#include "support/PinnedLineup.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -22,6 +26,9 @@ constexpr int kChildrenPerGeneration = 124;
 constexpr int kGenerations = 34;
 
 using Chromosome = std::vector<int>;
+
+const Chromosome kPinnedLineup(pinned::kServerTypesLineup.begin(),
+                               pinned::kServerTypesLineup.end());
 
 struct Evaluation {
   int slot;
@@ -100,7 +107,7 @@ TEST(LineupSearch, PinnedLineupForTheServerTypes) {
     double fitness;
   };
   const std::vector<Case> cases = {
-      {0, {6, 8, 16, 5, 1, 13, 2, 11, 9, 7}, 1224.963990},
+      {0, kPinnedLineup, pinned::kServerTypesFitness},
       {1, {8, 5, 2, 3, 1, 13, 6, 11, 9, 16}, 1194.523754},
   };
   const PlayerTypes types = serverTypes();
@@ -179,6 +186,121 @@ TEST(LineupSearch, EveryChromosomeAndTheChoiceOfTheBest) {
   }
 }
 
+// The slot layout of a search: each generation's chromosomes fill the table once, children
+// never overwrite parents, and the survivors' roulette runs over exactly the occupied slots.
+TEST(LineupSlots, EveryGenerationFillsTheTableOnce) {
+  AGTecnico ag;
+  const PlayerTypeTable table(serverTypes());
+  ag.setPlayerTypes(&table);
+  std::srand(1);
+  ag.gerandoEscalacao();
+  const PopulationSlots slots = ag.slots();
+  ASSERT_EQ(slots.size, 125);
+  EXPECT_EQ(slots.rows(), 250);
+  EXPECT_EQ(slots.initialCount(), 126);
+  EXPECT_EQ(slots.parentCount(), 125);
+  EXPECT_EQ(slots.pairCount(), kChildrenPerGeneration / 2);
+
+  std::vector<int> children;
+  for (int pair = 0; pair < slots.pairCount(); pair++) {
+    EXPECT_EQ(slots.childB(pair), slots.childA(pair) + 1);
+    children.push_back(slots.childA(pair));
+    children.push_back(slots.childB(pair));
+  }
+  std::vector<int> afterTheExtraInitial(slots.rows() - slots.size - 1);
+  std::iota(afterTheExtraInitial.begin(), afterTheExtraInitial.end(), slots.size + 1);
+  EXPECT_EQ(children, afterTheExtraInitial) << "children start after slot N and fill the rest";
+
+  for (bool first : {true, false}) {
+    SCOPED_TRACE(first ? "first generation" : "later generations");
+    std::vector<int> occupied;
+    for (int slot = 0; slot < slots.rows(); slot++) {
+      if (slots.isOccupied(slot, first)) occupied.push_back(slot);
+    }
+    std::vector<int> walked;
+    for (int i = 0; i < slots.occupiedCount(first); i++) {
+      walked.push_back(slots.occupiedSlot(i, first));
+    }
+    EXPECT_EQ(walked, occupied);
+    EXPECT_EQ(std::count(occupied.begin(), occupied.end(), slots.size), first ? 1 : 0);
+  }
+}
+
+// Survivors are drawn, never made: each holds a chromosome the search scored, with the
+// fitness it was scored with.
+TEST(LineupSlots, SurvivorsAreScoredChromosomesDrawnByFitness) {
+  const std::vector<std::pair<std::string, PlayerTypes>> tables = {
+      {"server types", serverTypes()},
+      {"random types", randomPlayerTypes(21)},
+  };
+  for (const auto& [name, types] : tables) {
+    SCOPED_TRACE(name);
+    const SearchOutcome out = search(types, SearchForm::Fast, 1, 0, true);
+    std::map<Chromosome, std::set<double>> scored;
+    for (const Evaluation& e : out.evaluations) scored[e.genes].insert(e.fitness);
+    for (std::size_t slot = 0; slot < out.population.size(); slot++) {
+      const auto it = scored.find(out.population[slot]);
+      ASSERT_NE(it, scored.end()) << "slot " << slot << " holds a chromosome never scored";
+      EXPECT_EQ(it->second.count(out.fitness[slot]), 1u) << "slot " << slot;
+    }
+  }
+}
+
+// A slot's share of the roulette is its fitness over the sum, so a chromosome of fitness 0
+// or below is never drawn while the sum is positive. Only type 5 scores here: +82 for
+// players 2 to 8, -82 for players 9 to 11; every other chromosome scores 0. Whatever the
+// children became, only those with type 5 in genes 0 to 6 survive.
+TEST(LineupSlots, SurvivorsAreDrawnByTheirShareOfTheFitness) {
+  PlayerTypes types;
+  types.fill(balancedType());
+  types[5].dKickableMargin = 0.8;
+  types[5].dKickRand = 0.2;
+  for (unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const SearchOutcome out = search(types, SearchForm::Fast, seed, 0, true);
+    const auto scoredAtMost0 = [](const Evaluation& e) { return e.fitness <= 0; };
+    ASSERT_TRUE(
+        std::any_of(out.evaluations.begin() + kInitial, out.evaluations.end(), scoredAtMost0))
+        << "the search bred children a survivor must not be drawn from";
+    for (std::size_t slot = 0; slot < out.population.size(); slot++) {
+      EXPECT_GT(out.fitness[slot], 0) << "slot " << slot;
+      const Chromosome& c = out.population[slot];
+      EXPECT_NE(std::find(c.begin(), c.begin() + 7, 5), c.begin() + 7) << "slot " << slot;
+    }
+  }
+}
+
+// With every score 0 every parent is the first initial chromosome, so a child that differs
+// from it was mutated: mutation hits about one child in a hundred, A and B alike, and
+// changes one gene to a type the child does not hold yet.
+TEST(LineupSlots, MutationRate) {
+  const PlayerTypes outside{};
+  int children = 0;
+  int mutatedA = 0;
+  int mutatedB = 0;
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    const SearchOutcome out = search(outside, SearchForm::Fast, seed, 0, true);
+    const Chromosome& first = out.evaluations.front().genes;
+    for (std::size_t i = kInitial; i < out.evaluations.size(); i++) {
+      const Evaluation& child = out.evaluations[i];
+      children++;
+      int changed = 0;
+      for (int g = 0; g < 10; g++) changed += child.genes[g] != first[g];
+      if (changed == 0) continue;
+      EXPECT_EQ(changed, 1) << "seed " << seed << ", slot " << child.slot;
+      EXPECT_FALSE(repeatsAType(child.genes)) << "seed " << seed << ", slot " << child.slot;
+      // Child A takes the odd slots N+1, N+3, ...; child B the even ones.
+      (child.slot % 2 == 1 ? mutatedA : mutatedB)++;
+    }
+  }
+  ASSERT_EQ(children, 5 * kGenerations * kChildrenPerGeneration);
+  // 1% of 21080 children is 211, with a standard deviation of 14.
+  EXPECT_GT(mutatedA + mutatedB, 150);
+  EXPECT_LT(mutatedA + mutatedB, 270);
+  EXPECT_GT(mutatedA, 50);
+  EXPECT_GT(mutatedB, 50);
+}
+
 // With every score 0 the roulette has no scale: every draw yields slot 0, so the first
 // initial chromosome stays the best and fills the whole last population.
 TEST(LineupSearch, AllScoresZero) {
@@ -255,9 +377,9 @@ TEST(LineupSearch, FixValue) {
 }
 
 TEST(LineupReport, NamesTheFitnessAndTheTypesOfPlayersTwoToEleven) {
-  const int types[10] = {6, 8, 16, 5, 1, 13, 2, 11, 9, 7};
+  const int types[10] = {17, 3, 9, 1, 12, 4, 8, 15, 2, 10};
   EXPECT_EQ(formatLineupReport(1224.96399, types, 10),
-            "Line-up: fitness 1224.9640, types for players 2 to 11: 6 8 16 5 1 13 2 11 9 7");
+            "Line-up: fitness 1224.9640, types for players 2 to 11: 17 3 9 1 12 4 8 15 2 10");
 }
 
 // The search ends by logging its choice, only when the line-up's level is switched on.
@@ -268,11 +390,12 @@ TEST(LineupReport, WrittenToTheLogAtItsOwnLevel) {
   search(types, SearchForm::Fast, 1);
   EXPECT_EQ(written.str(), "");
 
-  Log.addLogLevel(LOG_LEVEL_LINEUP);
+  Log.addLogLevel(kLogLevelLineup);
   search(types, SearchForm::Fast, 1);
   Log.setOutputStream(std::cout);
   EXPECT_EQ(written.str(),
-            "Line-up: fitness 1224.9640, types for players 2 to 11: 6 8 16 5 1 13 2 11 9 7\n");
+            formatLineupReport(pinned::kServerTypesFitness, pinned::kServerTypesLineup.data(), 10) +
+                "\n");
 }
 
 // The coach's optimiser reads the types the world model received from the server.
@@ -293,6 +416,6 @@ TEST(LineupSearch, ReadsThePlayerTypesOfTheWorldModel) {
   ag.setWorld(&wm);
   std::srand(1);
   const int* lineup = ag.gerandoEscalacao();
-  EXPECT_EQ(Chromosome(lineup, lineup + 10), Chromosome({6, 8, 16, 5, 1, 13, 2, 11, 9, 7}));
-  EXPECT_NEAR(ag.getBestFitness(), 1224.963990, 1e-6);
+  EXPECT_EQ(Chromosome(lineup, lineup + 10), kPinnedLineup);
+  EXPECT_NEAR(ag.getBestFitness(), pinned::kServerTypesFitness, 1e-6);
 }

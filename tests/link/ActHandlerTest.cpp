@@ -163,11 +163,20 @@ TEST_F(ActHandlerTest, RefusedPrimaryIsReportedAndTheRestIsSent) {
   EXPECT_EQ(withZero("(turn_neck 10)"), nextSent());
 }
 
-TEST(ActHandlerAlarm, HandlerWithoutSenderDoesNothing) {
-  ActHandler* saved = ACT;
+// The alarm sends the queue through the process-wide sender, and does nothing without one:
+// the queued command stays queued and nothing reaches the server.
+TEST_F(ActHandlerTest, AlarmHandlerWithoutSenderDoesNothing) {
+  act.putCommandInQueue(SoccerCommand(CMD_DASH, 50));
+  advanceTo(40);
   ACT = nullptr;
   sigalarmHandler(SIGALRM);
-  ACT = saved;
+  ACT = &act;
+  EXPECT_FALSE(act.isQueueEmpty());
+  EXPECT_FALSE(server.hasPending());
+
+  sigalarmHandler(SIGALRM);
+  EXPECT_TRUE(act.isQueueEmpty());
+  EXPECT_EQ(withZero("(dash 50)"), nextSent());
 }
 
 }  // namespace

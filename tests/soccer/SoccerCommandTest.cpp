@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runtime/ServerSettings.h"
 #include "soccer/Feature.h"
@@ -10,7 +13,18 @@
 
 namespace {
 
-constexpr double U = UnknownDoubleValue;
+constexpr double kUnknown = UnknownDoubleValue;
+
+// The only fields building the text may change; every other field keeps its value.
+struct Changed {
+  std::optional<double> power, angle;
+};
+Changed powerBecomes(double v) {
+  return {v, std::nullopt};
+}
+Changed angleBecomes(double v) {
+  return {std::nullopt, v};
+}
 
 struct TextCase {
   const char* name;
@@ -18,24 +32,26 @@ struct TextCase {
   const char* text;
   bool ok;
   const char* err;  // what the error stream receives
+  Changed after = {};
 };
 
-TEST(SoccerCommand, TextsWithTheServerDefaults) {
-  const TextCase cases[] = {
+// At least one case of every command kind, valid and refused, with the server's default limits.
+const std::vector<TextCase>& casesWithTheServerDefaults() {
+  static const std::vector<TextCase> cases = {
       {"no command", SoccerCommand(), "", true, ""},
       {"dash", SoccerCommand(CMD_DASH, 50.9), "(dash 50)", true, ""},
       {"dash at minimum", SoccerCommand(CMD_DASH, -100), "(dash -100)", true, ""},
-      {"dash clipped", SoccerCommand(CMD_DASH, 150), "(dash 100)", true, ""},
-      {"dash below minimum", SoccerCommand(CMD_DASH, -150), "", false, ""},
+      {"dash clipped", SoccerCommand(CMD_DASH, 150), "(dash 100)", true, "", powerBecomes(100)},
+      {"dash below minimum", SoccerCommand(CMD_DASH, -150), "", false, "", powerBecomes(0)},
       {"turn at limit", SoccerCommand(CMD_TURN, 180), "(turn 180)", true, ""},
       {"turn over limit", SoccerCommand(CMD_TURN, 180.5), "", false,
-       "(SoccerCommand::makeTurnCommand) argument 180 incorrect (-180, 180)\n"},
+       "(SoccerCommand::makeTurnCommand) argument 180 incorrect (-180, 180)\n", angleBecomes(0)},
       {"turn under limit", SoccerCommand(CMD_TURN, -180.5), "", false,
-       "(SoccerCommand::makeTurnCommand) argument -180 incorrect (-180, 180)\n"},
+       "(SoccerCommand::makeTurnCommand) argument -180 incorrect (-180, 180)\n", angleBecomes(0)},
       {"turn neck truncated first", SoccerCommand(CMD_TURNNECK, 180.9), "(turn_neck 180)", true,
        ""},
       {"turn neck over", SoccerCommand(CMD_TURNNECK, 181), "", false,
-       "(SoccerCommand::makeTurnNeckCommand) argument 181 is wrong\n"},
+       "(SoccerCommand::makeTurnNeckCommand) argument 181 is wrong\n", angleBecomes(0)},
       {"change view", SoccerCommand(CMD_CHANGEVIEW, VA_WIDE, VQ_HIGH), "(change_view wide high)",
        true, ""},
       {"change view unknown quality", SoccerCommand(CMD_CHANGEVIEW, VA_NARROW), "", false,
@@ -89,8 +105,12 @@ TEST(SoccerCommand, TextsWithTheServerDefaults) {
       {"number beyond the kinds", SoccerCommand(static_cast<CommandT>(99)), "", false,
        "(ActHandler::makeCommandString) Unkown command!\n"},
   };
+  return cases;
+}
+
+TEST(SoccerCommand, TextsWithTheServerDefaults) {
   ServerSettings ss;
-  for (const auto& c : cases) {
+  for (const auto& c : casesWithTheServerDefaults()) {
     SoccerCommand cmd = c.cmd;
     char buf[SoccerCommand::MaxCommandText];
     std::memset(buf, 'x', sizeof buf);
@@ -102,15 +122,48 @@ TEST(SoccerCommand, TextsWithTheServerDefaults) {
   }
 }
 
+TEST(SoccerCommand, EveryKindIsPinned) {
+  std::set<int> kinds;
+  for (const auto& c : casesWithTheServerDefaults()) kinds.insert(c.cmd.commandType);
+  for (int kind = CMD_ILLEGAL; kind < CMD_MAX_COMMANDS; ++kind) {
+    EXPECT_EQ(kinds.count(kind), 1u) << SoccerCommand::getCommandName(static_cast<CommandT>(kind));
+  }
+}
+
+// Building the text changes the record only where a dash is clipped or a refused dash, turn or
+// turn_neck is reset to 0; the rest of the record is what it was.
+TEST(SoccerCommand, BuildingTheTextLeavesTheRecordAsPinned) {
+  ServerSettings ss;
+  for (const auto& c : casesWithTheServerDefaults()) {
+    SoccerCommand cmd = c.cmd;
+    char buf[SoccerCommand::MaxCommandText];
+    testing::internal::CaptureStderr();
+    cmd.getCommandString(buf, &ss);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(cmd.dPower, c.after.power.value_or(c.cmd.dPower)) << c.name;
+    EXPECT_EQ(cmd.dAngle, c.after.angle.value_or(c.cmd.dAngle)) << c.name;
+    EXPECT_EQ(cmd.commandType, c.cmd.commandType) << c.name;
+    EXPECT_EQ(cmd.time, c.cmd.time) << c.name;
+    EXPECT_EQ(cmd.iTimes, c.cmd.iTimes) << c.name;
+    EXPECT_EQ(cmd.dX, c.cmd.dX) << c.name;
+    EXPECT_EQ(cmd.dY, c.cmd.dY) << c.name;
+    EXPECT_EQ(cmd.va, c.cmd.va) << c.name;
+    EXPECT_EQ(cmd.vq, c.cmd.vq) << c.name;
+    EXPECT_STREQ(cmd.str, c.cmd.str) << c.name;
+  }
+}
+
 TEST(SoccerCommand, RefusedOrClippedArgumentsChangeTheRecord) {
   struct Case {
     SoccerCommand cmd;
     double power, angle;
   };
   const Case cases[] = {
-      {SoccerCommand(CMD_DASH, 150), 100, U},  {SoccerCommand(CMD_DASH, -150), 0, U},
-      {SoccerCommand(CMD_TURN, 180.5), U, 0},  {SoccerCommand(CMD_TURNNECK, -190), U, 0},
-      {SoccerCommand(CMD_CATCH, 200), U, 200},  // a refused catch keeps its angle
+      {SoccerCommand(CMD_DASH, 150), 100, kUnknown},
+      {SoccerCommand(CMD_DASH, -150), 0, kUnknown},
+      {SoccerCommand(CMD_TURN, 180.5), kUnknown, 0},
+      {SoccerCommand(CMD_TURNNECK, -190), kUnknown, 0},
+      {SoccerCommand(CMD_CATCH, 200), kUnknown, 200},  // a refused catch keeps its angle
   };
   for (const auto& c : cases) {
     SoccerCommand cmd = c.cmd;
@@ -196,8 +249,8 @@ TEST(SoccerCommand, ConstructionStoresArgumentsByKind) {
   EXPECT_TRUE(none.isIllegal());
   EXPECT_EQ(none.time, Time(-1, 0));
   EXPECT_EQ(none.iTimes, 1);
-  EXPECT_EQ(none.dAngle, U);
-  EXPECT_EQ(none.dPower, U);
+  EXPECT_EQ(none.dAngle, kUnknown);
+  EXPECT_EQ(none.dPower, kUnknown);
   EXPECT_EQ(none.va, VA_ILLEGAL);
   EXPECT_EQ(none.vq, VQ_ILLEGAL);
   EXPECT_STREQ(none.str, "");
@@ -215,7 +268,7 @@ TEST(SoccerCommand, ConstructionStoresArgumentsByKind) {
   SoccerCommand view(CMD_CHANGEVIEW, 2.7, 1.2);
   EXPECT_EQ(view.va, VA_WIDE);
   EXPECT_EQ(view.vq, VQ_LOW);
-  EXPECT_EQ(SoccerCommand(CMD_CHANGEVIEW, U, U).va, VA_ILLEGAL);
+  EXPECT_EQ(SoccerCommand(CMD_CHANGEVIEW, kUnknown, kUnknown).va, VA_ILLEGAL);
 
   SoccerCommand sayAsNumbers(CMD_SAY, 1.0, 2.0);
   EXPECT_EQ(sayAsNumbers.commandType, CMD_SAY);
@@ -248,7 +301,7 @@ TEST(Feature, DefaultsAndSetters) {
   EXPECT_EQ(f.getInfo(), -1000);
   EXPECT_EQ(f.getVec(), VecPosition(0, 0));
   EXPECT_TRUE(f.getCommand().isIllegal());
-  EXPECT_EQ(f.getCommand().dPower, U);
+  EXPECT_EQ(f.getCommand().dPower, kUnknown);
 
   EXPECT_TRUE(f.setFeature(Time(5, 1), Time(6, 0), Time(7, 0), OBJECT_BALL, 3.5,
                            SoccerCommand(CMD_DASH, 20), VecPosition(1, 2)));

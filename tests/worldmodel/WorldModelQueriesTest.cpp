@@ -82,7 +82,8 @@ TEST_F(QueriesTest, BallPositionSpeedAndDirection) {
 }
 
 TEST_F(QueriesTest, KickRangeOfACoachIsPlayerSizeBallSizeAndEightyCentimetres) {
-  const double dRadius = ss.getPlayerSize() + 0.8 + ss.getBallSize();
+  // With the server's defaults: player_size 0.3 + 0.8 + ball_size 0.085.
+  const double dRadius = 1.185;
   struct Case {
     const char* name;
     ObjectT player;
@@ -481,7 +482,8 @@ TEST_F(RolesTest, RolePredicatesFollowTheCurrentFormation) {
 
 TEST_F(QueriesTest, EffectiveTopSpeedOfAPlayerType) {
   // Dash power rate 0.006 and full power give 0.6 per cycle; with decay 0.4 the speed tends to
-  // 1.0: after 15 dashes it is 1 - 0.4^15.
+  // 1.0: after 15 dashes it is 1 - 0.4^15 = 1 - 0.000001073741824. Type 4 is capped at 0.9 from
+  // its third dash on; type 5 has half the effort and half the speed.
   wm.processNewHeteroPlayer(3, 1.2, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1.0, 0.6);
   wm.processNewHeteroPlayer(4, 0.9, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1.0, 0.6);
   wm.processNewHeteroPlayer(5, 1.2, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 0.5, 0.6);
@@ -490,13 +492,13 @@ TEST_F(QueriesTest, EffectiveTopSpeedOfAPlayerType) {
   wm.processChangePlayerType(4, 5);
   wm.refreshView();
 
-  EXPECT_NEAR(wm.getEffectiveMaxSpeed(OBJECT_TEAMMATE_2), 1 - std::pow(0.4, 15), 1e-12);
+  EXPECT_NEAR(wm.getEffectiveMaxSpeed(OBJECT_TEAMMATE_2), 0.999998926258176, 1e-12);
   EXPECT_DOUBLE_EQ(wm.getEffectiveMaxSpeed(OBJECT_TEAMMATE_3), 0.9);  // capped
-  EXPECT_NEAR(wm.getEffectiveMaxSpeed(OBJECT_TEAMMATE_4), 0.5 * (1 - std::pow(0.4, 15)), 1e-12);
+  EXPECT_NEAR(wm.getEffectiveMaxSpeed(OBJECT_TEAMMATE_4), 0.499999463129088, 1e-12);
 
-  // With noise each cycle's speed grows by sqrt(2) * player_rand after the cap.
-  const double dGrowth = 1 + std::sqrt(2.0) * ss.getPlayerRand();
-  EXPECT_NEAR(wm.getEffectiveMaxSpeed(OBJECT_TEAMMATE_3, true), 0.9 * dGrowth, 1e-12);
+  // With noise each cycle's speed grows after the cap by sqrt(2) times player_rand (0.1 by
+  // default): the capped 0.9 becomes 0.9 * 1.1414213562373 = 1.0272792206136.
+  EXPECT_NEAR(wm.getEffectiveMaxSpeed(OBJECT_TEAMMATE_3, true), 1.0272792206136, 1e-12);
 }
 
 // ------------------------------------------------------------------ goals
@@ -724,8 +726,9 @@ TEST(InformationQuality, MeanErrors) {
     double value;
     double expected;
   };
-  const double dCircle = 0.7;                            // side 2: sum of i*i/10 over 55
-  const double dCorners = (1 + 2 * std::sqrt(2.0)) / 2;  // side 2
+  // A cell of side 2: the inscribed circle (0.79 of the cell) errs 0.7 on average, the corners
+  // (1 + 2 sqrt 2) / 2 = 1.9142136, so the cell errs 0.553 + 0.4019848 = 0.9549848.
+  const double dGridOfSide2 = 0.954984848098350;
   const Case cases[] = {
       {"player, age 3", a.getErroMedioConfianca(0.97, false), 1.58},
       {"ball, age 10", a.getErroMedioConfianca(0.9, true), 20},
@@ -738,11 +741,10 @@ TEST(InformationQuality, MeanErrors) {
       {"vision at 0 m", a.getErroMedioVisao(0), 0.15},
       {"vision at 50 m", a.getErroMedioVisao(50), 1.15},
       {"vision at 60 m", a.getErroMedioVisao(60), 1.55},
-      {"grid of side 2", a.getErroMedioDiscretizacao(2), 0.79 * dCircle + 0.21 * dCorners},
+      {"grid of side 2", a.getErroMedioDiscretizacao(2), dGridOfSide2},
       {"grid of side 0", a.getErroMedioDiscretizacao(0), 0},
       {"sum without grid", a.getErroMedio(0.98, 10, true, false, 2), 0.71 + 0.35},
-      {"sum with grid", a.getErroMedio(0.98, 10, false, true, 2),
-       0.94 + 0.35 + 0.79 * dCircle + 0.21 * dCorners},
+      {"sum with grid", a.getErroMedio(0.98, 10, false, true, 2), 0.94 + 0.35 + dGridOfSide2},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-12) << c.name;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace {
 
 TEST_F(WorldModelTest, EveryObjectValueFindsItsOwnRecordOrNone) {
   seeGlobal(1, everyone());
+  std::map<const Object*, ObjectT> owners;
   for (ObjectT o : everyObjectValue()) {
     const Object* rec = wm.getObjectPtrFromType(o);
     bool bHasRecord = SoccerTypes::isKnownPlayer(o) || SoccerTypes::isBall(o) ||
@@ -21,9 +23,14 @@ TEST_F(WorldModelTest, EveryObjectValueFindsItsOwnRecordOrNone) {
     if (rec != nullptr && (SoccerTypes::isKnownPlayer(o) || SoccerTypes::isBall(o))) {
       EXPECT_EQ(rec->getType(), o);
     }
+    // No two objects share a record; the goalie names stand for a player's own record.
+    if (rec != nullptr && o != OBJECT_TEAMMATE_GOALIE && o != OBJECT_OPPONENT_GOALIE) {
+      const auto [owner, bNew] = owners.emplace(rec, o);
+      EXPECT_TRUE(bNew) << static_cast<int>(o) << " finds the record of "
+                        << static_cast<int>(owner->second);
+    }
   }
-  EXPECT_EQ(wm.getObjectPtrFromType(OBJECT_FLAG_C), wm.getObjectPtrFromType(OBJECT_FLAG_C));
-  EXPECT_NE(wm.getObjectPtrFromType(OBJECT_FLAG_C), wm.getObjectPtrFromType(OBJECT_FLAG_B_0));
+  EXPECT_EQ(owners.size(), 1u + 22u + 55u + 4u);  // ball, players, flags, lines
 }
 
 TEST_F(WorldModelTest, EveryAccessorAnswersAnyObjectValueWithoutLeavingItsTables) {
