@@ -12,7 +12,7 @@
 namespace {
 
 // Room of one trainer command, terminating zero included.
-constexpr int MaxComando = 128;
+constexpr int kMaxComando = 128;
 
 }  // namespace
 
@@ -75,7 +75,7 @@ VecPosition LaboratorioTecnico::getPosBolaInicial() const {
 }
 
 void LaboratorioTecnico::enviar(const char* fmt, ...) {
-  char strComando[MaxComando];
+  char strComando[kMaxComando];
   va_list args;
   va_start(args, fmt);
   std::vsnprintf(strComando, sizeof strComando, fmt, args);

@@ -56,25 +56,25 @@ bool readVisualItem(const char** p, const char* strTeamName, VisualItem* item) {
   const char* pStart = *p;
   const char* q = pStart + 1;
   if (*q != '(') return skipList(p) && false;
-  item->o = SoccerTypes::getObjectFromStr(&q, &item->bGoalie, strTeamName);
+  item->o = SoccerTypes::getObjectFromStr(&q, &item->goalie, strTeamName);
   if (*q != ')') return skipList(p) && false;
   ++q;
-  double dValues[VisualItem::MaxValues];
+  double dValues[VisualItem::kMaxValues];
   int n = 0;
-  while (n < VisualItem::MaxValues && readNumber(&q, &dValues[n])) ++n;
-  item->iValues = n;
-  double* fields[] = {&item->dDist,       &item->dDir,     &item->dDistChange,
-                      &item->dDirChange,  &item->dBodyDir, &item->dNeckDir};
+  while (n < VisualItem::kMaxValues && readNumber(&q, &dValues[n])) ++n;
+  item->values = n;
+  double* fields[] = {&item->dist,       &item->dir,     &item->distChange,
+                      &item->dirChange,  &item->bodyDir, &item->neckDir};
   for (int i = 0; i < n && i < 6; ++i) *fields[i] = dValues[i];
   for (skipBlanks(&q); *q != ')' && *q != '\0'; skipBlanks(&q)) {
-    if (*q == 't') item->bTackling = true;
-    if (*q == 'k') item->bKicking = true;
+    if (*q == 't') item->tackling = true;
+    if (*q == 'k') item->kicking = true;
     ++q;
   }
   bool bClosed = *q == ')';
   skipList(p);
   // A damaged element (values cut, no distance) is not used.
-  return bClosed && n >= 2 && item->dDist != UnknownDoubleValue && item->dDir != UnknownDoubleValue;
+  return bClosed && n >= 2 && item->dist != UnknownDoubleValue && item->dir != UnknownDoubleValue;
 }
 
 // The list "(KEY ...)" inside msg, or nullptr. Only top-level elements of the message count.
@@ -128,7 +128,7 @@ bool parseVisualMessage(const char* msg, const char* strTeamName, VisualMessage*
   const char* p = msg + 5;
   double dCycle = 0;
   if (!readNumber(&p, &dCycle)) return false;
-  out->iCycle = clampToInt(dCycle);
+  out->cycle = clampToInt(dCycle);
   bool bWhole = true;
   for (skipBlanks(&p); *p == '('; skipBlanks(&p)) {
     VisualItem item;
@@ -146,7 +146,7 @@ bool parseBodyMessage(const char* msg, BodyMessage* out) {
   const char* p = msg + 12;
   double d;
   if (!readNumber(&p, &d)) return false;
-  out->iCycle = clampToInt(d);
+  out->cycle = clampToInt(d);
 
   if (const char* q = findElement(msg, "view_mode ")) {
     skipBlanks(&q);
@@ -156,20 +156,20 @@ bool parseBodyMessage(const char* msg, BodyMessage* out) {
     out->va = SoccerTypes::getViewAngleFromStr(q);
   }
   if (const char* q = findElement(msg, "stamina ")) {
-    readNumber(&q, &out->dStamina) && readNumber(&q, &out->dEffort);
+    readNumber(&q, &out->stamina) && readNumber(&q, &out->effort);
   }
   if (const char* q = findElement(msg, "speed ")) {
-    readNumber(&q, &out->dSpeed) && readNumber(&q, &out->dSpeedDir);
+    readNumber(&q, &out->speed) && readNumber(&q, &out->speedDir);
   }
-  if (const char* q = findElement(msg, "head_angle ")) readNumber(&q, &out->dHeadAngle);
+  if (const char* q = findElement(msg, "head_angle ")) readNumber(&q, &out->headAngle);
 
   static const char* const kCounterKeys[BC_MAX] = {"kick ",  "dash ",     "turn ",
                                                    "say ",   "turn_neck ", "catch ",
                                                    "move ",  "change_view "};
-  for (int c = 0; c < BC_MAX; ++c) out->iCounters[c] = readElementInt(msg, kCounterKeys[c]);
-  out->iArmMovable = readSubElementInt(msg, "arm ", "movable ");
-  out->iArmExpires = readSubElementInt(msg, "arm ", "expires ");
-  out->iTackleExpires = readSubElementInt(msg, "tackle ", "expires ");
+  for (int c = 0; c < BC_MAX; ++c) out->counters[c] = readElementInt(msg, kCounterKeys[c]);
+  out->armMovable = readSubElementInt(msg, "arm ", "movable ");
+  out->armExpires = readSubElementInt(msg, "arm ", "expires ");
+  out->tackleExpires = readSubElementInt(msg, "tackle ", "expires ");
   if (const char* q = findElement(msg, "collision ")) {
     const char* pEnd = std::strchr(q, ')');
     std::size_t iLen = pEnd != nullptr ? static_cast<std::size_t>(pEnd - q) : std::strlen(q);
@@ -179,9 +179,9 @@ bool parseBodyMessage(const char* msg, BodyMessage* out) {
         if (std::strncmp(q + i, strWord, iWord) == 0) return true;
       return false;
     };
-    out->bCollisionBall = mentions("(ball)") || mentions("ball");
-    out->bCollisionPlayer = mentions("player");
-    out->bCollisionPost = mentions("post");
+    out->collisionBall = mentions("(ball)") || mentions("ball");
+    out->collisionPlayer = mentions("player");
+    out->collisionPost = mentions("post");
   }
   return true;
 }

@@ -11,25 +11,25 @@
 // One object of a visual message: "((NAME) DIST DIR [DISTCHG DIRCHG [BODY NECK [POINT]]] [t|k]
 // [y|r])". Far players come without their number ((p "Team")) or without their team ((p)).
 struct VisualItem {
-  static constexpr int MaxValues = 7;
+  static constexpr int kMaxValues = 7;
   ObjectT o = OBJECT_ILLEGAL;
-  bool bGoalie = false;
-  int iValues = 0;  // how many numbers followed the name
-  double dDist = UnknownDoubleValue;
-  double dDir = UnknownDoubleValue;
-  double dDistChange = UnknownDoubleValue;
-  double dDirChange = UnknownDoubleValue;
-  double dBodyDir = UnknownDoubleValue;  // relative to the observer's neck
-  double dNeckDir = UnknownDoubleValue;
-  bool bTackling = false;
-  bool bKicking = false;
+  bool goalie = false;
+  int values = 0;  // how many numbers followed the name
+  double dist = UnknownDoubleValue;
+  double dir = UnknownDoubleValue;
+  double distChange = UnknownDoubleValue;
+  double dirChange = UnknownDoubleValue;
+  double bodyDir = UnknownDoubleValue;  // relative to the observer's neck
+  double neckDir = UnknownDoubleValue;
+  bool tackling = false;
+  bool kicking = false;
 
-  bool hasChange() const { return iValues >= 4; }
-  bool hasAngles() const { return iValues >= 6; }
+  bool hasChange() const { return values >= 4; }
+  bool hasAngles() const { return values >= 6; }
 };
 
 struct VisualMessage {
-  int iCycle = 0;
+  int cycle = 0;
   std::vector<VisualItem> items;
 };
 
@@ -53,21 +53,21 @@ enum BodyCounterT : int {
 // "(sense_body TIME (view_mode Q A) (stamina S E [C]) (speed AMOUNT DIR) (head_angle A)
 // (kick N) ... (change_view N) (arm ...) (focus ...) (tackle (expires N) ...) (collision ...))".
 struct BodyMessage {
-  int iCycle = 0;
+  int cycle = 0;
   ViewQualityT vq = VQ_ILLEGAL;
   ViewAngleT va = VA_ILLEGAL;
-  double dStamina = UnknownDoubleValue;
-  double dEffort = UnknownDoubleValue;
-  double dSpeed = UnknownDoubleValue;
-  double dSpeedDir = UnknownDoubleValue;  // relative to the neck
-  double dHeadAngle = UnknownDoubleValue;  // neck relative to body
-  int iCounters[BC_MAX] = {-1, -1, -1, -1, -1, -1, -1, -1};
-  int iArmMovable = -1;
-  int iArmExpires = -1;
-  int iTackleExpires = -1;
-  bool bCollisionBall = false;
-  bool bCollisionPlayer = false;
-  bool bCollisionPost = false;
+  double stamina = UnknownDoubleValue;
+  double effort = UnknownDoubleValue;
+  double speed = UnknownDoubleValue;
+  double speedDir = UnknownDoubleValue;  // relative to the neck
+  double headAngle = UnknownDoubleValue;  // neck relative to body
+  int counters[BC_MAX] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  int armMovable = -1;
+  int armExpires = -1;
+  int tackleExpires = -1;
+  bool collisionBall = false;
+  bool collisionPlayer = false;
+  bool collisionPost = false;
 };
 
 // False when the text is not a body message; missing parts keep their unknown values.

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <iostream>
 
-const char* const TabelaSimbolosCZ =
+const char* const kTabelaSimbolosCZ =
     "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz()";
 
-const char* const MsgComplementoVisaoCoordZaga::PadraoReset =
+const char* const MsgComplementoVisaoCoordZaga::kPadraoReset =
     "111111111111110000111111111111110000111111111111100000000001";
 
 namespace {
@@ -28,12 +28,12 @@ MsgComplementoVisaoCoordZaga::MsgComplementoVisaoCoordZaga()
 }
 
 void MsgComplementoVisaoCoordZaga::resetMensagemCZ() {
-  mMensagemBit = std::bitset<NrBits>(std::string(PadraoReset));
+  mMensagemBit = std::bitset<kNrBits>(std::string(kPadraoReset));
   mJogadorAtual = ADVERSARIO_1;
 }
 
 void MsgComplementoVisaoCoordZaga::setInt(int valor, int range, int pos_inicio) {
-  if (range <= 0 || range > 30 || pos_inicio < 0 || pos_inicio + range > NrBits) return;
+  if (range <= 0 || range > 30 || pos_inicio < 0 || pos_inicio + range > kNrBits) return;
   long long iRestante = valor;
   for (int i = 0; i < range; ++i) {
     long long iPeso = 1LL << (range - 1 - i);
@@ -44,7 +44,7 @@ void MsgComplementoVisaoCoordZaga::setInt(int valor, int range, int pos_inicio) 
 }
 
 int MsgComplementoVisaoCoordZaga::getInt(int range, int pos_inicio) const {
-  if (range <= 0 || range > 30 || pos_inicio < 0 || pos_inicio + range > NrBits) return 0;
+  if (range <= 0 || range > 30 || pos_inicio < 0 || pos_inicio + range > kNrBits) return 0;
   int iValor = 0;
   for (int i = 0; i < range; ++i) iValor = (iValor << 1) | (mMensagemBit[pos_inicio + i] ? 1 : 0);
   return iValor;
@@ -92,27 +92,27 @@ bool MsgComplementoVisaoCoordZaga::addInfoJogador(VecPosition pos, int camisa,
 
 std::string MsgComplementoVisaoCoordZaga::getMensagemTraduzida() const {
   std::string texto;
-  for (int s = 0; s < NrSimbolos; ++s) texto += TabelaSimbolosCZ[getInt(mBitsPorSimbolo, s * 6)];
+  for (int s = 0; s < kNrSimbolos; ++s) texto += kTabelaSimbolosCZ[getInt(mBitsPorSimbolo, s * 6)];
   return texto;
 }
 
 // ---------------------------------------------------------------- decoding
 
 bool MsgComplementoVisaoCoordZaga::setMensagem(const std::string& texto) {
-  if (texto.size() != static_cast<std::size_t>(NrSimbolos)) {
+  if (texto.size() != static_cast<std::size_t>(kNrSimbolos)) {
     std::cout << "WARNING: Tamanho de mensagem inválido. (ProtocoloComunicacao)" << std::endl;
     return false;
   }
-  int iValores[NrSimbolos];
-  for (int s = 0; s < NrSimbolos; ++s) {
-    const char* pSimbolo = texto[s] != '\0' ? std::strchr(TabelaSimbolosCZ, texto[s]) : nullptr;
+  int iValores[kNrSimbolos];
+  for (int s = 0; s < kNrSimbolos; ++s) {
+    const char* pSimbolo = texto[s] != '\0' ? std::strchr(kTabelaSimbolosCZ, texto[s]) : nullptr;
     if (pSimbolo == nullptr) {
       std::cout << "WARNING: Símbolo inválido. (ProtocoloComunicacao)" << std::endl;
       return false;
     }
-    iValores[s] = static_cast<int>(pSimbolo - TabelaSimbolosCZ);
+    iValores[s] = static_cast<int>(pSimbolo - kTabelaSimbolosCZ);
   }
-  for (int s = 0; s < NrSimbolos; ++s) setInt(iValores[s], mBitsPorSimbolo, s * mBitsPorSimbolo);
+  for (int s = 0; s < kNrSimbolos; ++s) setInt(iValores[s], mBitsPorSimbolo, s * mBitsPorSimbolo);
   return true;
 }
 
@@ -138,7 +138,7 @@ int MsgComplementoVisaoCoordZaga::posicaoAdversario(AdversarioT slot) const {
 }
 
 int MsgComplementoVisaoCoordZaga::getCamisaAdversario(AdversarioT slot) const {
-  if (slot != ADVERSARIO_1 && slot != ADVERSARIO_2) return CamisaNenhuma;
+  if (slot != ADVERSARIO_1 && slot != ADVERSARIO_2) return kCamisaNenhuma;
   return getInt(mRangeNumeroJogador, posicaoAdversario(slot));
 }
 

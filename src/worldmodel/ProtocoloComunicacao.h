@@ -28,13 +28,13 @@
 // reset message; the decoder reads a heard text into it and asks the fields back.
 class MsgComplementoVisaoCoordZaga {
  public:
-  static constexpr int NrBits = 60;
-  static constexpr int NrSimbolos = 10;
+  static constexpr int kNrBits = 60;
+  static constexpr int kNrSimbolos = 10;
   // Shirt field values besides 1..11.
-  static constexpr int CamisaNenhuma = 0;
-  static constexpr int CamisaDesconhecida = 12;
+  static constexpr int kCamisaNenhuma = 0;
+  static constexpr int kCamisaDesconhecida = 12;
   // The message with nothing in it, written from bit 59 down to bit 0.
-  static const char* const PadraoReset;
+  static const char* const kPadraoReset;
 
   MsgComplementoVisaoCoordZaga();
 
@@ -92,7 +92,7 @@ class MsgComplementoVisaoCoordZaga {
   // The first bit of an opponent slot.
   int posicaoAdversario(AdversarioT slot) const;
 
-  std::bitset<NrBits> mMensagemBit;
+  std::bitset<kNrBits> mMensagemBit;
   AdversarioT mJogadorAtual = ADVERSARIO_1;
 
   static constexpr int mPosIsCoordenadorBase = 1;
@@ -114,4 +114,4 @@ class MsgComplementoVisaoCoordZaga {
 };
 
 // The 64 symbols of the text form; a symbol's value is its index.
-extern const char* const TabelaSimbolosCZ;
+extern const char* const kTabelaSimbolosCZ;

@@ -676,15 +676,15 @@ class WorldModel {
   MsgComplementoVisaoCoordZaga mMsgComplementoVisaoCZ;
 
   // Reception side (WorldModelPerception.cpp).
-  static constexpr int NrParticles = 100;
+  static constexpr int kNrParticles = 100;
   // The agent's position filter and the move predicted since the last visual message.
-  VecPosition particlesPosAgent[NrParticles];
+  VecPosition particlesPosAgent[kNrParticles];
   bool m_bParticlesValid = false;
   VecPosition m_posMovedSinceSee;
   // The last body message read.
   BodyMessage m_body;
   // The last teammate message and whether it waits to be decoded.
-  char m_strPlayerMsg[MsgComplementoVisaoCoordZaga::NrSimbolos + 1] = "";
+  char m_strPlayerMsg[MsgComplementoVisaoCoordZaga::kNrSimbolos + 1] = "";
   int m_iCycleInMsg = UnknownIntValue;
   Time m_timePlayerMsg;
   int m_iMessageSender = UnknownIntValue;

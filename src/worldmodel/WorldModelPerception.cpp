@@ -36,11 +36,11 @@ bool isListed(const std::vector<ObjectT>& objects, ObjectT o) {
 }
 
 // Tolerance of the direction test of the position filter, in degrees.
-constexpr double ParticleDirectionTolerance = 1.0;
+constexpr double kParticleDirectionTolerance = 1.0;
 // Margin inside the view cone within which a missing object counts as a ghost.
-constexpr double GhostConeMargin = 5.0;
+constexpr double kGhostConeMargin = 5.0;
 // Interval of the hole count, in cycles, and the share of holes that lowers wait_see_end.
-constexpr int HoleInterval = 400;
+constexpr int kHoleInterval = 400;
 
 }  // namespace
 
@@ -136,7 +136,7 @@ void WorldModel::countHoles() {
     Log.logWithTime(2, "HOLE recorded");
   }
   bool bLastIsSee = mRecv.timeLastSeeMessage == mRecv.timeLastSenseMessage;
-  if (iCycle - m_iHoleIntervalStart >= HoleInterval && !bLastIsSee) {
+  if (iCycle - m_iHoleIntervalStart >= kHoleInterval && !bLastIsSee) {
     double dRate = 100.0 * m_iNrHoles / (iCycle - m_iHoleIntervalStart);
     double dWait = getFractionWaitSeeEndForUpdate();
     if (dRate > 1.0 && dWait > 0.7) {
@@ -161,20 +161,20 @@ bool WorldModel::processLastSenseMessage() {
   if (body.vq != VQ_ILLEGAL) agent.setViewQuality(body.vq);
   if (body.va != VA_ILLEGAL) agent.setViewAngle(body.va);
   Stamina sta = agent.getStamina();
-  if (body.dStamina != UnknownDoubleValue) sta.setStamina(body.dStamina);
-  if (body.dEffort != UnknownDoubleValue) sta.setEffort(body.dEffort);
+  if (body.stamina != UnknownDoubleValue) sta.setStamina(body.stamina);
+  if (body.effort != UnknownDoubleValue) sta.setEffort(body.effort);
   agent.setStamina(sta);
-  if (body.dSpeed != UnknownDoubleValue && body.dSpeedDir != UnknownDoubleValue)
-    agent.setSpeedRelToNeck(VecPosition(body.dSpeed, body.dSpeedDir, POLAR));
-  if (body.dHeadAngle != UnknownDoubleValue) agent.setBodyAngleRelToNeck(-body.dHeadAngle);
-  if (body.iArmMovable >= 0) agent.setArmMovable(body.iArmMovable == 0);
-  if (body.iArmExpires >= 0) agent.setArmExpires(body.iArmExpires);
-  if (body.iTackleExpires >= 0) agent.setTackleExpires(body.iTackleExpires);
+  if (body.speed != UnknownDoubleValue && body.speedDir != UnknownDoubleValue)
+    agent.setSpeedRelToNeck(VecPosition(body.speed, body.speedDir, POLAR));
+  if (body.headAngle != UnknownDoubleValue) agent.setBodyAngleRelToNeck(-body.headAngle);
+  if (body.armMovable >= 0) agent.setArmMovable(body.armMovable == 0);
+  if (body.armExpires >= 0) agent.setArmExpires(body.armExpires);
+  if (body.tackleExpires >= 0) agent.setTackleExpires(body.tackleExpires);
   for (int c = 0; c < BC_MAX; ++c) {
-    if (body.iCounters[c] < 0) continue;
+    if (body.counters[c] < 0) continue;
     CommandT cmd = getCommandOfBodyCounter(static_cast<BodyCounterT>(c));
-    mRecv.performedCommands[cmd] = mRecv.iCommandCounters[cmd] != body.iCounters[c];
-    mRecv.iCommandCounters[cmd] = body.iCounters[c];
+    mRecv.performedCommands[cmd] = mRecv.iCommandCounters[cmd] != body.counters[c];
+    mRecv.iCommandCounters[cmd] = body.counters[c];
   }
   m_bPublishPending = true;
   return true;
@@ -211,9 +211,9 @@ void WorldModel::updateAgentAndBallAfterSense() {
   // The velocity the body message reports is the one after this cycle's decay: the move made
   // in the cycle was that velocity before the decay.
   AngDeg angNeck = agent.getGlobalNeckAngle();
-  if (angNeck != UnknownAngleValue && m_body.dSpeed != UnknownDoubleValue &&
-      m_body.dSpeedDir != UnknownDoubleValue) {
-    VecPosition vel(m_body.dSpeed, VecPosition::normalizeAngle(angNeck + m_body.dSpeedDir), POLAR);
+  if (angNeck != UnknownAngleValue && m_body.speed != UnknownDoubleValue &&
+      m_body.speedDir != UnknownDoubleValue) {
+    VecPosition vel(m_body.speed, VecPosition::normalizeAngle(angNeck + m_body.speedDir), POLAR);
     double dDecay = getHeteroInfoPlayerForUpdate().dPlayerDecay;
     VecPosition posMove = dDecay > 0 ? vel / dDecay : VecPosition(0, 0);
     if (agent.getTimeGlobalPosition() < timeNow) {
@@ -222,8 +222,8 @@ void WorldModel::updateAgentAndBallAfterSense() {
     }
     agent.setGlobalVelocity(vel, timeNow);
   }
-  if (m_body.dHeadAngle != UnknownDoubleValue && angNeck != UnknownAngleValue)
-    agent.setGlobalBodyAngle(VecPosition::normalizeAngle(angNeck - m_body.dHeadAngle), timeNow);
+  if (m_body.headAngle != UnknownDoubleValue && angNeck != UnknownAngleValue)
+    agent.setGlobalBodyAngle(VecPosition::normalizeAngle(angNeck - m_body.headAngle), timeNow);
 
   BallObject& ball = mRecv.Ball;
   if (ball.getTimeGlobalPosition().getTime() >= 0 && ball.getTimeGlobalPosition() < timeNow &&
@@ -232,7 +232,7 @@ void WorldModel::updateAgentAndBallAfterSense() {
     ball.setGlobalPosition(ball.getGlobalPosition() + vel, timeNow);
     ball.setGlobalVelocity(vel * mSSRecv.getBallDecay(), timeNow);
   }
-  if (m_body.bCollisionBall) {
+  if (m_body.collisionBall) {
     VecPosition vel = ball.getGlobalVelocity();
     Log.log(2, "COLLISION WITH BALL %f, vel(%f,%f) velNeck(%f,%f)",
             agent.getGlobalPosition().getDistanceTo(ball.getGlobalPosition()), vel.getX(),
@@ -240,7 +240,7 @@ void WorldModel::updateAgentAndBallAfterSense() {
     // The server moves both apart and takes a tenth of the ball's speed back.
     ball.setGlobalVelocity(vel * -0.1, timeNow);
   }
-  if (m_body.bCollisionPlayer)
+  if (m_body.collisionPlayer)
     Log.log(2, "COLLISION WITH PLAYER vel(%f,%f) velNeck(%f,%f)", agent.getGlobalVelocity().getX(),
             agent.getGlobalVelocity().getY(), agent.getSpeedRelToNeck().getX(),
             agent.getSpeedRelToNeck().getY());
@@ -317,7 +317,7 @@ bool WorldModel::updateAfterSeeMessage() {
     if (!isFlagSeen(item) && !SoccerTypes::isLine(item.o)) continue;
     Object* rec = mRecv.getObjectPtrFromType(item.o);
     if (rec == nullptr) continue;  // never outside the tables
-    rec->setRelativePosition(item.dDist, item.dDir, timeNow);
+    rec->setRelativePosition(item.dist, item.dir, timeNow);
     rec->setTimeLastSeenByMe(timeNow);
   }
   updateAgentObjectAfterSee(see);
@@ -369,7 +369,7 @@ void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
   // The closest flag seen starts the filter.
   const VisualItem* closest = nullptr;
   for (const VisualItem& item : see.items)
-    if (isFlagSeen(item) && (closest == nullptr || item.dDist < closest->dDist)) closest = &item;
+    if (isFlagSeen(item) && (closest == nullptr || item.dist < closest->dist)) closest = &item;
   if (closest == nullptr) return;
 
   if (m_bParticlesValid) {
@@ -392,14 +392,14 @@ void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
     for (int i = 0; i < iAlive; ++i) pos += particlesPosAgent[i];
     pos /= iAlive;
     // The dead are replaced by copies of survivors.
-    for (int i = iAlive; i < NrParticles; ++i) particlesPosAgent[i] = particlesPosAgent[std::rand() % iAlive];
+    for (int i = iAlive; i < kNrParticles; ++i) particlesPosAgent[i] = particlesPosAgent[std::rand() % iAlive];
   }
   m_bParticlesValid = true;
   agent.setGlobalPosition(pos, timeNow);
   agent.setGlobalPositionLastSee(pos, timeNow);
   agent.setTimeLastSeenByMe(timeNow);
-  if (m_body.dSpeed != UnknownDoubleValue && m_body.dSpeedDir != UnknownDoubleValue) {
-    VecPosition vel(m_body.dSpeed, VecPosition::normalizeAngle(angNeck + m_body.dSpeedDir), POLAR);
+  if (m_body.speed != UnknownDoubleValue && m_body.speedDir != UnknownDoubleValue) {
+    VecPosition vel(m_body.speed, VecPosition::normalizeAngle(angNeck + m_body.speedDir), POLAR);
     agent.setGlobalVelocity(vel, timeNow);
     agent.setGlobalVelocityLastSee(vel);
   }
@@ -408,13 +408,13 @@ void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
 bool WorldModel::calculateNeckFromLines(const VisualMessage& see, AngDeg* angNeck) const {
   const VisualItem* furthest = nullptr;
   for (const VisualItem& item : see.items)
-    if (SoccerTypes::isLine(item.o) && (furthest == nullptr || item.dDist > furthest->dDist))
+    if (SoccerTypes::isLine(item.o) && (furthest == nullptr || item.dist > furthest->dist))
       furthest = &item;
   if (furthest == nullptr) return false;
   // The server gives the angle between the line and the view direction (90 when the agent
   // faces the line squarely); the line's own angle is that of its normal, so the direction is
   // taken relative to the normal first.
-  AngDeg angRel = furthest->dDir > 0 ? furthest->dDir - 90 : furthest->dDir + 90;
+  AngDeg angRel = furthest->dir > 0 ? furthest->dir - 90 : furthest->dir + 90;
   AngDeg angLine = SoccerTypes::getGlobalAngleLine(furthest->o, mRecv.sideSide);
   *angNeck = VecPosition::normalizeAngle(angLine - angRel);
   return true;
@@ -429,7 +429,7 @@ bool WorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNec
       first = &item;
       continue;
     }
-    VecPosition rel1(first->dDist, first->dDir, POLAR), rel2(item.dDist, item.dDir, POLAR);
+    VecPosition rel1(first->dist, first->dir, POLAR), rel2(item.dist, item.dir, POLAR);
     VecPosition g1 = SoccerTypes::getGlobalPositionFlag(first->o, mRecv.sideSide, mRecv.dGoalWidth);
     VecPosition g2 = SoccerTypes::getGlobalPositionFlag(item.o, mRecv.sideSide, mRecv.dGoalWidth);
     if ((rel2 - rel1).getMagnitude() < 1.0) continue;  // too close together to tell a direction
@@ -441,18 +441,18 @@ bool WorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNec
 
 void WorldModel::initParticlesAgent(const VisualItem& flag, AngDeg angNeck) {
   double dMin, dMax;
-  quantisationInterval(flag.dDist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
+  quantisationInterval(flag.dist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
   VecPosition posFlag = SoccerTypes::getGlobalPositionFlag(flag.o, mRecv.sideSide, mRecv.dGoalWidth);
   for (VecPosition& p : particlesPosAgent) {
     double dDist = uniform(dMin, dMax);
-    AngDeg ang = angNeck + flag.dDir + uniform(-1.0, 1.0);
+    AngDeg ang = angNeck + flag.dir + uniform(-1.0, 1.0);
     p = posFlag - VecPosition(dDist, VecPosition::normalizeAngle(ang), POLAR);
   }
 }
 
 int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
   int iAlive = 0;
-  for (int i = 0; i < NrParticles; ++i) {
+  for (int i = 0; i < kNrParticles; ++i) {
     VecPosition p = particlesPosAgent[i];
     bool bAlive = true;
     for (const VisualItem& item : see.items) {
@@ -460,10 +460,10 @@ int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
       VecPosition posFlag =
           SoccerTypes::getGlobalPositionFlag(item.o, mRecv.sideSide, mRecv.dGoalWidth);
       double dMin, dMax;
-      quantisationInterval(item.dDist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
+      quantisationInterval(item.dist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
       double d = p.getDistanceTo(posFlag);
-      AngDeg angDiff = VecPosition::normalizeAngle((posFlag - p).getDirection() - angNeck - item.dDir);
-      if (!(d > dMin && d < dMax) || std::fabs(angDiff) > ParticleDirectionTolerance) {
+      AngDeg angDiff = VecPosition::normalizeAngle((posFlag - p).getDirection() - angNeck - item.dir);
+      if (!(d > dMin && d < dMax) || std::fabs(angDiff) > kParticleDirectionTolerance) {
         bAlive = false;
         break;
       }
@@ -478,10 +478,10 @@ VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see, An
   const VisualItem* best[2] = {nullptr, nullptr};
   for (const VisualItem& item : see.items) {
     if (!isFlagSeen(item)) continue;
-    if (best[0] == nullptr || item.dDist < best[0]->dDist) {
+    if (best[0] == nullptr || item.dist < best[0]->dist) {
       best[1] = best[0];
       best[0] = &item;
-    } else if (best[1] == nullptr || item.dDist < best[1]->dDist) {
+    } else if (best[1] == nullptr || item.dist < best[1]->dist) {
       best[1] = &item;
     }
   }
@@ -490,7 +490,7 @@ VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see, An
   for (const VisualItem* item : best) {
     if (item == nullptr) continue;
     VecPosition posFlag = SoccerTypes::getGlobalPositionFlag(item->o, mRecv.sideSide, mRecv.dGoalWidth);
-    pos += posFlag - VecPosition(item->dDist, VecPosition::normalizeAngle(angNeck + item->dDir), POLAR);
+    pos += posFlag - VecPosition(item->dist, VecPosition::normalizeAngle(angNeck + item->dir), POLAR);
     ++n;
   }
   return n > 0 ? pos / n : mRecv.agentObject.getGlobalPosition();
@@ -503,36 +503,36 @@ void WorldModel::updatePlayerAfterSee(ObjectT o, const VisualItem& item) {
   const AgentObject& agent = mRecv.agentObject;
   AngDeg angNeck = agent.getGlobalNeckAngle();
   VecPosition posAgent = agent.getGlobalPosition();
-  AngDeg angGlobal = VecPosition::normalizeAngle(angNeck + item.dDir);
-  VecPosition pos = posAgent + VecPosition(item.dDist, angGlobal, POLAR);
+  AngDeg angGlobal = VecPosition::normalizeAngle(angNeck + item.dir);
+  VecPosition pos = posAgent + VecPosition(item.dist, angGlobal, POLAR);
 
-  rec->setRelativePosition(item.dDist, item.dDir, timeNow);
+  rec->setRelativePosition(item.dist, item.dir, timeNow);
   rec->setTimeLastSeenByMe(timeNow);
   rec->setGlobalPosition(pos, timeNow);
   rec->setGlobalPositionLastSee(pos, timeNow);
-  rec->setDistanciaObservador(item.dDist);
+  rec->setDistanciaObservador(item.dist);
   if (SoccerTypes::isKnownPlayer(item.o)) rec->setIsKnownPlayer(true);
-  if (item.bGoalie) rec->setIsGoalie(true);
-  if (item.bTackling) rec->setTimeTackle(timeNow);
+  if (item.goalie) rec->setIsGoalie(true);
+  if (item.tackling) rec->setTimeTackle(timeNow);
 
   if (item.hasChange()) {
     // Radial speed from the distance change, tangential from the direction change, both
     // relative to the agent, whose own velocity is added back.
-    double dTangential = item.dDirChange * M_PI / 180.0 * item.dDist;
-    VecPosition velRel = VecPosition(item.dDistChange, 0) + VecPosition(0, dTangential);
+    double dTangential = item.dirChange * M_PI / 180.0 * item.dist;
+    VecPosition velRel = VecPosition(item.distChange, 0) + VecPosition(0, dTangential);
     velRel.rotate(angGlobal);
     VecPosition vel = velRel + agent.getGlobalVelocity();
     rec->setGlobalVelocity(vel, timeNow);
     rec->setGlobalVelocityLastSee(vel);
-    rec->setRelativeDistanceChange(item.dDistChange, timeNow);
-    rec->setRelativeAngleChange(item.dDirChange, timeNow);
+    rec->setRelativeDistanceChange(item.distChange, timeNow);
+    rec->setRelativeAngleChange(item.dirChange, timeNow);
     rec->setTimeChangeInformation(timeNow);
   }
   if (item.hasAngles()) {
-    AngDeg angBody = VecPosition::normalizeAngle(angNeck + item.dBodyDir);
+    AngDeg angBody = VecPosition::normalizeAngle(angNeck + item.bodyDir);
     rec->setGlobalBodyAngle(angBody, timeNow);
     rec->setGlobalBodyAngleLastSee(angBody);
-    rec->setGlobalNeckAngle(VecPosition::normalizeAngle(angNeck + item.dNeckDir), timeNow);
+    rec->setGlobalNeckAngle(VecPosition::normalizeAngle(angNeck + item.neckDir), timeNow);
   }
 }
 
@@ -540,25 +540,25 @@ void WorldModel::updateBallAfterSee(const VisualItem& item) {
   BallObject& ball = mRecv.Ball;
   Time timeNow = mRecv.timeLastSeeMessage;
   const AgentObject& agent = mRecv.agentObject;
-  AngDeg angGlobal = VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + item.dDir);
-  VecPosition pos = agent.getGlobalPosition() + VecPosition(item.dDist, angGlobal, POLAR);
+  AngDeg angGlobal = VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + item.dir);
+  VecPosition pos = agent.getGlobalPosition() + VecPosition(item.dist, angGlobal, POLAR);
   VecPosition posBefore = ball.getGlobalPositionLastSee();
   Time timeBefore = ball.getTimeGlobalPosDerivedFromSee();
 
-  ball.setRelativePosition(item.dDist, item.dDir, timeNow);
+  ball.setRelativePosition(item.dist, item.dir, timeNow);
   ball.setTimeLastSeenByMe(timeNow);
   ball.setGlobalPosition(pos, timeNow);
   ball.setGlobalPositionLastSee(pos, timeNow);
-  ball.setDistanciaObservador(item.dDist);
+  ball.setDistanciaObservador(item.dist);
   if (item.hasChange()) {
-    double dTangential = item.dDirChange * M_PI / 180.0 * item.dDist;
-    VecPosition velRel = VecPosition(item.dDistChange, 0) + VecPosition(0, dTangential);
+    double dTangential = item.dirChange * M_PI / 180.0 * item.dist;
+    VecPosition velRel = VecPosition(item.distChange, 0) + VecPosition(0, dTangential);
     velRel.rotate(angGlobal);
     VecPosition vel = velRel + agent.getGlobalVelocity();
     ball.setGlobalVelocity(vel, timeNow);
     ball.setGlobalVelocityLastSee(vel);
-    ball.setRelativeDistanceChange(item.dDistChange, timeNow);
-    ball.setRelativeAngleChange(item.dDirChange, timeNow);
+    ball.setRelativeDistanceChange(item.distChange, timeNow);
+    ball.setRelativeAngleChange(item.dirChange, timeNow);
     ball.setTimeChangeInformation(timeNow);
   } else if (timeBefore.getTime() >= 0 && timeNow - timeBefore == 1) {
     // Seen too far for change information: the move since the last sighting, decayed.
@@ -579,8 +579,8 @@ void WorldModel::mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT
     bool bOpponent = item.o == OBJECT_OPPONENT_UNKNOWN;
     if (!bTeammate && !bOpponent && item.o != OBJECT_PLAYER_UNKNOWN) continue;
     VecPosition pos = agent.getGlobalPosition() +
-                      VecPosition(item.dDist,
-                                  VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + item.dDir),
+                      VecPosition(item.dist,
+                                  VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + item.dir),
                                   POLAR);
 
     // The known record nearest to the sighting that could have got there.
@@ -638,7 +638,7 @@ void WorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
     VecPosition posRel = rec->getGlobalPosition() - agent.getGlobalPosition();
     AngDeg angRel = VecPosition::normalizeAngle(posRel.getDirection() - agent.getGlobalNeckAngle());
     // Outside the cone, or too close to tell (an object next to the agent is felt, not seen).
-    if (std::fabs(angRel) > angHalf - GhostConeMargin ||
+    if (std::fabs(angRel) > angHalf - kGhostConeMargin ||
         posRel.getMagnitude() < mSSRecv.getVisibleDistance())
       continue;
     if (o == OBJECT_BALL)
@@ -655,7 +655,7 @@ void WorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
 
 bool WorldModel::storePlayerMessage(int iPlayer, const char* strMsg, int iCycle) {
   if (strMsg == nullptr) return false;
-  std::size_t iLength = strnlen(strMsg, MsgComplementoVisaoCoordZaga::NrSimbolos);
+  std::size_t iLength = strnlen(strMsg, MsgComplementoVisaoCoordZaga::kNrSimbolos);
   std::memcpy(m_strPlayerMsg, strMsg, iLength);
   m_strPlayerMsg[iLength] = '\0';
   m_iCycleInMsg = iCycle;
@@ -718,7 +718,7 @@ bool WorldModel::processarMsgAuditivaTeammate() {
     bool bIdentified = true;
     if (iShirt >= 1 && iShirt <= 11) {
       o = getOpponentFromNumber(iShirt);
-    } else if (iShirt == MsgComplementoVisaoCoordZaga::CamisaDesconhecida) {
+    } else if (iShirt == MsgComplementoVisaoCoordZaga::kCamisaDesconhecida) {
       bIdentified = false;
       // The nearest known opponent, when close enough to be the same one.
       double dBest = PS->getPlayerDistTolerance();
@@ -806,7 +806,7 @@ bool WorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
   for (ObjectT o : {objFirst, objSecond}) {
     if (o == OBJECT_ILLEGAL) continue;
     VecPosition pos = predictPosAfterNrCycles(o, 1, 100, nullptr, nullptr, false);
-    int iShirt = isKnownPlayer(o) ? getNrCamisa(o) : MsgComplementoVisaoCoordZaga::CamisaDesconhecida;
+    int iShirt = isKnownPlayer(o) ? getNrCamisa(o) : MsgComplementoVisaoCoordZaga::kCamisaDesconhecida;
     msg.addInfoJogador(pos, iShirt, getConfidence(o) >= 1.0);
   }
   return setCommunicationString(msg.getMensagemTraduzida().c_str());

@@ -16,13 +16,13 @@ Stamina freshStamina() {
 }
 
 // Most turns planned before running: a player that needs more cannot be helped by planning.
-constexpr int MaxPlannedTurns = 5;
+constexpr int kMaxPlannedTurns = 5;
 // Bounds on the simulated phases of predictNrCyclesToPoint. A speed the player cannot turn at
 // (large inertia) or a target it circles around would otherwise keep the loops going for ever.
-constexpr int MaxTurningCycles = 20;
-constexpr int MaxRunningCycles = 150;
+constexpr int kMaxTurningCycles = 20;
+constexpr int kMaxRunningCycles = 150;
 // predictNrCyclesToObject's answer for "not reachable".
-constexpr int Unreachable = 101;
+constexpr int kUnreachable = 101;
 
 // The component of vel along the direction ang.
 double componentAlong(VecPosition vel, AngDeg ang) {
@@ -88,7 +88,7 @@ SoccerCommand WorldModel::predictCommandTurnTowards(ObjectT o, VecPosition posTo
       double dAbs = std::fabs(angTo);
       if ((dAbs < 90 && !bMoveBack) || (dAbs > 90 && bMoveBack) || dAbs == 90) break;
     }
-    if (iTurns == MaxPlannedTurns) break;
+    if (iTurns == kMaxPlannedTurns) break;
     if (angStart <= PS->getPlayerWhenToTurnAngle()) break;
 
     AngDeg ang = VecPosition::normalizeAngle((posTo - q).getDirection() + angBack - angBody);
@@ -165,7 +165,7 @@ int WorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const {
           vel.getY(), angBody, iCycles);
 
   AngDeg angNeck = angBody;
-  for (int i = 0; i < MaxTurningCycles; ++i) {
+  for (int i = 0; i < kMaxTurningCycles; ++i) {
     SoccerCommand soc = predictCommandToMoveToPos(o, posTo, 1, 2.5, false, &pos, &vel, &angBody);
     bool bBackwards = soc.commandType == CMD_DASH && soc.dPower < 0 &&
                       std::fabs(VecPosition::normalizeAngle(angBody - angDesired)) > 20;
@@ -179,7 +179,7 @@ int WorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const {
   }
 
   if (bAgent) {
-    for (int i = 0; i < MaxRunningCycles && posTo.getDistanceTo(pos) > dKickDist; ++i) {
+    for (int i = 0; i < kMaxRunningCycles && posTo.getDistanceTo(pos) > dKickDist; ++i) {
       SoccerCommand soc = predictCommandToMoveToPos(o, posTo, 1, 0, false, &pos, &vel, &angBody);
       predictStateAfterCommand(soc, &pos, &vel, &angBody, &angNeck, o, nullptr);
       ++iCycles;
@@ -192,9 +192,9 @@ int WorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const {
 }
 
 int WorldModel::predictNrCyclesToObject(ObjectT objFrom, ObjectT objTo) const {
-  if (objFrom == OBJECT_ILLEGAL || objTo == OBJECT_ILLEGAL) return Unreachable;
+  if (objFrom == OBJECT_ILLEGAL || objTo == OBJECT_ILLEGAL) return kUnreachable;
   VecPosition posTo = getGlobalPosition(objTo);
-  if (getGlobalPosition(objFrom).getDistanceTo(posTo) > 40) return Unreachable;
+  if (getGlobalPosition(objFrom).getDistanceTo(posTo) > 40) return kUnreachable;
 
   // The agent's own interception of the ball is cached for the cycle.
   if (objTo == OBJECT_BALL && objFrom == getAgentObjectType()) {
@@ -204,11 +204,11 @@ int WorldModel::predictNrCyclesToObject(ObjectT objFrom, ObjectT objTo) const {
   }
   VecPosition pos = posTo, vel = getGlobalVelocity(objTo);
   if (objTo != OBJECT_BALL) vel = VecPosition(0, 0);
-  for (int k = 0; k < Unreachable - 1; ++k) {
+  for (int k = 0; k < kUnreachable - 1; ++k) {
     if (predictNrCyclesToPoint(objFrom, pos) <= k) return k;
     if (objTo == OBJECT_BALL) predictPosAfterNrCycles(OBJECT_BALL, 1, 0, &pos, &vel, true);
   }
-  return Unreachable;
+  return kUnreachable;
 }
 
 SoccerCommand WorldModel::predictCommandToInterceptBall(int* iCycles, VecPosition* posIntercept) {

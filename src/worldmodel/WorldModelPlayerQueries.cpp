@@ -13,11 +13,11 @@
 namespace {
 
 // The count a fastest-player search starts from: nobody gets there.
-constexpr int NoCycles = 100;
+constexpr int kNoCycles = 100;
 // Penalty area: 16.5 m deep, 40.32 m wide, in front of each goal.
-constexpr double PenaltyAreaDepth = 16.5;
-constexpr double PenaltyAreaHalfWidth = 20.16;
-constexpr double HalfPitchLength = 52.5;
+constexpr double kPenaltyAreaDepth = 16.5;
+constexpr double kPenaltyAreaHalfWidth = 20.16;
+constexpr double kHalfPitchLength = 52.5;
 
 bool isPlayerSetForBall(ObjectSetT set) {
   return set == OBJECT_SET_TEAMMATES || set == OBJECT_SET_OPPONENTS || set == OBJECT_SET_PLAYERS ||
@@ -100,7 +100,7 @@ ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iCycles)
   }
 
   const double dSpeedMax = SS->getPlayerSpeedMax();
-  int iBest = NoCycles;
+  int iBest = kNoCycles;
   ObjectT objBest = OBJECT_ILLEGAL;
   for (int k = 0; k <= 30 && k < iBest; ++k) {
     VecPosition posObj = predictPosAfterNrCycles(obj, k, 100, nullptr, nullptr, false);
@@ -127,9 +127,9 @@ ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iCycles)
 ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, VecPosition pos, VecPosition vel,
                                       double dDecay, int* iCycles) const {
   const double dSpeedMax = SS->getPlayerSpeedMax();
-  int iBest = NoCycles;
+  int iBest = kNoCycles;
   ObjectT objBest = OBJECT_ILLEGAL;
-  for (int i = 1; i < NoCycles && i <= iBest; ++i) {
+  for (int i = 1; i < kNoCycles && i <= iBest; ++i) {
     int iIndex;
     for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
          o = iterateObjectNext(iIndex, set)) {
@@ -170,7 +170,7 @@ bool WorldModel::createInterceptFeatures() {
   // The ball's path, one position per cycle from now on.
   // A horizon beyond the search's own limit would only cost time (the setting is read from a
   // parameter file).
-  const int iMax = std::min(std::max(0, PS->getPlayerWhenToIntercept()), NoCycles - 1);
+  const int iMax = std::min(std::max(0, PS->getPlayerWhenToIntercept()), kNoCycles - 1);
   std::vector<VecPosition> path;
   VecPosition posBall = getBallPos(), velBall = getGlobalVelocity(OBJECT_BALL);
   if (velBall.getX() == UnknownDoubleValue) velBall = VecPosition(0, 0);
@@ -182,7 +182,7 @@ bool WorldModel::createInterceptFeatures() {
   // Each fresh player's first cycle on that path it can reach in time.
   struct Best {
     ObjectT o = OBJECT_ILLEGAL;
-    int iCycles = NoCycles;
+    int iCycles = kNoCycles;
     VecPosition pos;
   };
   Best best[4];  // teammates, opponents, players, teammates without the goalie
@@ -192,14 +192,14 @@ bool WorldModel::createInterceptFeatures() {
   int iIndex;
   for (ObjectT o = iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
        o = iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
-    int iReach = NoCycles;
+    int iReach = kNoCycles;
     for (int k = 0; k <= iMax; ++k) {
       if (predictNrCyclesToPoint(o, path[k]) <= k) {
         iReach = k;
         break;
       }
     }
-    if (iReach == NoCycles) continue;
+    if (iReach == kNoCycles) continue;
     for (int s = 0; s < 4; ++s) {
       if (SoccerTypes::isInSet(o, sets[s]) && iReach < best[s].iCycles)
         best[s] = {o, iReach, path[iReach]};
@@ -401,13 +401,13 @@ bool WorldModel::isBallInOwnPenaltyArea() const {
 }
 
 bool WorldModel::isInOwnPenaltyArea(VecPosition pos) const {
-  return pos.getX() < -HalfPitchLength + PenaltyAreaDepth &&
-         pos.getX() >= -HalfPitchLength && std::fabs(pos.getY()) < PenaltyAreaHalfWidth;
+  return pos.getX() < -kHalfPitchLength + kPenaltyAreaDepth &&
+         pos.getX() >= -kHalfPitchLength && std::fabs(pos.getY()) < kPenaltyAreaHalfWidth;
 }
 
 bool WorldModel::isInTheirPenaltyArea(VecPosition pos) const {
-  return pos.getX() > HalfPitchLength - PenaltyAreaDepth && pos.getX() <= HalfPitchLength &&
-         std::fabs(pos.getY()) < PenaltyAreaHalfWidth;
+  return pos.getX() > kHalfPitchLength - kPenaltyAreaDepth && pos.getX() <= kHalfPitchLength &&
+         std::fabs(pos.getY()) < kPenaltyAreaHalfWidth;
 }
 
 double WorldModel::getMaxTraveledDistance(ObjectT o) const {

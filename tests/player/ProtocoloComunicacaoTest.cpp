@@ -23,7 +23,7 @@ std::string textOfBits(const std::string& strBits59Down) {
       int iBit = 6 * s + j;
       iValue = iValue * 2 + (strBits59Down[59 - iBit] == '1' ? 1 : 0);
     }
-    text += TabelaSimbolosCZ[iValue];
+    text += kTabelaSimbolosCZ[iValue];
   }
   return text;
 }
@@ -38,9 +38,9 @@ std::string captureStdout(const std::function<void()>& f) {
 
 TEST(ProtocoloComunicacao, ResetPatternIsTheEmptyMessage) {
   Msg msg;
-  ASSERT_EQ(std::string(Msg::PadraoReset).size(), 60u);
+  ASSERT_EQ(std::string(Msg::kPadraoReset).size(), 60u);
   std::string text = msg.getMensagemTraduzida();
-  EXPECT_EQ(text, textOfBits(Msg::PadraoReset));
+  EXPECT_EQ(text, textOfBits(Msg::kPadraoReset));
   EXPECT_EQ(text, "W1))3))3))");
 
   Msg heard;
@@ -49,8 +49,8 @@ TEST(ProtocoloComunicacao, ResetPatternIsTheEmptyMessage) {
   EXPECT_FALSE(heard.isCoordenadorNaBase());
   EXPECT_FALSE(heard.temBola());
   EXPECT_TRUE(heard.isConfiancaFullAdversarios());
-  EXPECT_EQ(heard.getCamisaAdversario(ADVERSARIO_1), Msg::CamisaNenhuma);
-  EXPECT_EQ(heard.getCamisaAdversario(ADVERSARIO_2), Msg::CamisaNenhuma);
+  EXPECT_EQ(heard.getCamisaAdversario(ADVERSARIO_1), Msg::kCamisaNenhuma);
+  EXPECT_EQ(heard.getCamisaAdversario(ADVERSARIO_2), Msg::kCamisaNenhuma);
 }
 
 TEST(ProtocoloComunicacao, BitFieldsSaturate) {
@@ -91,7 +91,7 @@ TEST(ProtocoloComunicacao, WorkedCellsOfEachField) {
   EXPECT_FALSE(heard.temBola());
   EXPECT_EQ(heard.getCamisaAdversario(ADVERSARIO_1), 7);
   EXPECT_EQ(heard.getPosAdversario(ADVERSARIO_1), VecPosition(-10.25, 3.25));
-  EXPECT_EQ(heard.getCamisaAdversario(ADVERSARIO_2), Msg::CamisaNenhuma);
+  EXPECT_EQ(heard.getCamisaAdversario(ADVERSARIO_2), Msg::kCamisaNenhuma);
 }
 
 TEST(ProtocoloComunicacao, CoordinatorOutsideItsBaseIsNotSent) {
@@ -104,7 +104,7 @@ TEST(ProtocoloComunicacao, CoordinatorOutsideItsBaseIsNotSent) {
 TEST(ProtocoloComunicacao, ThirdOpponentIsRefusedWithAWarning) {
   Msg msg;
   ASSERT_TRUE(msg.addInfoJogador(VecPosition(-20, 1), 3, true));
-  ASSERT_TRUE(msg.addInfoJogador(VecPosition(-21, 2), Msg::CamisaDesconhecida, true));
+  ASSERT_TRUE(msg.addInfoJogador(VecPosition(-21, 2), Msg::kCamisaDesconhecida, true));
   std::string before = msg.getMensagemTraduzida();
   bool bAdded = true;
   std::string out = captureStdout([&] { bAdded = msg.addInfoJogador(VecPosition(-22, 3), 9, false); });
@@ -120,7 +120,7 @@ TEST(ProtocoloComunicacao, OpponentOutsideTheAreaTakesNoSlot) {
   EXPECT_TRUE(msg.addInfoJogador(VecPosition(-30, 0), 4, false));
   EXPECT_FALSE(msg.isConfiancaFullAdversarios());
   EXPECT_EQ(msg.getCamisaAdversario(ADVERSARIO_1), 4);
-  EXPECT_EQ(msg.getCamisaAdversario(ADVERSARIO_2), Msg::CamisaNenhuma);
+  EXPECT_EQ(msg.getCamisaAdversario(ADVERSARIO_2), Msg::kCamisaNenhuma);
 }
 
 TEST(ProtocoloComunicacao, DamagedTextsAreRefusedWhole) {
