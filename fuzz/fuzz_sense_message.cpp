@@ -31,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<char> msg(data, data + length);
   msg.push_back('\0');
   receiver->sense.analyzeMessage(msg.data());
+  // A player's world model runs its perception chain on what arrived (a coach's does nothing).
+  receiver->wm.updateAll();
   receiver->wm.refreshView();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "link/ActHandler.h"
 #include "link/Connection.h"
@@ -121,9 +122,12 @@ bool SenseHandler::analyzeMessage(char* msg) {
       if (at(8) == 't') return analyzePlayerTypeMessage(msg);
       return analyzePlayerParamMessage(msg);
     case 's':
-      // A player's body message. (In full-state mode a player's world model would run its
-      // update after it; that perception chain is not part of a coach.)
-      if (at(3) == 'n') return analyzeSenseMessage(msg);
+      // A player's body message; in full-state mode the world model's body update follows.
+      if (at(3) == 'n') {
+        bool bSense = analyzeSenseMessage(msg);
+        if (WM->isFullStateOnForUpdate(SIDE_ILLEGAL)) WM->updateAfterSenseMessage();
+        return bSense;
+      }
       if (at(3) == 'r') return analyzeServerParamMessage(msg);
       if (at(3) == 'e' && at(5) == 'g') return analyzeSeeGlobalMessage(msg);
       if (at(3) == 'e') {
@@ -234,8 +238,12 @@ bool SenseHandler::analyzePlayerMessage(int iTime, char* msg) {
   if (WorldModel::getTeammateFromNumber(iSender) == OBJECT_ILLEGAL) return false;
   if (Parse::gotoFirstOccurenceOf('"', &p) < 0) return false;
   ++p;
+  // The text between the quotes (a message cut before its closing quote ends with the datagram).
   const char* strText = p;
-  if (std::strlen(strText) < 4) {
+  const char* pQuote = std::strchr(strText, '"');
+  std::size_t iTextLength = pQuote != nullptr ? static_cast<std::size_t>(pQuote - strText)
+                                              : std::strlen(strText);
+  if (iTextLength < 4) {
     Log.log(600, "communication string too small");
     return false;
   }
@@ -245,7 +253,8 @@ bool SenseHandler::analyzePlayerMessage(int iTime, char* msg) {
     Log.log(600, "communication string too old time: %lld cycles", iAge);
     return false;
   }
-  // The world model's teammate-message store belongs to its player-side perception.
+  std::string strSaid(strText, iTextLength);
+  WM->storePlayerMessage(iSender, strSaid.c_str(), iTime);
   WM->setTimeLastHearMessage(Time(iTime, 0));
   return true;
 }

@@ -102,7 +102,7 @@ void SenseHandler::setTimeSignal() {
         dFraction = PS->getFractionWaitSeeBegin();
         break;
       case 1:
-        dFraction = PS->getFractionWaitSeeEnd();
+        dFraction = WM->getFractionWaitSeeEndForUpdate();
         break;
       default:
         dFraction = PS->getFractionWaitNoSee();
@@ -110,7 +110,7 @@ void SenseHandler::setTimeSignal() {
     }
     iTriCounter++;
   } else {
-    dFraction = agent.getViewAngle() == VA_NARROW ? PS->getFractionWaitSeeEnd()
+    dFraction = agent.getViewAngle() == VA_NARROW ? WM->getFractionWaitSeeEndForUpdate()
                                                   : PS->getFractionWaitNoSee();
   }
   iTimeSignal = static_cast<int>(iSimStep * dFraction);

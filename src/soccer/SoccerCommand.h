@@ -13,8 +13,9 @@ class ServerSettings;
 // or refused with a message and an empty text.
 class SoccerCommand {
  public:
-  // The longest say text the record holds.
-  static constexpr std::size_t MaxSayLength = 9;
+  // The longest say text the record holds: the server's say_msg_size, so that a ten-symbol
+  // team message can be said whole.
+  static constexpr std::size_t MaxSayLength = 10;
   // Room the two-argument getCommandString needs in its buffer.
   static constexpr std::size_t MaxCommandText = 128;
 

@@ -394,6 +394,7 @@ bool WorldModel::processQueuedCommands(const SoccerCommand* commands, int iComma
     slot = commands[i];
     slot.time = getCurrentTime();
   }
+  shareQueuedCommandTimes();
   return true;
 }
 

@@ -157,6 +157,14 @@ class WorldState {
   // The reader keeps its own count of the reports it has handled, so the pending set is
   // "every opponent whose count grew", without a container to copy.
   int m_iSubstitutions[MAX_OPPONENTS] = {};
+  // The offside line teammates reported, and when (player-side).
+  double m_dCommOffsideX = UnknownDoubleValue;
+  Time m_timeCommOffsideX;
+  // The last team message decoded (ten symbols), and the players of each team the agent saw
+  // in its last visual message (player-side).
+  char m_strUltimaMsgCZ[11] = "";
+  int iNrTeammatesSeen = 0;
+  int iNrOpponentsSeen = 0;
   // Sign factors of drawing coordinates.
   int m_iMultX = -1;
   int m_iMultY = 1;

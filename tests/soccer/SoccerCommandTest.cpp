@@ -74,6 +74,7 @@ const std::vector<TextCase>& casesWithTheServerDefaults() {
       {"sense body", SoccerCommand(CMD_SENSEBODY), "(sense_body)", true, ""},
       {"say", SoccerCommand(CMD_SAY, "hello"), "(say \"hello\")", true, ""},
       {"say nine", SoccerCommand(CMD_SAY, "123456789"), "(say \"123456789\")", true, ""},
+      {"say ten", SoccerCommand(CMD_SAY, "W1))3))3))"), "(say \"W1))3))3))\")", true, ""},
       {"say empty", SoccerCommand(CMD_SAY, ""), "", false,
        "(SoccerCommand::makeSayCommand) no string filled in\n"},
       {"change type", SoccerCommand(CMD_CHANGEPLAYER, 3, 17), "(change_player_type 3 17)", true,
@@ -203,10 +204,10 @@ TEST(SoccerCommand, LimitsComeFromTheServerParameters) {
 
 TEST(SoccerCommand, SayTextTooLongForTheRecordIsRefusedNotCut) {
   testing::internal::CaptureStderr();
-  SoccerCommand cmd(CMD_SAY, "1234567890");
+  SoccerCommand cmd(CMD_SAY, "12345678901");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "(SoccerCommand::makeCommand) say text of 10 characters refused (at most 9): "
-            "1234567890\n");
+            "(SoccerCommand::makeCommand) say text of 11 characters refused (at most 10): "
+            "12345678901\n");
   EXPECT_EQ(cmd.commandType, CMD_SAY);
   EXPECT_STREQ(cmd.str, "");
 

@@ -472,7 +472,7 @@ TEST_F(WorldModelTest, QueuedCommandsAreStampedAndTooManyAreRefused) {
   EXPECT_TRUE(wm.processQueuedCommands(commands.data(), 14));
 
   EXPECT_TRUE(wm.setCommunicationString("far too long a text"));
-  EXPECT_EQ(std::string(wm.getCommunicationString()), "far too l");
+  EXPECT_EQ(std::string(wm.getCommunicationString()), "far too lo");
   EXPECT_FALSE(wm.setNrOfCommands(static_cast<CommandT>(14), 1));
   EXPECT_TRUE(wm.setNrOfCommands(CMD_KICK, 3));
   wm.refreshView();

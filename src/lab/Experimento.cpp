@@ -1,0 +1,40 @@
+#include "lab/Experimento.h"
+
+#include <cstdlib>
+#include <utility>
+
+int PosicaoExperimento::getSinal() const {
+  switch (mLado) {
+    case LD_ESQUERDO:
+      return -1;
+    case LD_DIREITO:
+      return 1;
+    default:
+      return (std::rand() & 1) == 1 ? 1 : -1;
+  }
+}
+
+Experimento::Experimento(int nrRepeticoes, bool autoDeteccao, int duracao, Medicoes tipoTeste,
+                         std::string nomeAdversario)
+    : mNrRepeticoes(nrRepeticoes),
+      mAutoDeteccao(autoDeteccao),
+      mDuracao(duracao),
+      mTipoTeste(tipoTeste),
+      mNomeAdversario(std::move(nomeAdversario)) {}
+
+ExperimentoPasseDireto::ExperimentoPasseDireto(int nrRepeticoes, bool autoDeteccao, int duracao,
+                                               Medicoes tipoTeste, std::string nomeAdversario,
+                                               VecPosition posInicial, VecPosition posFinal,
+                                               std::vector<PosicaoExperimento> posAdversarios,
+                                               QualidadeT qualidadeAdversario)
+    : Experimento(nrRepeticoes, autoDeteccao, duracao, tipoTeste, std::move(nomeAdversario)),
+      mPosInicial(posInicial),
+      mPosFinal(posFinal),
+      mPosAdversarios(std::move(posAdversarios)),
+      mQualidadeAdversario(qualidadeAdversario) {
+  setTipoExperimento(EXP_PASSE_DIRETO);
+}
+
+VecPosition ExperimentoPasseDireto::getPosBolaInicial() const {
+  return mPosInicial + VecPosition(0.5, (mPosFinal - mPosInicial).getDirection(), POLAR);
+}

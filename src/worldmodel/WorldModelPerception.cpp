@@ -1,0 +1,830 @@
+// A player's perception: its own visual and body messages and its teammates' spoken messages
+// turned into global positions, velocities and confidences in the reception state. The server
+// sends these messages to players only; a coach never runs this code. Everything here runs on
+// the reception thread and writes the reception copy; the hand-over publishes it as usual.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "runtime/Logger.h"
+#include "worldmodel/Formations.h"
+#include "worldmodel/WorldModel.h"
+
+namespace {
+
+// Lowest and highest true distance that the server's quantisation turns into dSeen: the log of
+// the distance is rounded to dStep, its exponential to 0.1.
+void quantisationInterval(double dSeen, double dStep, double* dMin, double* dMax) {
+  *dMin = dSeen > 0.05 ? std::exp(std::log(dSeen - 0.05) - dStep / 2) : 0.0;
+  *dMax = std::exp(std::log(dSeen + 0.05) + dStep / 2);
+}
+
+// A uniform number in [dFrom, dTo], from the system library's generator.
+double uniform(double dFrom, double dTo) {
+  return dFrom + (dTo - dFrom) * (std::rand() / static_cast<double>(RAND_MAX));
+}
+
+bool isFlagSeen(const VisualItem& item) {
+  return SoccerTypes::isFlag(item.o) && item.o != OBJECT_GOAL_UNKNOWN;
+}
+
+bool isListed(const std::vector<ObjectT>& objects, ObjectT o) {
+  return std::find(objects.begin(), objects.end(), o) != objects.end();
+}
+
+// Tolerance of the direction test of the position filter, in degrees.
+constexpr double kParticleDirectionTolerance = 1.0;
+// Margin inside the view cone within which a missing object counts as a ghost.
+constexpr double kGhostConeMargin = 5.0;
+// Interval of the hole count, in cycles, and the share of holes that lowers wait_see_end.
+constexpr int kHoleInterval = 400;
+
+}  // namespace
+
+bool WorldModel::setCommOffsideX(double dX, Time time) {
+  mRecv.m_dCommOffsideX = dX;
+  mRecv.m_timeCommOffsideX = time;
+  publish(false);
+  return true;
+}
+
+double WorldModel::getFractionWaitSeeEndForUpdate() const {
+  return m_dFractionWaitSeeEnd > 0 ? m_dFractionWaitSeeEnd : PS->getFractionWaitSeeEnd();
+}
+
+bool WorldModel::setChangeViewCommand(SoccerCommand soc) {
+  std::lock_guard<std::mutex> lock(mutex_newInfo);
+  m_changeViewCommand = soc;
+  return true;
+}
+
+// ---------------------------------------------------------------------------- orchestration
+
+bool WorldModel::updateAll() {
+  UpdateBatch batch(*this);
+  bool bUpdated = false;
+  if (isFullStateOnForUpdate(SIDE_ILLEGAL)) {
+    updateRelativeFromGlobal();
+    mRecv.timeLastSeeMessage = mRecv.timeLastRecvSeeMessage;
+    mRecv.timeLastSenseMessage = mRecv.timeLastRecvSeeMessage;
+    m_bPublishPending = true;
+    bUpdated = true;
+  } else {
+    // The processed times start apart from any received one (the body time at cycle 0 with a
+    // stopped count of 1), so "new" is "not yet processed".
+    bool bNewSee = mRecv.timeLastRecvSeeMessage != mRecv.timeLastSeeMessage &&
+                   mRecv.timeLastRecvSeeMessage.getTime() >= 0;
+    bool bNewSense = mRecv.timeLastRecvSenseMessage != mRecv.timeLastSenseMessage &&
+                     mRecv.timeLastRecvSenseMessage.getTime() >= 0;
+    if (bNewSee && bNewSense) {
+      Log.log(2, "!!! Two updates !!! ");
+      if (mRecv.timeLastRecvSeeMessage == mRecv.timeLastRecvSenseMessage) {
+        updateAfterSenseMessage();
+        updateAfterSeeMessage();
+        bUpdated = true;
+      } else if (mRecv.timeLastRecvSeeMessage < mRecv.timeLastRecvSenseMessage) {
+        updateAfterSeeMessage();
+        updateAfterSenseMessage();
+        bUpdated = true;
+      }
+      // A visual message newer than the body message waits for its body message.
+    } else if (bNewSee) {
+      bUpdated = updateAfterSeeMessage();
+    } else if (bNewSense) {
+      bUpdated = updateAfterSenseMessage();
+    }
+    if (m_bNewPlayerMsg) bUpdated = processarMsgAuditivaTeammate() || bUpdated;
+  }
+
+  SoccerCommand socView;
+  {
+    std::lock_guard<std::mutex> lock(mutex_newInfo);
+    socView = m_changeViewCommand;
+    m_changeViewCommand = SoccerCommand();
+  }
+  if (!socView.isIllegal()) {
+    mRecv.agentObject.setViewAngle(socView.va);
+    mRecv.agentObject.setViewQuality(socView.vq);
+    m_bPublishPending = true;
+  }
+  countHoles();
+  return bUpdated;
+}
+
+void WorldModel::shareQueuedCommandTimes() {
+  std::lock_guard<std::mutex> lock(mutex_newInfo);
+  for (int c = 0; c < CMD_MAX_COMMANDS; ++c) m_timeQueuedShared[c] = queuedCommands[c].time;
+}
+
+bool WorldModel::isQueuedActionPerformedForUpdate() {
+  Time timeBefore = mRecv.timeLastSenseMessage - 1;
+  std::lock_guard<std::mutex> lock(mutex_newInfo);
+  for (int c = 0; c < CMD_MAX_COMMANDS; ++c)
+    if (m_timeQueuedShared[c] == timeBefore && !mRecv.performedCommands[c]) return false;
+  return true;
+}
+
+void WorldModel::countHoles() {
+  int iCycle = mRecv.timeLastSenseMessage.getTime();
+  if (iCycle == m_iHoleCycle) return;
+  if (!isQueuedActionPerformedForUpdate()) {
+    ++m_iNrHoles;
+    m_iHoleCycle = iCycle;
+    Log.logWithTime(2, "HOLE recorded");
+  }
+  bool bLastIsSee = mRecv.timeLastSeeMessage == mRecv.timeLastSenseMessage;
+  if (iCycle - m_iHoleIntervalStart >= kHoleInterval && !bLastIsSee) {
+    double dRate = 100.0 * m_iNrHoles / (iCycle - m_iHoleIntervalStart);
+    double dWait = getFractionWaitSeeEndForUpdate();
+    if (dRate > 1.0 && dWait > 0.7) {
+      m_dFractionWaitSeeEnd = dWait - 0.05;
+      std::cerr << iCycle << ": lowered send time to " << m_dFractionWaitSeeEnd
+                << " for player number " << mRecv.iPlayerNumber << "; nr of holes is " << dRate
+                << "%" << "( " << m_iNrHoles << ", " << iCycle - m_iHoleIntervalStart << ")"
+                << std::endl;
+    }
+    m_iHoleIntervalStart = iCycle;
+    m_iNrHoles = 0;
+  }
+}
+
+// ---------------------------------------------------------------------------- body message
+
+bool WorldModel::processLastSenseMessage() {
+  BodyMessage body;
+  if (!parseBodyMessage(strLastSenseMessage, &body)) return false;
+  m_body = body;
+  AgentObject& agent = mRecv.agentObject;
+  if (body.vq != VQ_ILLEGAL) agent.setViewQuality(body.vq);
+  if (body.va != VA_ILLEGAL) agent.setViewAngle(body.va);
+  Stamina sta = agent.getStamina();
+  if (body.stamina != UnknownDoubleValue) sta.setStamina(body.stamina);
+  if (body.effort != UnknownDoubleValue) sta.setEffort(body.effort);
+  agent.setStamina(sta);
+  if (body.speed != UnknownDoubleValue && body.speedDir != UnknownDoubleValue)
+    agent.setSpeedRelToNeck(VecPosition(body.speed, body.speedDir, POLAR));
+  if (body.headAngle != UnknownDoubleValue) agent.setBodyAngleRelToNeck(-body.headAngle);
+  if (body.armMovable >= 0) agent.setArmMovable(body.armMovable == 0);
+  if (body.armExpires >= 0) agent.setArmExpires(body.armExpires);
+  if (body.tackleExpires >= 0) agent.setTackleExpires(body.tackleExpires);
+  for (int c = 0; c < BC_MAX; ++c) {
+    if (body.counters[c] < 0) continue;
+    CommandT cmd = getCommandOfBodyCounter(static_cast<BodyCounterT>(c));
+    mRecv.performedCommands[cmd] = mRecv.iCommandCounters[cmd] != body.counters[c];
+    mRecv.iCommandCounters[cmd] = body.counters[c];
+  }
+  m_bPublishPending = true;
+  return true;
+}
+
+bool WorldModel::updateAfterSenseMessage() {
+  UpdateBatch batch(*this);
+  Time timeNow = mRecv.timeLastRecvSenseMessage;
+  processLastSenseMessage();
+  mRecv.timeLastSenseMessage = timeNow;
+  updateAgentAndBallAfterSense();
+
+  bool bBeforeKickOff = mRecv.playMode == PM_BEFORE_KICK_OFF || mRecv.playMode == PM_GOAL_LEFT ||
+                        mRecv.playMode == PM_GOAL_RIGHT;
+  if (bBeforeKickOff) {
+    placeTeammatesBeforeKickOff();
+  } else {
+    int iIndex;
+    for (ObjectT o = mRecv.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
+         o = mRecv.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
+      if (o == mRecv.getAgentObjectType()) continue;
+      updateDynamicObjectForNextCycle(o, timeNow - mRecv.getTimeGlobalPosition(o));
+    }
+    mRecv.iterateObjectDone(iIndex);
+  }
+  updateRelativeFromGlobal();
+  m_bPublishPending = true;
+  return true;
+}
+
+void WorldModel::updateAgentAndBallAfterSense() {
+  Time timeNow = mRecv.timeLastSenseMessage;
+  AgentObject& agent = mRecv.agentObject;
+  // The velocity the body message reports is the one after this cycle's decay: the move made
+  // in the cycle was that velocity before the decay.
+  AngDeg angNeck = agent.getGlobalNeckAngle();
+  if (angNeck != UnknownAngleValue && m_body.speed != UnknownDoubleValue &&
+      m_body.speedDir != UnknownDoubleValue) {
+    VecPosition vel(m_body.speed, VecPosition::normalizeAngle(angNeck + m_body.speedDir), POLAR);
+    double dDecay = getHeteroInfoPlayerForUpdate().dPlayerDecay;
+    VecPosition posMove = dDecay > 0 ? vel / dDecay : VecPosition(0, 0);
+    if (agent.getTimeGlobalPosition() < timeNow) {
+      agent.setGlobalPosition(agent.getGlobalPosition() + posMove, timeNow);
+      m_posMovedSinceSee += posMove;
+    }
+    agent.setGlobalVelocity(vel, timeNow);
+  }
+  if (m_body.headAngle != UnknownDoubleValue && angNeck != UnknownAngleValue)
+    agent.setGlobalBodyAngle(VecPosition::normalizeAngle(angNeck - m_body.headAngle), timeNow);
+
+  BallObject& ball = mRecv.Ball;
+  if (ball.getTimeGlobalPosition().getTime() >= 0 && ball.getTimeGlobalPosition() < timeNow &&
+      ball.getGlobalVelocity().getX() != UnknownDoubleValue) {
+    VecPosition vel = ball.getGlobalVelocity();
+    ball.setGlobalPosition(ball.getGlobalPosition() + vel, timeNow);
+    ball.setGlobalVelocity(vel * mSSRecv.getBallDecay(), timeNow);
+  }
+  if (m_body.collisionBall) {
+    VecPosition vel = ball.getGlobalVelocity();
+    Log.log(2, "COLLISION WITH BALL %f, vel(%f,%f) velNeck(%f,%f)",
+            agent.getGlobalPosition().getDistanceTo(ball.getGlobalPosition()), vel.getX(),
+            vel.getY(), agent.getSpeedRelToNeck().getX(), agent.getSpeedRelToNeck().getY());
+    // The server moves both apart and takes a tenth of the ball's speed back.
+    ball.setGlobalVelocity(vel * -0.1, timeNow);
+  }
+  if (m_body.collisionPlayer)
+    Log.log(2, "COLLISION WITH PLAYER vel(%f,%f) velNeck(%f,%f)", agent.getGlobalVelocity().getX(),
+            agent.getGlobalVelocity().getY(), agent.getSpeedRelToNeck().getX(),
+            agent.getSpeedRelToNeck().getY());
+}
+
+void WorldModel::updateDynamicObjectForNextCycle(ObjectT o, int iCycles) {
+  DynamicObject* rec = mRecv.getDynamicPtrFromType(o);
+  if (rec == nullptr || iCycles <= 0) return;
+  iCycles = std::min(iCycles, 100);
+  VecPosition vel = rec->getGlobalVelocity();
+  if (vel.getX() == UnknownDoubleValue) return;
+  double dDecay = o == OBJECT_BALL ? mSSRecv.getBallDecay()
+                                   : mRecv.getHeteroInfoPlayer(o).dPlayerDecay;
+  VecPosition pos = rec->getGlobalPosition();
+  for (int i = 0; i < iCycles; ++i) {
+    pos += vel;
+    vel *= dDecay;
+  }
+  Time timeNow = mRecv.timeLastSenseMessage;
+  rec->setGlobalPosition(pos, timeNow);
+  rec->setGlobalVelocity(vel, timeNow);
+}
+
+void WorldModel::placeTeammatesBeforeKickOff() {
+  Time timeNow = mRecv.timeLastSenseMessage;
+  if (formations != nullptr) {
+    for (int i = 0; i < WorldState::MAX_TEAMMATES; ++i) {
+      ObjectT o = SoccerTypes::getTeammateObjectFromIndex(i);
+      if (o == mRecv.getAgentObjectType()) continue;
+      VecPosition pos = formations->getStrategicPosition(i, VecPosition(0, 0), -2.0, false,
+                                                         PS->getMaxYPercentage());
+      PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
+      if (rec == nullptr) continue;
+      rec->setGlobalPosition(pos, timeNow);
+      rec->setGlobalVelocity(VecPosition(0, 0), timeNow);
+      rec->setTimeLastSeenByMe(Time(timeNow.getTime() - 2, 0));
+      rec->setIsKnownPlayer(true);
+      Log.log(459, "set info %d (%f,%f)", static_cast<int>(o), pos.getX(), pos.getY());
+    }
+  }
+  mRecv.Ball.setGlobalPosition(VecPosition(0, 0), timeNow);
+  mRecv.Ball.setGlobalVelocity(VecPosition(0, 0), timeNow);
+}
+
+HeteroPlayerSettings WorldModel::getHeteroInfoPlayerForUpdate() const {
+  return mRecv.getHeteroInfoPlayer(mRecv.getAgentObjectType());
+}
+
+// ---------------------------------------------------------------------------- visual message
+
+bool WorldModel::processLastSeeMessage() {
+  VisualMessage see;
+  bool bWhole = parseVisualMessage(strLastSeeMessage, mRecv.strTeamName, &see);
+  if (!bWhole) Log.log(4, "(WorldModelUpdate::analyzeSee) wrong param nr ");
+  m_see = see;
+  return !see.items.empty() || bWhole;
+}
+
+bool WorldModel::updateAfterSeeMessage() {
+  UpdateBatch batch(*this);
+  // Marked as processed even when nothing in it can be read, so that it is not read again.
+  Time timeNow = mRecv.timeLastRecvSeeMessage;
+  mRecv.timeLastSeeMessage = timeNow;
+  m_bPublishPending = true;
+  if (!processLastSeeMessage()) return false;
+  const VisualMessage& see = m_see;
+
+  // Fixed objects first: the agent's own state rests on them.
+  for (const VisualItem& item : see.items) {
+    if (item.o == OBJECT_ILLEGAL) {
+      Log.log(4, "Illegal object in: %s", strLastSeeMessage);
+      continue;
+    }
+    if (!isFlagSeen(item) && !SoccerTypes::isLine(item.o)) continue;
+    Object* rec = mRecv.getObjectPtrFromType(item.o);
+    if (rec == nullptr) continue;  // never outside the tables
+    rec->setRelativePosition(item.dist, item.dir, timeNow);
+    rec->setTimeLastSeenByMe(timeNow);
+  }
+  updateAgentObjectAfterSee(see);
+
+  std::vector<ObjectT> seen;
+  mapUnknownPlayers(see, &seen);
+  int iTeammates = 0, iOpponents = 0;
+  for (const VisualItem& item : see.items) {
+    if (item.o == OBJECT_BALL) {
+      updateBallAfterSee(item);
+      seen.push_back(OBJECT_BALL);
+    } else if (SoccerTypes::isKnownPlayer(item.o) && item.o != mRecv.getAgentObjectType()) {
+      updatePlayerAfterSee(item.o, item);
+      seen.push_back(item.o);
+    }
+    if (SoccerTypes::isTeammate(item.o)) ++iTeammates;
+    if (SoccerTypes::isOpponent(item.o)) ++iOpponents;
+  }
+  mRecv.iNrTeammatesSeen = iTeammates;
+  mRecv.iNrOpponentsSeen = iOpponents;
+
+  // Everything else keeps its global position; its relative one follows the agent.
+  for (int i = 0; i < OBJECT_MAX_OBJECTS; ++i) {
+    ObjectT o = static_cast<ObjectT>(i);
+    if (!SoccerTypes::isKnownPlayer(o) && o != OBJECT_BALL) continue;
+    if (o == mRecv.getAgentObjectType() || isListed(seen, o)) continue;
+    if (mRecv.getConfidence(o) > 0) updateObjectRelativeFromGlobal(o);
+  }
+  removeGhosts(seen);
+  m_bPublishPending = true;
+  return true;
+}
+
+void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
+  Time timeNow = mRecv.timeLastSeeMessage;
+  AgentObject& agent = mRecv.agentObject;
+  AngDeg angNeck;
+  if (!calculateNeckFromLines(see, &angNeck) && !calculateNeckFromFlags(see, &angNeck)) {
+    Log.log(4, "no line or flags to orient the agent");
+    return;
+  }
+  agent.setGlobalNeckAngle(angNeck, timeNow);
+  AngDeg angBodyRel = agent.getBodyAngleRelToNeck();
+  if (angBodyRel != UnknownAngleValue)
+    agent.setGlobalBodyAngle(VecPosition::normalizeAngle(angNeck + angBodyRel), timeNow);
+  else
+    agent.setGlobalBodyAngle(angNeck, timeNow);
+
+  // The closest flag seen starts the filter.
+  const VisualItem* closest = nullptr;
+  for (const VisualItem& item : see.items)
+    if (isFlagSeen(item) && (closest == nullptr || item.dist < closest->dist)) closest = &item;
+  if (closest == nullptr) return;
+
+  if (m_bParticlesValid) {
+    for (VecPosition& p : particlesPosAgent) p += m_posMovedSinceSee;
+  } else {
+    initParticlesAgent(*closest, angNeck);
+  }
+  m_posMovedSinceSee = VecPosition(0, 0);
+
+  int iAlive = filterParticlesAgent(see, angNeck);
+  if (iAlive == 0) {
+    initParticlesAgent(*closest, angNeck);
+    iAlive = filterParticlesAgent(see, angNeck);
+  }
+  VecPosition pos;
+  if (iAlive == 0) {
+    pos = calculatePosAgentWith2Flags(see, angNeck);
+    for (VecPosition& p : particlesPosAgent) p = pos;
+  } else {
+    for (int i = 0; i < iAlive; ++i) pos += particlesPosAgent[i];
+    pos /= iAlive;
+    // The dead are replaced by copies of survivors.
+    for (int i = iAlive; i < kNrParticles; ++i) particlesPosAgent[i] = particlesPosAgent[std::rand() % iAlive];
+  }
+  m_bParticlesValid = true;
+  agent.setGlobalPosition(pos, timeNow);
+  agent.setGlobalPositionLastSee(pos, timeNow);
+  agent.setTimeLastSeenByMe(timeNow);
+  if (m_body.speed != UnknownDoubleValue && m_body.speedDir != UnknownDoubleValue) {
+    VecPosition vel(m_body.speed, VecPosition::normalizeAngle(angNeck + m_body.speedDir), POLAR);
+    agent.setGlobalVelocity(vel, timeNow);
+    agent.setGlobalVelocityLastSee(vel);
+  }
+}
+
+bool WorldModel::calculateNeckFromLines(const VisualMessage& see, AngDeg* angNeck) const {
+  const VisualItem* furthest = nullptr;
+  for (const VisualItem& item : see.items)
+    if (SoccerTypes::isLine(item.o) && (furthest == nullptr || item.dist > furthest->dist))
+      furthest = &item;
+  if (furthest == nullptr) return false;
+  // The server gives the angle between the line and the view direction (90 when the agent
+  // faces the line squarely); the line's own angle is that of its normal, so the direction is
+  // taken relative to the normal first.
+  AngDeg angRel = furthest->dir > 0 ? furthest->dir - 90 : furthest->dir + 90;
+  AngDeg angLine = SoccerTypes::getGlobalAngleLine(furthest->o, mRecv.sideSide);
+  *angNeck = VecPosition::normalizeAngle(angLine - angRel);
+  return true;
+}
+
+bool WorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNeck) const {
+  // Two flags: the direction between them seen against the direction between them on the field.
+  const VisualItem* first = nullptr;
+  for (const VisualItem& item : see.items) {
+    if (!isFlagSeen(item)) continue;
+    if (first == nullptr) {
+      first = &item;
+      continue;
+    }
+    VecPosition rel1(first->dist, first->dir, POLAR), rel2(item.dist, item.dir, POLAR);
+    VecPosition g1 = SoccerTypes::getGlobalPositionFlag(first->o, mRecv.sideSide, mRecv.dGoalWidth);
+    VecPosition g2 = SoccerTypes::getGlobalPositionFlag(item.o, mRecv.sideSide, mRecv.dGoalWidth);
+    if ((rel2 - rel1).getMagnitude() < 1.0) continue;  // too close together to tell a direction
+    *angNeck = VecPosition::normalizeAngle((g2 - g1).getDirection() - (rel2 - rel1).getDirection());
+    return true;
+  }
+  return false;
+}
+
+void WorldModel::initParticlesAgent(const VisualItem& flag, AngDeg angNeck) {
+  double dMin, dMax;
+  quantisationInterval(flag.dist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
+  VecPosition posFlag = SoccerTypes::getGlobalPositionFlag(flag.o, mRecv.sideSide, mRecv.dGoalWidth);
+  for (VecPosition& p : particlesPosAgent) {
+    double dDist = uniform(dMin, dMax);
+    AngDeg ang = angNeck + flag.dir + uniform(-1.0, 1.0);
+    p = posFlag - VecPosition(dDist, VecPosition::normalizeAngle(ang), POLAR);
+  }
+}
+
+int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
+  int iAlive = 0;
+  for (int i = 0; i < kNrParticles; ++i) {
+    VecPosition p = particlesPosAgent[i];
+    bool bAlive = true;
+    for (const VisualItem& item : see.items) {
+      if (!isFlagSeen(item)) continue;
+      VecPosition posFlag =
+          SoccerTypes::getGlobalPositionFlag(item.o, mRecv.sideSide, mRecv.dGoalWidth);
+      double dMin, dMax;
+      quantisationInterval(item.dist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
+      double d = p.getDistanceTo(posFlag);
+      AngDeg angDiff = VecPosition::normalizeAngle((posFlag - p).getDirection() - angNeck - item.dir);
+      if (!(d > dMin && d < dMax) || std::fabs(angDiff) > kParticleDirectionTolerance) {
+        bAlive = false;
+        break;
+      }
+    }
+    if (bAlive) particlesPosAgent[iAlive++] = p;
+  }
+  return iAlive;
+}
+
+VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see, AngDeg angNeck) const {
+  // Each of the two closest flags places the agent; their mean is taken.
+  const VisualItem* best[2] = {nullptr, nullptr};
+  for (const VisualItem& item : see.items) {
+    if (!isFlagSeen(item)) continue;
+    if (best[0] == nullptr || item.dist < best[0]->dist) {
+      best[1] = best[0];
+      best[0] = &item;
+    } else if (best[1] == nullptr || item.dist < best[1]->dist) {
+      best[1] = &item;
+    }
+  }
+  VecPosition pos;
+  int n = 0;
+  for (const VisualItem* item : best) {
+    if (item == nullptr) continue;
+    VecPosition posFlag = SoccerTypes::getGlobalPositionFlag(item->o, mRecv.sideSide, mRecv.dGoalWidth);
+    pos += posFlag - VecPosition(item->dist, VecPosition::normalizeAngle(angNeck + item->dir), POLAR);
+    ++n;
+  }
+  return n > 0 ? pos / n : mRecv.agentObject.getGlobalPosition();
+}
+
+void WorldModel::updatePlayerAfterSee(ObjectT o, const VisualItem& item) {
+  PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
+  if (rec == nullptr) return;
+  Time timeNow = mRecv.timeLastSeeMessage;
+  const AgentObject& agent = mRecv.agentObject;
+  AngDeg angNeck = agent.getGlobalNeckAngle();
+  VecPosition posAgent = agent.getGlobalPosition();
+  AngDeg angGlobal = VecPosition::normalizeAngle(angNeck + item.dir);
+  VecPosition pos = posAgent + VecPosition(item.dist, angGlobal, POLAR);
+
+  rec->setRelativePosition(item.dist, item.dir, timeNow);
+  rec->setTimeLastSeenByMe(timeNow);
+  rec->setGlobalPosition(pos, timeNow);
+  rec->setGlobalPositionLastSee(pos, timeNow);
+  rec->setDistanciaObservador(item.dist);
+  if (SoccerTypes::isKnownPlayer(item.o)) rec->setIsKnownPlayer(true);
+  if (item.goalie) rec->setIsGoalie(true);
+  if (item.tackling) rec->setTimeTackle(timeNow);
+
+  if (item.hasChange()) {
+    // Radial speed from the distance change, tangential from the direction change, both
+    // relative to the agent, whose own velocity is added back.
+    double dTangential = item.dirChange * M_PI / 180.0 * item.dist;
+    VecPosition velRel = VecPosition(item.distChange, 0) + VecPosition(0, dTangential);
+    velRel.rotate(angGlobal);
+    VecPosition vel = velRel + agent.getGlobalVelocity();
+    rec->setGlobalVelocity(vel, timeNow);
+    rec->setGlobalVelocityLastSee(vel);
+    rec->setRelativeDistanceChange(item.distChange, timeNow);
+    rec->setRelativeAngleChange(item.dirChange, timeNow);
+    rec->setTimeChangeInformation(timeNow);
+  }
+  if (item.hasAngles()) {
+    AngDeg angBody = VecPosition::normalizeAngle(angNeck + item.bodyDir);
+    rec->setGlobalBodyAngle(angBody, timeNow);
+    rec->setGlobalBodyAngleLastSee(angBody);
+    rec->setGlobalNeckAngle(VecPosition::normalizeAngle(angNeck + item.neckDir), timeNow);
+  }
+}
+
+void WorldModel::updateBallAfterSee(const VisualItem& item) {
+  BallObject& ball = mRecv.Ball;
+  Time timeNow = mRecv.timeLastSeeMessage;
+  const AgentObject& agent = mRecv.agentObject;
+  AngDeg angGlobal = VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + item.dir);
+  VecPosition pos = agent.getGlobalPosition() + VecPosition(item.dist, angGlobal, POLAR);
+  VecPosition posBefore = ball.getGlobalPositionLastSee();
+  Time timeBefore = ball.getTimeGlobalPosDerivedFromSee();
+
+  ball.setRelativePosition(item.dist, item.dir, timeNow);
+  ball.setTimeLastSeenByMe(timeNow);
+  ball.setGlobalPosition(pos, timeNow);
+  ball.setGlobalPositionLastSee(pos, timeNow);
+  ball.setDistanciaObservador(item.dist);
+  if (item.hasChange()) {
+    double dTangential = item.dirChange * M_PI / 180.0 * item.dist;
+    VecPosition velRel = VecPosition(item.distChange, 0) + VecPosition(0, dTangential);
+    velRel.rotate(angGlobal);
+    VecPosition vel = velRel + agent.getGlobalVelocity();
+    ball.setGlobalVelocity(vel, timeNow);
+    ball.setGlobalVelocityLastSee(vel);
+    ball.setRelativeDistanceChange(item.distChange, timeNow);
+    ball.setRelativeAngleChange(item.dirChange, timeNow);
+    ball.setTimeChangeInformation(timeNow);
+  } else if (timeBefore.getTime() >= 0 && timeNow - timeBefore == 1) {
+    // Seen too far for change information: the move since the last sighting, decayed.
+    VecPosition vel = (pos - posBefore) * mSSRecv.getBallDecay();
+    ball.setGlobalVelocity(vel, timeNow);
+  }
+}
+
+void WorldModel::mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT>* seen) {
+  Time timeNow = mRecv.timeLastSeeMessage;
+  const AgentObject& agent = mRecv.agentObject;
+  // The identified players of this message are taken first.
+  for (const VisualItem& item : see.items)
+    if (SoccerTypes::isKnownPlayer(item.o)) seen->push_back(item.o);
+
+  for (const VisualItem& item : see.items) {
+    bool bTeammate = item.o == OBJECT_TEAMMATE_UNKNOWN;
+    bool bOpponent = item.o == OBJECT_OPPONENT_UNKNOWN;
+    if (!bTeammate && !bOpponent && item.o != OBJECT_PLAYER_UNKNOWN) continue;
+    VecPosition pos = agent.getGlobalPosition() +
+                      VecPosition(item.dist,
+                                  VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + item.dir),
+                                  POLAR);
+
+    // The known record nearest to the sighting that could have got there.
+    ObjectT objBest = OBJECT_ILLEGAL;
+    double dBest = 1000;
+    for (int i = OBJECT_MAX_OBJECTS - 1; i >= 0; --i) {
+      ObjectT o = static_cast<ObjectT>(i);
+      if (!SoccerTypes::isKnownPlayer(o) || o == agent.getType() || isListed(*seen, o)) continue;
+      if ((bTeammate && !SoccerTypes::isTeammate(o)) || (bOpponent && !SoccerTypes::isOpponent(o)))
+        continue;
+      if (mRecv.getConfidence(o) <= 0) continue;
+      const PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
+      int iAge = std::max(0, timeNow - rec->getTimeGlobalPosition());
+      double dReach = iAge * mSSRecv.getPlayerSpeedMax() + PS->getPlayerDistTolerance();
+      double d = rec->getGlobalPosition().getDistanceTo(pos);
+      if (d <= dReach && d < dBest) {
+        dBest = d;
+        objBest = o;
+      }
+    }
+    if (objBest != OBJECT_ILLEGAL) {
+      Log.log(556, SoccerTypes::isTeammate(objBest) ? "map to known teammate %d (%f,%f)"
+                                                    : "map to known opponent %d (%f,%f)",
+              static_cast<int>(objBest), pos.getX(), pos.getY());
+    } else if (bOpponent) {
+      // A new opponent: the first opponent record without fresh information.
+      for (int i = 0; i < WorldState::MAX_OPPONENTS && objBest == OBJECT_ILLEGAL; ++i) {
+        ObjectT o = SoccerTypes::getOpponentObjectFromIndex(i);
+        if (mRecv.getConfidence(o) <= mRecv.dPlayerConfThr && !isListed(*seen, o)) objBest = o;
+      }
+      if (objBest == OBJECT_ILLEGAL) {
+        Log.log(556, "couldn't find empty spot for unk. opponent (%f,%f)", pos.getX(), pos.getY());
+        continue;
+      }
+      Log.log(556, "map to unknown opponent %d (%f,%f)", static_cast<int>(objBest), pos.getX(),
+              pos.getY());
+      mRecv.getPlayerPtrFromType(objBest)->setIsKnownPlayer(false);
+    } else {
+      continue;
+    }
+    // The item keeps its own (incomplete) identity: a record mapped from it is not made known.
+    updatePlayerAfterSee(objBest, item);
+    seen->push_back(objBest);
+  }
+}
+
+void WorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
+  const AgentObject& agent = mRecv.agentObject;
+  AngDeg angHalf = SoccerTypes::getHalfViewAngleValue(agent.getViewAngle());
+  for (int i = 0; i < OBJECT_MAX_OBJECTS; ++i) {
+    ObjectT o = static_cast<ObjectT>(i);
+    if (o != OBJECT_BALL && !SoccerTypes::isKnownPlayer(o)) continue;
+    if (o == agent.getType() || isListed(seen, o) || mRecv.getConfidence(o) <= 0) continue;
+    Object* rec = mRecv.getObjectPtrFromType(o);
+    VecPosition posRel = rec->getGlobalPosition() - agent.getGlobalPosition();
+    AngDeg angRel = VecPosition::normalizeAngle(posRel.getDirection() - agent.getGlobalNeckAngle());
+    // Outside the cone, or too close to tell (an object next to the agent is felt, not seen).
+    if (std::fabs(angRel) > angHalf - kGhostConeMargin ||
+        posRel.getMagnitude() < mSSRecv.getVisibleDistance())
+      continue;
+    if (o == OBJECT_BALL)
+      Log.log(556, "ball not in cone: set time ball at -1 %f %f", posRel.getMagnitude(), angRel);
+    else
+      Log.log(556, "remove %s not in cone at angle %f %f %f",
+              SoccerTypes::isTeammate(o) ? "teammate" : "opponent", angRel,
+              posRel.getMagnitude(), angHalf);
+    rec->deleteInfo();
+  }
+}
+
+// ---------------------------------------------------------------------------- team messages
+
+bool WorldModel::storePlayerMessage(int iPlayer, const char* strMsg, int iCycle) {
+  if (strMsg == nullptr) return false;
+  std::size_t iLength = strnlen(strMsg, MsgComplementoVisaoCoordZaga::kNrSimbolos);
+  std::memcpy(m_strPlayerMsg, strMsg, iLength);
+  m_strPlayerMsg[iLength] = '\0';
+  m_iCycleInMsg = iCycle;
+  m_timePlayerMsg = mRecv.getCurrentTime();
+  m_iMessageSender = iPlayer;
+  m_bNewPlayerMsg = true;
+  return true;
+}
+
+ObjectT WorldModel::getCoordenadorZaga() const {
+  return formations != nullptr ? getTeammateFromNumber(formations->getCoordenadorZaga())
+                               : OBJECT_ILLEGAL;
+}
+
+bool WorldModel::isHeardBetter(ObjectT o, double dConf, double dDist, double dCell) const {
+  const Object* rec = mRecv.getObjectPtrFromType(o);
+  if (rec == nullptr) return false;
+  bool bBall = o == OBJECT_BALL;
+  const DynamicObject* dyn = mRecv.getDynamicPtrFromType(o);
+  double dOwnDist = dyn != nullptr && dyn->getDistanciaObservador() != UnknownDoubleValue
+                        ? dyn->getDistanciaObservador()
+                        : 0;
+  bool bOwnSight = rec->amIFonteDaInformacao();
+  double dOwn = mAvaliadorInfo.getErroMedio(mRecv.getConfidence(o), dOwnDist, bBall, !bOwnSight,
+                                            dCell);
+  double dHeard = mAvaliadorInfo.getErroMedio(dConf, dDist, bBall, true, dCell);
+  return dHeard < dOwn;
+}
+
+bool WorldModel::processarMsgAuditivaTeammate() {
+  m_bNewPlayerMsg = false;
+  MsgComplementoVisaoCoordZaga& msg = m_codecRecv;
+  if (!msg.setMensagem(m_strPlayerMsg)) return false;
+  UpdateBatch batch(*this);
+  WorldState::copyTeamName(mRecv.m_strUltimaMsgCZ, m_strPlayerMsg);
+
+  ObjectT objCoord = getCoordenadorZaga();
+  bool bFromCoord = objCoord != OBJECT_ILLEGAL && getNrCamisa(objCoord) == m_iMessageSender;
+  VecPosition posCoord = msg.getPosCoordenador();
+  if (msg.isCoordenadorNaBase() && objCoord != OBJECT_ILLEGAL &&
+      objCoord != mRecv.getAgentObjectType()) {
+    if (bFromCoord)
+      processarInfoAuditivaExcelente(objCoord, posCoord, MsgComplementoVisaoCoordZaga::mConfPadraoCoordenador, 0, true);
+    else
+      processarInfoAuditivaRegular(objCoord, posCoord, 0.99, 0, true);
+  }
+
+  if (msg.temBola()) {
+    VecPosition posBall = msg.getPosBola();
+    double dConf = bFromCoord ? MsgComplementoVisaoCoordZaga::mConfPadraoBola : 0.98;
+    double dDist = posCoord.getDistanceTo(posBall);
+    if (isHeardBetter(OBJECT_BALL, dConf, dDist, MsgComplementoVisaoCoordZaga::mTamCasaTabBola))
+      processarInfoAuditivaRegular(OBJECT_BALL, posBall, dConf, dDist, true);
+  }
+
+  for (AdversarioT slot : {ADVERSARIO_1, ADVERSARIO_2}) {
+    int iShirt = msg.getCamisaAdversario(slot);
+    VecPosition pos = msg.getPosAdversario(slot);
+    ObjectT o = OBJECT_ILLEGAL;
+    bool bIdentified = true;
+    if (iShirt >= 1 && iShirt <= 11) {
+      o = getOpponentFromNumber(iShirt);
+    } else if (iShirt == MsgComplementoVisaoCoordZaga::kCamisaDesconhecida) {
+      bIdentified = false;
+      // The nearest known opponent, when close enough to be the same one.
+      double dBest = PS->getPlayerDistTolerance();
+      for (int i = WorldState::MAX_OPPONENTS - 1; i >= 0; --i) {
+        ObjectT opp = SoccerTypes::getOpponentObjectFromIndex(i);
+        if (!mRecv.isKnownPlayer(opp) || mRecv.getConfidence(opp) <= 0) continue;
+        double d = mRecv.getGlobalPosition(opp).getDistanceTo(pos);
+        if (d < dBest) {
+          dBest = d;
+          o = opp;
+        }
+      }
+      for (int i = 0; i < WorldState::MAX_OPPONENTS && o == OBJECT_ILLEGAL; ++i) {
+        ObjectT opp = SoccerTypes::getOpponentObjectFromIndex(i);
+        if (mRecv.getConfidence(opp) <= mRecv.dPlayerConfThr) o = opp;
+      }
+    }
+    if (o == OBJECT_ILLEGAL) continue;
+    double dConf = msg.isConfiancaFullAdversarios() ? MsgComplementoVisaoCoordZaga::mConfPadraoJogador : 0.98;
+    if (!bFromCoord) dConf -= 0.01;
+    double dDist = posCoord.getDistanceTo(pos);
+    if (isHeardBetter(o, dConf, dDist, MsgComplementoVisaoCoordZaga::mTamCasaTabJogador))
+      processarInfoAuditivaRegular(o, pos, dConf, dDist, bIdentified || mRecv.isKnownPlayer(o));
+  }
+  m_bPublishPending = true;
+  return true;
+}
+
+bool WorldModel::processarInfoAuditivaRegular(ObjectT o, VecPosition posicao, double confianca,
+                                              double distancia, bool identificado) {
+  Object* rec = mRecv.getObjectPtrFromType(o);
+  if (rec == nullptr || !(o == OBJECT_BALL || SoccerTypes::isKnownPlayer(o))) {
+    std::cout << "WARNING: ObjectT OBJECT_ILLEGAL. WMupdate - processaInfoAuditivaRegular()"
+              << std::endl;
+    return false;
+  }
+  Time time = mRecv.getTimeFromConfidence(confianca);
+  rec->setTimeLastHeard(time);
+  rec->setTimeLastSeenByTeammate(time);
+  rec->setGlobalPosition(posicao, time);
+  DynamicObject* dyn = mRecv.getDynamicPtrFromType(o);
+  if (dyn != nullptr) dyn->setDistanciaObservador(distancia);
+  if (PlayerObject* player = mRecv.getPlayerPtrFromType(o)) {
+    player->setIsKnownPlayer(identificado);
+    player->setIsGoalie(formations != nullptr && formations->getPlayerType(o) == PT_GOALKEEPER);
+  }
+  updateObjectRelativeFromGlobal(o);
+  publish(false);
+  return true;
+}
+
+bool WorldModel::processarInfoAuditivaExcelente(ObjectT o, VecPosition posicao, double confianca,
+                                                double distancia, bool identificado) {
+  Object* rec = mRecv.getObjectPtrFromType(o);
+  if (rec == nullptr || !(o == OBJECT_BALL || SoccerTypes::isKnownPlayer(o))) {
+    std::cout << "WARNING: ObjectT OBJECT_ILLEGAL. WMupdate - processaInfoAuditivaExcelente()"
+              << std::endl;
+    return false;
+  }
+  UpdateBatch batch(*this);
+  processarInfoAuditivaRegular(o, posicao, confianca, distancia, identificado);
+  rec->setGlobalPositionLastSee(posicao, mRecv.getTimeFromConfidence(confianca));
+  return true;
+}
+
+// ---------------------------------------------------------------------------- reading side
+
+bool WorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
+  MsgComplementoVisaoCoordZaga& msg = mMsgComplementoVisaoCZ;
+  msg.resetMensagemCZ();
+  msg.setPosCoordenador(predictAgentPosAfterCommand(soc));
+
+  if (getConfidence(OBJECT_BALL) >= 0.99) {
+    VecPosition posBall;
+    if (isBallKickable() && soc.commandType == CMD_KICK)
+      predictBallInfoAfterCommand(soc, &posBall);
+    else
+      posBall = predictPosAfterNrCycles(OBJECT_BALL, 1, 100, nullptr, nullptr, false);
+    msg.setPosBola(posBall);
+  }
+
+  ObjectT objAgent = getAgentObjectType();
+  ObjectT objFirst = getClosestInSetTo(OBJECT_SET_OPPONENTS, objAgent, nullptr, 0.99);
+  ObjectT objSecond = getSecondClosestInSetTo(OBJECT_SET_OPPONENTS, objAgent, nullptr, 0.99);
+  for (ObjectT o : {objFirst, objSecond}) {
+    if (o == OBJECT_ILLEGAL) continue;
+    VecPosition pos = predictPosAfterNrCycles(o, 1, 100, nullptr, nullptr, false);
+    int iShirt = isKnownPlayer(o) ? getNrCamisa(o) : MsgComplementoVisaoCoordZaga::kCamisaDesconhecida;
+    msg.addInfoJogador(pos, iShirt, getConfidence(o) >= 1.0);
+  }
+  return setCommunicationString(msg.getMensagemTraduzida().c_str());
+}
+
+bool WorldModel::replicarUltimaMensagemOuvida() {
+  return setCommunicationString(getView().m_strUltimaMsgCZ);
+}
+
+double WorldModel::getDistanciaCoordenadorAudivel() const {
+  ObjectT o = getCoordenadorZaga();
+  double dErro = mAvaliadorInfo.getErroMedio(getConfidence(o), getRelativeDistance(o) > 0 ? getRelativeDistance(o) : 0, false,
+                                             true, MsgComplementoVisaoCoordZaga::mTamCasaTabCoordenador);
+  return SS->getAudioCutDist() - (3 + dErro);
+}
+
+bool WorldModel::isGarantidoOuvirCoordZaga() const {
+  ObjectT o = getCoordenadorZaga();
+  if (o == OBJECT_ILLEGAL || o == getAgentObjectType()) return false;
+  return getAgentGlobalPosition().getDistanceTo(getGlobalPosition(o)) < getDistanciaCoordenadorAudivel();
+}

@@ -1,0 +1,453 @@
+// Queries of the player machinery: the offside line, who gets to the ball or a point first,
+// where a player stands in the formation, counts of players in areas, and small tests of the
+// agent's situation. A coach never calls them. They read the view; the only state they touch is
+// the reader's feature cache.
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "worldmodel/Formations.h"
+#include "worldmodel/WorldModel.h"
+
+namespace {
+
+// The count a fastest-player search starts from: nobody gets there.
+constexpr int kNoCycles = 100;
+// Penalty area: 16.5 m deep, 40.32 m wide, in front of each goal.
+constexpr double kPenaltyAreaDepth = 16.5;
+constexpr double kPenaltyAreaHalfWidth = 20.16;
+constexpr double kHalfPitchLength = 52.5;
+
+bool isPlayerSetForBall(ObjectSetT set) {
+  return set == OBJECT_SET_TEAMMATES || set == OBJECT_SET_OPPONENTS || set == OBJECT_SET_PLAYERS ||
+         set == OBJECT_SET_TEAMMATES_NO_GOALIE;
+}
+
+FeatureT featureForSet(ObjectSetT set) {
+  switch (set) {
+    case OBJECT_SET_TEAMMATES:
+      return FEATURE_FASTEST_TEAMMATE_TO_BALL;
+    case OBJECT_SET_OPPONENTS:
+      return FEATURE_FASTEST_OPPONENT_TO_BALL;
+    case OBJECT_SET_PLAYERS:
+      return FEATURE_FASTEST_PLAYER_TO_BALL;
+    default:
+      return FEATURE_FASTEST_TEAMMATE_TO_BALL_NO_GOALIE;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------- offside line
+
+ObjectT WorldModel::getLastOpponentDefender(double* dX) const {
+  ObjectT objFirst = OBJECT_ILLEGAL, objSecond = OBJECT_ILLEGAL;
+  double dFirst = 0, dSecond = 0;
+  int iIndex;
+  for (ObjectT o = iterateObjectStart(iIndex, OBJECT_SET_OPPONENTS); o != OBJECT_ILLEGAL;
+       o = iterateObjectNext(iIndex, OBJECT_SET_OPPONENTS)) {
+    double x = getGlobalPosition(o).getX();
+    if (x > dFirst) {
+      objSecond = objFirst;
+      dSecond = dFirst;
+      objFirst = o;
+      dFirst = x;
+    } else if (x > dSecond) {
+      objSecond = o;
+      dSecond = x;
+    }
+  }
+  iterateObjectDone(iIndex);
+  bool bDeepestCounts = dFirst < 36 && getOppGoalieType() == OBJECT_ILLEGAL;
+  if (dX != nullptr) *dX = bDeepestCounts ? dFirst : dSecond;
+  return bDeepestCounts ? objFirst : objSecond;
+}
+
+double WorldModel::getOffsideX(bool bIncludeComm) const {
+  double dDefender = 0;
+  getLastOpponentDefender(&dDefender);
+  double dX = std::max(getBallPos().getX(), dDefender);
+  const WorldState& view = getView();
+  if (bIncludeComm && view.m_timeCommOffsideX.getTime() >= 0 &&
+      getCurrentTime() - view.m_timeCommOffsideX <= 2)
+    dX = std::max(dX, view.m_dCommOffsideX);
+  return dX;
+}
+
+bool WorldModel::isOnside(ObjectT o) const {
+  return getOffsideX(true) - 0.5 > getGlobalPosition(o).getX();
+}
+
+// ---------------------------------------------------------------------------- fastest player
+
+ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iCycles) {
+  if (!isPlayerSetForBall(set)) {
+    std::cerr << "WorldModel::getFastestInSetTo unknown set: " << static_cast<int>(set)
+              << std::endl;
+    return OBJECT_ILLEGAL;
+  }
+  if (obj == OBJECT_BALL) {
+    Feature f = getFeature(featureForSet(set));
+    if (f.getTimeSee() != getTimeLastSeeMessage() || f.getTimeSense() != getTimeLastSenseMessage() ||
+        f.getTimeHear() != getTimeLastHearMessage()) {
+      createInterceptFeatures();
+      f = getFeature(featureForSet(set));
+    }
+    if (iCycles != nullptr)
+      *iCycles = std::max(0, static_cast<int>(f.getInfo()) - getCurrentCycle());
+    return f.getObject();
+  }
+
+  const double dSpeedMax = SS->getPlayerSpeedMax();
+  int iBest = kNoCycles;
+  ObjectT objBest = OBJECT_ILLEGAL;
+  for (int k = 0; k <= 30 && k < iBest; ++k) {
+    VecPosition posObj = predictPosAfterNrCycles(obj, k, 100, nullptr, nullptr, false);
+    int iIndex;
+    for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
+         o = iterateObjectNext(iIndex, set)) {
+      if (o == obj || getGlobalPosition(o).getDistanceTo(posObj) / dSpeedMax > k + 1) continue;
+      int i = predictNrCyclesToPoint(o, posObj);
+      if (i < iBest) {
+        iBest = i;
+        objBest = o;
+      }
+    }
+    iterateObjectDone(iIndex);
+  }
+  if (objBest == OBJECT_ILLEGAL) {
+    double dDecay = SoccerTypes::isBall(obj) ? SS->getBallDecay() : getPlayerDecay(obj);
+    return getFastestInSetTo(set, getGlobalPosition(obj), getGlobalVelocity(obj), dDecay, iCycles);
+  }
+  if (iCycles != nullptr) *iCycles = iBest;
+  return objBest;
+}
+
+ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, VecPosition pos, VecPosition vel,
+                                      double dDecay, int* iCycles) const {
+  const double dSpeedMax = SS->getPlayerSpeedMax();
+  int iBest = kNoCycles;
+  ObjectT objBest = OBJECT_ILLEGAL;
+  for (int i = 1; i < kNoCycles && i <= iBest; ++i) {
+    int iIndex;
+    for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
+         o = iterateObjectNext(iIndex, set)) {
+      if (getGlobalPosition(o).getDistanceTo(pos) / dSpeedMax >= iBest) continue;
+      int iCount = predictNrCyclesToPoint(o, pos);
+      if (iCount < iBest) {
+        iBest = iCount;
+        objBest = o;
+      }
+    }
+    iterateObjectDone(iIndex);
+    pos += vel;
+    vel *= dDecay;
+    if (vel.getMagnitude() < 0.0001) break;  // it stays where it is: the best count is final
+  }
+  if (iCycles != nullptr) *iCycles = iBest;
+  return objBest;
+}
+
+bool WorldModel::isBallInOurPossesion() {
+  ObjectT o = getFastestInSetTo(OBJECT_SET_PLAYERS, OBJECT_BALL);
+  return o != OBJECT_ILLEGAL && SoccerTypes::isTeammate(o);
+}
+
+bool WorldModel::amIFastestAgentTo(ObjectSetT set, ObjectT obj) {
+  ObjectT o = getFastestInSetTo(set, obj);
+  return o != OBJECT_ILLEGAL && o == getAgentObjectType();
+}
+
+bool WorldModel::createInterceptFeatures() {
+  int iCycle = getCurrentCycle();
+  m_iInterceptCalls = iCycle == m_iInterceptCycle ? m_iInterceptCalls + 1 : 1;
+  m_iInterceptCycle = iCycle;
+  if (m_iInterceptCalls > 4)
+    std::cerr << getPlayerNumber() << " called createIntercept too often: " << m_iInterceptCalls
+              << std::endl;
+
+  // The ball's path, one position per cycle from now on.
+  // A horizon beyond the search's own limit would only cost time (the setting is read from a
+  // parameter file).
+  const int iMax = std::min(std::max(0, PS->getPlayerWhenToIntercept()), kNoCycles - 1);
+  std::vector<VecPosition> path;
+  VecPosition posBall = getBallPos(), velBall = getGlobalVelocity(OBJECT_BALL);
+  if (velBall.getX() == UnknownDoubleValue) velBall = VecPosition(0, 0);
+  for (int k = 0; k <= iMax; ++k) {
+    path.push_back(posBall);
+    predictPosAfterNrCycles(OBJECT_BALL, 1, 100, &posBall, &velBall, true);
+  }
+
+  // Each fresh player's first cycle on that path it can reach in time.
+  struct Best {
+    ObjectT o = OBJECT_ILLEGAL;
+    int iCycles = kNoCycles;
+    VecPosition pos;
+  };
+  Best best[4];  // teammates, opponents, players, teammates without the goalie
+  const ObjectSetT sets[4] = {OBJECT_SET_TEAMMATES, OBJECT_SET_OPPONENTS, OBJECT_SET_PLAYERS,
+                              OBJECT_SET_TEAMMATES_NO_GOALIE};
+  Best agent;
+  int iIndex;
+  for (ObjectT o = iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
+       o = iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
+    int iReach = kNoCycles;
+    for (int k = 0; k <= iMax; ++k) {
+      if (predictNrCyclesToPoint(o, path[k]) <= k) {
+        iReach = k;
+        break;
+      }
+    }
+    if (iReach == kNoCycles) continue;
+    for (int s = 0; s < 4; ++s) {
+      if (SoccerTypes::isInSet(o, sets[s]) && iReach < best[s].iCycles)
+        best[s] = {o, iReach, path[iReach]};
+    }
+    if (o == getAgentObjectType()) agent = {o, iReach, path[iReach]};
+  }
+  iterateObjectDone(iIndex);
+  // The agent is asked even when its own record is not fresh enough for the walk.
+  if (agent.o == OBJECT_ILLEGAL && getAgentObjectType() != OBJECT_ILLEGAL) {
+    for (int k = 0; k <= iMax; ++k) {
+      if (predictNrCyclesToPoint(getAgentObjectType(), path[k]) <= k) {
+        agent = {getAgentObjectType(), k, path[k]};
+        break;
+      }
+    }
+  }
+
+  Time timeSee = getTimeLastSeeMessage(), timeSense = getTimeLastSenseMessage();
+  Time timeHear = getTimeLastHearMessage();
+  for (int s = 0; s < 4; ++s)
+    setFeature(featureForSet(sets[s]), Feature(timeSee, timeSense, timeHear, best[s].o,
+                                               iCycle + best[s].iCycles, SoccerCommand(),
+                                               best[s].pos));
+  setFeature(FEATURE_INTERCEPTION_POINT_BALL, Feature(timeSee, timeSense, timeHear, agent.o,
+                                                      iCycle + agent.iCycles, SoccerCommand(),
+                                                      agent.pos));
+  return true;
+}
+
+// ---------------------------------------------------------------------------- formation
+
+VecPosition WorldModel::getStrategicPosition(ObjectT o, FormationT ft) {
+  return getStrategicPosition(SoccerTypes::getIndex(o), ft);
+}
+
+VecPosition WorldModel::getStrategicPosition(int iPlayer, FormationT ft) {
+  if (formations == nullptr) return VecPosition(UnknownDoubleValue, UnknownDoubleValue);
+  if (iPlayer > 11) std::cerr << "WM:getStrategicPosition with player nr " << iPlayer << std::endl;
+  if (iPlayer == -1) iPlayer = formations->getPlayerInFormation();
+
+  VecPosition posBall = getBallPos();
+  bool bOwnBall = isBallInOurPossesion();
+  ObjectT objPlayer = SoccerTypes::getTeammateObjectFromIndex(iPlayer);
+  VecPosition posPlayer = objPlayer == getAgentObjectType() ? getAgentGlobalPosition()
+                                                            : getGlobalPosition(objPlayer);
+
+  double dMaxX = std::max(-0.5, getOffsideX(false) - 2.5);
+  if (bOwnBall && posBall.getX() > posPlayer.getX()) dMaxX = std::max(dMaxX, posBall.getX());
+  if (isGoalKickThem())
+    dMaxX = std::min(dMaxX, 35.0);
+  else if (isBeforeKickOff())
+    dMaxX = std::min(dMaxX, -2.0);
+  else if (isOffsideUs())
+    dMaxX = posBall.getX() - 0.5;
+
+  VecPosition posRef = posBall;
+  if (isBeforeKickOff()) {
+    posRef = VecPosition(0, 0);
+  } else if (isGoalKickUs() || getTimeSinceLastCatch() <= PS->getCyclesCatchWait() + 4 ||
+             (isFreeKickUs() && posBall.getX() < -36)) {
+    posRef.setX(-21.25);
+  } else if (getConfidence(OBJECT_BALL) < PS->getBallConfThr()) {
+    posRef = VecPosition(0, 0);
+  } else if (isGoalKickThem() || (isFreeKickThem() && posBall.getX() > 36)) {
+    posRef.setX(26);
+  } else if (isFreeKickThem()) {
+    posRef.setX(posBall.getX() - 5);
+  } else if (!bOwnBall || isDeadBallUs() || isDeadBallThem()) {
+    if (posBall.getX() < -31)
+      posRef = predictPosAfterNrCycles(OBJECT_BALL, 3, 100, nullptr, nullptr, false);
+  } else {
+    posRef.setX(posBall.getX() + 5);
+  }
+
+  VecPosition pos = formations->getStrategicPosition(iPlayer, posRef, dMaxX, bOwnBall,
+                                                     PS->getMaxYPercentage(), ft);
+  if (isKickOffThem() && pos.getX() > 0) pos.setX(getAgentGlobalPosition().getX());
+  return pos;
+}
+
+int WorldModel::getClosestPlayerInFormationTo(VecPosition pos, bool bIncludeGoalie,
+                                              ObjectT objWithout, PlayerSetT ps, FormationT ft) {
+  if (formations == nullptr) return -1;
+  int iLast = isDeadBallUs() && getBallPos().getX() > 35 ? 8 : 10;
+  int iWithout = SoccerTypes::getIndex(objWithout);
+  int iBest = -1;
+  double dBest = 1000;
+  for (int i = bIncludeGoalie ? 0 : 1; i <= iLast; ++i) {
+    if (i == iWithout) continue;
+    if (!SoccerTypes::isPlayerTypeInSet(formations->getPlayerType(i, ft), ps)) continue;
+    double d = getStrategicPosition(i, ft).getDistanceTo(pos);
+    if (d < dBest) {
+      dBest = d;
+      iBest = i;
+    }
+  }
+  return iBest;
+}
+
+// ---------------------------------------------------------------------------- areas and counts
+
+ObjectT WorldModel::getFirstEmptySpotInSet(ObjectSetT set) const {
+  int iIndex;
+  ObjectT objFound = OBJECT_ILLEGAL;
+  for (ObjectT o = iterateObjectStart(iIndex, set, 0, true); o != OBJECT_ILLEGAL;
+       o = iterateObjectNext(iIndex, set, 0, true)) {
+    if (getConfidence(o) <= PS->getPlayerConfThr() && o != getAgentObjectType()) {
+      objFound = o;
+      break;
+    }
+  }
+  iterateObjectDone(iIndex);
+  return objFound;
+}
+
+int WorldModel::getNrInSetInRectangle(ObjectSetT set, const Rect* rect) const {
+  int iCount = 0, iIndex;
+  for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
+       o = iterateObjectNext(iIndex, set))
+    if (rect == nullptr || rect->isInside(getGlobalPosition(o))) ++iCount;
+  iterateObjectDone(iIndex);
+  return iCount;
+}
+
+int WorldModel::getNrInSetInCircle(ObjectSetT set, const Circle& circle) const {
+  int iCount = 0, iIndex;
+  for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
+       o = iterateObjectNext(iIndex, set))
+    if (getGlobalPosition(o).getDistanceTo(circle.getCenter()) < circle.getRadius()) ++iCount;
+  iterateObjectDone(iIndex);
+  return iCount;
+}
+
+int WorldModel::getNrInSetInCone(ObjectSetT set, double dWidth, VecPosition start,
+                                 VecPosition end) const {
+  int iCount = 0, iIndex;
+  for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
+       o = iterateObjectNext(iIndex, set))
+    if (estaDentroTriangulo(o, dWidth, start, end)) ++iCount;
+  iterateObjectDone(iIndex);
+  return iCount;
+}
+
+bool WorldModel::isEmptySpace(VecPosition pos, double dRadius) const {
+  return getNrInSetInCircle(OBJECT_SET_OPPONENTS, Circle(pos, dRadius)) == 0;
+}
+
+int WorldModel::getQuantidadeMarcadores(ObjectT o, double dRaio) const {
+  VecPosition pos = o == OBJECT_ILLEGAL ? getAgentGlobalPosition() : getGlobalPosition(o);
+  int iCount = getNrInSetInCircle(OBJECT_SET_OPPONENTS, Circle(pos, dRaio));
+  // An opponent does not mark itself.
+  if (SoccerTypes::isOpponent(o) && getConfidence(o) >= PS->getPlayerConfThr()) --iCount;
+  return iCount;
+}
+
+bool WorldModel::isPosMarcada(VecPosition pos, double dRaio) const {
+  return !isEmptySpace(pos, dRaio);
+}
+
+bool WorldModel::isLinhaDePasseSegura(VecPosition de, VecPosition para, double largura) const {
+  return getNrInSetInCone(OBJECT_SET_OPPONENTS, largura, de, para) == 0;
+}
+
+ObjectT WorldModel::getOponenteMaisPerigoso() const {
+  return getClosestInSetTo(OBJECT_SET_OPPONENTS, getPosOwnGoal());
+}
+
+VecPosition WorldModel::getMarkingPosition(ObjectT o, double dDist, MarkT mark) const {
+  VecPosition pos = getGlobalPosition(o);
+  AngDeg angGoal = (getPosOwnGoal() - pos).getDirection();
+  AngDeg angBall = (getBallPos() - pos).getDirection();
+  AngDeg ang = angGoal;
+  if (mark == MARK_BALL) ang = angBall;
+  if (mark == MARK_BISECTOR)
+    ang = VecPosition::normalizeAngle(angGoal + VecPosition::normalizeAngle(angBall - angGoal) / 2);
+  return pos + VecPosition(dDist, ang, POLAR);
+}
+
+// ---------------------------------------------------------------------------- the agent's situation
+
+bool WorldModel::isVisible(ObjectT o) const {
+  Time timeSee = getTimeLastSeeMessage();
+  return timeSee.getTime() >= 0 && getTimeLastSeenByMe(o) == timeSee;
+}
+
+bool WorldModel::isBallKickable() const {
+  double d = getRelativeDistance(OBJECT_BALL);
+  return d >= 0 && d < SS->getMaximalKickDist();
+}
+
+bool WorldModel::isBallCatchable() const {
+  double d = getRelativeDistance(OBJECT_BALL);
+  return getTimeSinceLastCatch() > SS->getCatchBanCycle() && d >= 0 &&
+         d < SS->getCatchableAreaL() && isBallInOwnPenaltyArea();
+}
+
+bool WorldModel::isBallInOwnPenaltyArea() const {
+  return isInOwnPenaltyArea(getBallPos());
+}
+
+bool WorldModel::isInOwnPenaltyArea(VecPosition pos) const {
+  return pos.getX() < -kHalfPitchLength + kPenaltyAreaDepth &&
+         pos.getX() >= -kHalfPitchLength && std::fabs(pos.getY()) < kPenaltyAreaHalfWidth;
+}
+
+bool WorldModel::isInTheirPenaltyArea(VecPosition pos) const {
+  return pos.getX() > kHalfPitchLength - kPenaltyAreaDepth && pos.getX() <= kHalfPitchLength &&
+         std::fabs(pos.getY()) < kPenaltyAreaHalfWidth;
+}
+
+double WorldModel::getMaxTraveledDistance(ObjectT o) const {
+  Time timeSeen = getTimeLastSeen(o);
+  if (timeSeen.getTime() < 0) return UnknownDoubleValue;
+  double dSpeed = SoccerTypes::isBall(o) ? SS->getBallSpeedMax() : SS->getPlayerSpeedMax();
+  return std::max(0, getCurrentTime() - timeSeen) * dSpeed;
+}
+
+double WorldModel::getProbTackleSucceeds(ObjectT o) const {
+  if (o == OBJECT_ILLEGAL) o = getAgentObjectType();
+  AngDeg angBody = getGlobalBodyAngle(o);
+  if (angBody == UnknownAngleValue) return 0;
+  VecPosition posRel = getBallPos() - getGlobalPosition(o);
+  posRel.rotate(-angBody);
+  double dDepth = posRel.getX() >= 0 ? SS->getTackleDist() : SS->getTackleBackDist();
+  if (dDepth <= 0 || SS->getTackleWidth() <= 0) return 0;
+  double dFail = std::pow(std::fabs(posRel.getX()) / dDepth, SS->getTackleExponent()) +
+                 std::pow(std::fabs(posRel.getY()) / SS->getTackleWidth(), SS->getTackleExponent());
+  return dFail < 1 ? 1 - dFail : 0;
+}
+
+double WorldModel::getProbTackleClosestOpp() const {
+  ObjectT o = getClosestInSetTo(OBJECT_SET_OPPONENTS, OBJECT_BALL);
+  return o == OBJECT_ILLEGAL ? 0 : getProbTackleSucceeds(o);
+}
+
+std::vector<ObjectT> WorldModel::getListCloseOpponents(VecPosition pos, double dDist) const {
+  std::vector<std::pair<double, ObjectT>> found;
+  int iIndex;
+  for (ObjectT o = iterateObjectStart(iIndex, OBJECT_SET_OPPONENTS); o != OBJECT_ILLEGAL;
+       o = iterateObjectNext(iIndex, OBJECT_SET_OPPONENTS)) {
+    double d = getGlobalPosition(o).getDistanceTo(pos);
+    if (d <= dDist) found.push_back({d, o});
+  }
+  iterateObjectDone(iIndex);
+  // Nearest first; equal distances keep the walk's order (higher-numbered first).
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<ObjectT> result;
+  for (const auto& f : found) result.push_back(f.second);
+  return result;
+}
