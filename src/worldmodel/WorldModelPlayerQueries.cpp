@@ -189,6 +189,7 @@ bool WorldModel::createInterceptFeatures() {
   const ObjectSetT sets[4] = {OBJECT_SET_TEAMMATES, OBJECT_SET_OPPONENTS, OBJECT_SET_PLAYERS,
                               OBJECT_SET_TEAMMATES_NO_GOALIE};
   Best agent;
+  const ObjectT objOwnGoalie = getOwnGoalieType();  // left out of the no-goalie set when known
   int iIndex;
   for (ObjectT o = iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
        o = iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
@@ -201,7 +202,7 @@ bool WorldModel::createInterceptFeatures() {
     }
     if (iReach == kNoCycles) continue;
     for (int s = 0; s < 4; ++s) {
-      if (SoccerTypes::isInSet(o, sets[s]) && iReach < best[s].iCycles)
+      if (SoccerTypes::isInSet(o, sets[s], objOwnGoalie) && iReach < best[s].iCycles)
         best[s] = {o, iReach, path[iReach]};
     }
     if (o == getAgentObjectType()) agent = {o, iReach, path[iReach]};

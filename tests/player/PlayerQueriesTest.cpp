@@ -82,9 +82,10 @@ TEST_F(PlayerQueries, FastestToTheBallPerSetWithTiesToTheHigherNumber) {
   int iCycles = -1;
   EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_BALL, &iCycles), OBJECT_TEAMMATE_1);
   EXPECT_EQ(iCycles, 0);  // within kicking distance already
+  // No goalie is identified in this scene (teammate 1 stands far from its goal), so the
+  // no-goalie set leaves nobody out.
   EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_TEAMMATES_NO_GOALIE, OBJECT_BALL, &iCycles),
-            OBJECT_TEAMMATE_7);
-  EXPECT_EQ(iCycles, wm.predictNrCyclesToPoint(OBJECT_TEAMMATE_7, VecPosition(0, 0)));
+            OBJECT_TEAMMATE_1);
   EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_OPPONENTS, OBJECT_BALL, &iCycles), OBJECT_OPPONENT_9);
   EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_PLAYERS, OBJECT_BALL, &iCycles), OBJECT_TEAMMATE_1);
   EXPECT_TRUE(wm.isBallInOurPossesion());
@@ -95,6 +96,21 @@ TEST_F(PlayerQueries, FastestToTheBallPerSetWithTiesToTheHigherNumber) {
                                  ss.getBallDecay(), &iCycles),
             OBJECT_OPPONENT_9);
   EXPECT_EQ(iCycles, wm.predictNrCyclesToPoint(OBJECT_OPPONENT_9, VecPosition(0, 0)));
+}
+
+// Teammate 1 in front of its own goal is the goalie: the no-goalie set leaves it out, and the
+// tie between teammates 3 and 7 goes to the higher number.
+TEST_F(PlayerQueries, FastestWithoutTheGoalieLeavesOutTheGoalieFound) {
+  int iCycles = -1;
+  cycle(6, {agentAside(),
+            {OBJECT_BALL, VecPosition(0, 0)},
+            {OBJECT_TEAMMATE_1, VecPosition(-50, 0)},
+            {OBJECT_TEAMMATE_3, VecPosition(6, 0)},
+            {OBJECT_TEAMMATE_7, VecPosition(-6, 0)}});
+  ASSERT_EQ(wm.getOwnGoalieType(), OBJECT_TEAMMATE_1);
+  EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_TEAMMATES_NO_GOALIE, OBJECT_BALL, &iCycles),
+            OBJECT_TEAMMATE_7);
+  EXPECT_EQ(iCycles, wm.predictNrCyclesToPoint(OBJECT_TEAMMATE_7, VecPosition(0, 0)));
 }
 
 TEST_F(PlayerQueries, FastestToARollingBallMeetsItOnItsPath) {

@@ -15,7 +15,9 @@ class PlayerThread : public PlayerWorldModelTest {};
 TEST_F(PlayerThread, QueuedCommandsAndViewChangesCrossTheThreads) {
   wm.getServerSettingsForUpdate()->setSynchMode(true);
   std::atomic<bool> bDone{false};
+  std::atomic<bool> bReaderRunning{false};
   std::thread reception([&] {
+    while (!bReaderRunning) std::this_thread::yield();  // overlap the two threads for sure
     for (int iCycle = 1; iCycle <= 300; ++iCycle) {
       std::string strSense = "(sense_body " + std::to_string(iCycle) +
                              " (view_mode high normal) (stamina 8000 1) (speed 0 0)"
@@ -35,6 +37,7 @@ TEST_F(PlayerThread, QueuedCommandsAndViewChangesCrossTheThreads) {
     view.makeCommand(CMD_CHANGEVIEW, iRounds % 2 == 0 ? VA_WIDE : VA_NARROW, VQ_HIGH);
     wm.setChangeViewCommand(view);
     ++iRounds;
+    bReaderRunning = true;
   }
   reception.join();
   SoccerCommand view;
