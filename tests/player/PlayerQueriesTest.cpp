@@ -98,19 +98,21 @@ TEST_F(PlayerQueries, FastestToTheBallPerSetWithTiesToTheHigherNumber) {
   EXPECT_EQ(iCycles, wm.predictNrCyclesToPoint(OBJECT_OPPONENT_9, VecPosition(0, 0)));
 }
 
-// Teammate 1 in front of its own goal is the goalie: the no-goalie set leaves it out, and the
-// tie between teammates 3 and 7 goes to the higher number.
+// Teammate 1 in front of its own goal is the goalie and the nearest to the ball: the no-goalie
+// set leaves it out, and the tie between teammates 3 and 7 goes to the higher number.
 TEST_F(PlayerQueries, FastestWithoutTheGoalieLeavesOutTheGoalieFound) {
   int iCycles = -1;
+  const VecPosition posBall(-44, 0);
   cycle(6, {agentAside(),
-            {OBJECT_BALL, VecPosition(0, 0)},
-            {OBJECT_TEAMMATE_1, VecPosition(-50, 0)},
-            {OBJECT_TEAMMATE_3, VecPosition(6, 0)},
-            {OBJECT_TEAMMATE_7, VecPosition(-6, 0)}});
+            {OBJECT_BALL, posBall},
+            {OBJECT_TEAMMATE_1, VecPosition(-48, 0)},
+            {OBJECT_TEAMMATE_3, VecPosition(-44, 6)},
+            {OBJECT_TEAMMATE_7, VecPosition(-44, -6)}});
   ASSERT_EQ(wm.getOwnGoalieType(), OBJECT_TEAMMATE_1);
+  EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_BALL, &iCycles), OBJECT_TEAMMATE_1);
   EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_TEAMMATES_NO_GOALIE, OBJECT_BALL, &iCycles),
             OBJECT_TEAMMATE_7);
-  EXPECT_EQ(iCycles, wm.predictNrCyclesToPoint(OBJECT_TEAMMATE_7, VecPosition(0, 0)));
+  EXPECT_EQ(iCycles, wm.predictNrCyclesToPoint(OBJECT_TEAMMATE_7, posBall));
 }
 
 TEST_F(PlayerQueries, FastestToARollingBallMeetsItOnItsPath) {
