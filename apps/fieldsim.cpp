@@ -61,5 +61,9 @@ int main(int argc, char** argv) {
     std::printf("fieldsim: time over at cycle %d, %s %d : %d %s\n", e.time(), cfg.leftName.c_str(),
                 e.score(Side::Left), e.score(Side::Right), cfg.rightName.c_str());
   }
+  if (cfg.reportRate && server.secondsTimed() > 0) {
+    std::printf("fieldsim: %d cycles in %.3f s, %.0f cycles/s\n", server.cyclesTimed(), server.secondsTimed(),
+                server.cyclesTimed() / server.secondsTimed());
+  }
   return status;
 }

@@ -47,6 +47,7 @@ std::string usageText() {
          "                      connected; 0 waits for the trainer (default 100)\n"
          "  --log FILE          write one line per cycle with every position\n"
          "  --quiet             print nothing but errors\n"
+         "  --rate              at the end, print the cycles per second from cycle 1\n"
          "  --help              show this text\n";
 }
 
@@ -91,6 +92,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args, SimConfig& cfg,
       cfg.synch = true;
     } else if (name == "--quiet") {
       cfg.quiet = true;
+    } else if (name == "--rate") {
+      cfg.reportRate = true;
     } else if (name == "--coach-port") {
       if (!number(1, 65535, n)) return OptionsResult::Error;
       cfg.coachPort = static_cast<int>(n);

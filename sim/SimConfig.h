@@ -17,6 +17,7 @@ struct SimConfig {
   int kickoffWait = 100;    // cycles before an automatic kick-off; 0 waits for the trainer
   std::string logFile;      // one line per cycle when not empty
   bool quiet = false;
+  bool reportRate = false;  // print the cycles per second from the first cycle to the end
 };
 
 }  // namespace fieldsim

@@ -171,6 +171,8 @@ int UdpServer::run() {
   int missed = 0;
   bool waiting = false;                 // a synchronous step waits for (done)
   Clock::time_point doneDeadline;
+  Clock::time_point firstCycleAt;
+  bool bTiming = false;
 
   while (!protocol_.finished()) {
     bool due;
@@ -193,6 +195,14 @@ int UdpServer::run() {
 
     protocol_.step();
     flush();
+    if (!bTiming && protocol_.engine().time() >= 1) {
+      bTiming = true;
+      firstCycleAt = Clock::now();
+    }
+    if (bTiming) {
+      cyclesTimed_ = protocol_.engine().time() - 1;
+      secondsTimed_ = std::chrono::duration<double>(Clock::now() - firstCycleAt).count();
+    }
     // With nobody to wait for, a synchronous simulator keeps the clock's pace.
     waiting = cfg_.synch && protocol_.waitingForDone();
     if (waiting) {

@@ -28,6 +28,10 @@ class UdpServer {
   bool open(std::string& error);
   // Runs the match to its end. 0 after time over, 1 when the clients stopped answering.
   int run();
+  // Cycles played from the moment the clock first reached cycle 1 to the end of run(), and the
+  // seconds they took (0 and 0 when the clock never moved).
+  int cyclesTimed() const { return cyclesTimed_; }
+  double secondsTimed() const { return secondsTimed_; }
 
  private:
   struct Endpoint {
@@ -45,6 +49,8 @@ class UdpServer {
 
   SimConfig cfg_;
   Protocol& protocol_;
+  int cyclesTimed_ = 0;
+  double secondsTimed_ = 0;
   int trainerFd_ = -1;
   int coachFd_ = -1;
   std::vector<Endpoint> clients_;   // indexed by the protocol's client id

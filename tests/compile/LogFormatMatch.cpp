@@ -1,3 +1,4 @@
+// include roots: runtime
 // Must compile with -Werror=format: the control for LogFormatMismatch.cpp.
 #include "runtime/Logger.h"
 

@@ -1,3 +1,4 @@
+// include roots: runtime
 // Must NOT compile with -Werror=format: the logger's format is checked against its arguments.
 #include "runtime/Logger.h"
 

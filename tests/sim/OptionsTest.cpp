@@ -12,7 +12,7 @@ TEST(OptionsTest, LongOptionsSetTheConfiguration) {
   std::string msg;
   std::vector<std::string> args = {"--coach-port", "7001", "--olcoach-port=7002", "--left", "Blue", "--right", "Red",
                                    "--seed", "4000000000", "--synch", "--step", "20", "--half-cycles", "50",
-                                   "--kickoff-wait", "0", "--log", "match.log", "--quiet"};
+                                   "--kickoff-wait", "0", "--log", "match.log", "--quiet", "--rate"};
   ASSERT_EQ(parseOptions(args, cfg, msg, 5), OptionsResult::Run) << msg;
   EXPECT_EQ(cfg.coachPort, 7001);
   EXPECT_EQ(cfg.olcoachPort, 7002);
@@ -25,6 +25,7 @@ TEST(OptionsTest, LongOptionsSetTheConfiguration) {
   EXPECT_EQ(cfg.kickoffWait, 0);
   EXPECT_EQ(cfg.logFile, "match.log");
   EXPECT_TRUE(cfg.quiet);
+  EXPECT_TRUE(cfg.reportRate);
 
   SimConfig defaults;
   ASSERT_EQ(parseOptions({}, defaults, msg, 77), OptionsResult::Run);
@@ -35,6 +36,7 @@ TEST(OptionsTest, LongOptionsSetTheConfiguration) {
   EXPECT_EQ(defaults.rightName, "Other");
   EXPECT_EQ(defaults.stepMs, 100);
   EXPECT_EQ(defaults.halfCycles, 3000);
+  EXPECT_FALSE(defaults.reportRate);
 }
 
 TEST(OptionsTest, WrongValuesAreRefusedWithAReason) {
