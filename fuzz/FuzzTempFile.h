@@ -20,7 +20,7 @@ inline const std::string& scratchFile(const char* strSuffix) {
 inline bool writeScratchFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) return false;
-  bool bWritten = std::fwrite(data, 1, size, f) == size;
+  bool bWritten = size == 0 || std::fwrite(data, 1, size, f) == size;  // data may be null then
   return std::fclose(f) == 0 && bWritten;
 }
 

@@ -6,7 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 "$root/scripts/install-deps.sh"
-cmake -S . -B build -DCOACH_BUILD_BENCH=OFF >/dev/null
+# The same build folder and options as the test command, so that neither undoes the other.
+cmake -S . -B build -DCOACH_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target coach fieldsim
 
 # Ports of our own, so that the demo never meets a soccer server already running.
