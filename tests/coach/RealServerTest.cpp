@@ -1,5 +1,5 @@
-// The coach against the real soccer server, with idle scripted players. Runs only when the
-// environment variable RCSSSERVER names the server's start script; skipped otherwise.
+// The coach against the real soccer server, with idle or passing scripted players. Runs only
+// when the environment variable RCSSSERVER names the server's start script; skipped otherwise.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,11 +13,13 @@
 
 #include "CoachProcess.h"
 #include "CoachTestSupport.h"
+#include "PassingTeam.h"
 #include "coach/CoachProgram.h"
 #include "lab/DebugSample.h"
 #include "lab/StaticExperimentReader.h"
 #include "link/LinkTestSupport.h"
 #include "sim/SimProcess.h"
+#include "support/ResultBlocks.h"
 
 namespace {
 
@@ -97,9 +99,10 @@ struct IdleTeam {
   }
 };
 
-void prepare(const ScratchDir& dir, int iPort) {
+void prepare(const ScratchDir& dir, int iPort, const std::string& strMoreServerParams = "") {
   std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/formations.conf", dir.file("formations.conf"));
-  std::ofstream(dir.file("server.conf")) << "coach_port : " << iPort + 1 << "\nolcoach_port : " << iPort + 2 << "\n";
+  std::ofstream(dir.file("server.conf")) << "coach_port : " << iPort + 1 << "\nolcoach_port : " << iPort + 2 << "\n"
+                                          << strMoreServerParams;
   std::ofstream(dir.file("client.conf")) << "server_time_out : 3\n";
 }
 
@@ -151,6 +154,76 @@ TEST(RealServer, TheTrainersCommandsAreAnswered) {
   const std::string strLog = coachtest::readFile(dir.file("coach.log"));
   EXPECT_GE(linktest::countOccurrences(strLog, "(ok move)"), 2) << strLog.substr(0, 2000);
   EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error"));
+}
+
+// The direct-pass series as trainer, in synchronous mode, against two scripted teams that pass
+// to the teammate nearest the target: ours with a goalkeeper (shirt 1) and the kicker and the
+// receiver, theirs with a goalkeeper and the one opponent the series places. The coach runs
+// `args` besides the connection; the test waits for the end of the series.
+struct PassSeriesRun {
+  ScratchDir serverDir, dir;
+  int iPort = freePortTriple();
+  std::unique_ptr<RealServer> server;
+  scripted::PassingTeam ours{"Vorlaxa", {28, 0}}, theirs{"Other", {28, 0}};
+  std::unique_ptr<CoachProcess> coach;
+
+  bool start(const std::vector<std::string>& args, std::vector<std::string> serverParams = {}) {
+    if (iPort <= 0) return false;
+    serverParams.insert(serverParams.end(),
+                        {"server::synch_mode=true", "server::fullstate_l=true",
+                         "server::fullstate_r=true", "server::coach_w_referee=1",
+                         "server::use_offside=false"});
+    server = std::make_unique<RealServer>(serverDir.path(), iPort, serverParams);
+    if (!ours.connect(iPort, 3, true) || !theirs.connect(iPort, 2, true)) return false;
+    prepare(dir, iPort, "synch_mode : 1\n");
+    std::vector<std::string> all = {"-h", "127.0.0.1", "-p", std::to_string(iPort + 1), "-s",
+                                    "server.conf", "-c", "client.conf", "-t", "Vorlaxa",
+                                    "-y", "Other", "-r", "results.data", "-e", "progress"};
+    all.insert(all.end(), args.begin(), args.end());
+    coach = std::make_unique<CoachProcess>(dir.path(), CoachProcess::executable(all));
+    return true;
+  }
+};
+
+TEST(RealServer, TheDirectPassSeriesWritesNineValidBlocks) {
+  if (realServer() == nullptr) GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
+  constexpr int kSamples = 2;
+  PassSeriesRun run;
+  ASSERT_TRUE(run.start({"-n", std::to_string(kSamples), "-q", "1", "-l", "1", "-o", "coach.log"}));
+  CoachProcess& coach = *run.coach;
+  ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
+  coach.signal(SIGTERM);
+  EXPECT_EQ(0, coach.wait(10000)) << coach.err();
+
+  const std::string strResults = coachtest::readFile(coach.file("results.data"));
+  expectDirectPassSeries(readResultBlocks(strResults), kSamples, "Other");
+  EXPECT_FALSE(HasFailure()) << strResults;
+  EXPECT_GT(run.ours.kicks(), 9 * kSamples) << "our scripted players hardly kicked";
+  const std::string strLog = coachtest::readFile(coach.file("coach.log"));
+  EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error")) << strLog.substr(0, 3000);
+  EXPECT_EQ(0, linktest::countOccurrences(strLog, "(warning"));
+  EXPECT_EQ(coach.err().find("ignored message"), std::string::npos) << coach.err();
+}
+
+// Not a test: a longer series with the laboratory's commentary on, for counting the states the
+// pass judge ends its samples in (scripts/pass-end-states.sh). Run it by hand with
+// --gtest_also_run_disabled_tests; the coach's output lands in real-server-series.out in the
+// working folder. PASS_SERIES_SAMPLES sets the samples per placement (20 by default).
+TEST(RealServer, DISABLED_LongDirectPassSeriesForCounting) {
+  if (realServer() == nullptr) GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
+  const char* strSamples = std::getenv("PASS_SERIES_SAMPLES");
+  const int iSamples = strSamples != nullptr ? std::atoi(strSamples) : 20;
+  ASSERT_GT(iSamples, 0);
+  PassSeriesRun run;
+  // Long enough halves for the whole series (some 40 cycles a sample).
+  ASSERT_TRUE(run.start({"-n", std::to_string(iSamples), "-q", "0"}, {"server::half_time=3000"}));
+  CoachProcess& coach = *run.coach;
+  EXPECT_TRUE(coach.waitForText("out", "Experiments ended", 600000)) << coach.err();
+  coach.signal(SIGTERM);
+  EXPECT_EQ(0, coach.wait(10000)) << coach.err();
+  std::filesystem::copy_file(coach.file("out"), "real-server-series.out",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::cout << coachtest::readFile(coach.file("results.data"));
 }
 
 }  // namespace

@@ -8,13 +8,12 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "LabTestSupport.h"
+#include "support/ResultBlocks.h"
 #include "sim/SimProcess.h"
 
 namespace {
@@ -47,35 +46,6 @@ int runProgram(std::vector<std::string> args, const std::string& dir, const std:
   return -1;
 }
 
-// One block of the results file: title, sample count and the mean of each key.
-struct Block {
-  std::string title;
-  std::string count;
-  std::map<std::string, double> means;
-};
-
-std::vector<Block> readBlocks(const std::string& text) {
-  std::vector<Block> blocks;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    Block b;
-    b.title = line;
-    std::getline(in, b.count);
-    std::getline(in, line);  // header
-    while (std::getline(in, line) && !line.empty()) {
-      std::istringstream row(line);
-      std::string key;
-      double dMax, dMin, dAvg;
-      row >> key >> dMax >> dMin >> dAvg;
-      b.means[key] = dAvg;
-    }
-    blocks.push_back(b);
-  }
-  return blocks;
-}
-
 constexpr int kSamples = 2;
 
 TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
@@ -104,21 +74,11 @@ TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
     GTEST_SKIP() << "the coach's main loop is not built into this program yet";
   ASSERT_EQ(status, 0) << out.substr(0, 3000);
 
-  std::vector<Block> blocks = readBlocks(labtest::readFile(results));
-  ASSERT_EQ(blocks.size(), 9u) << labtest::readFile(results);
-  // The model of each placement, as the results file prints it (either side of the line).
-  const double models[] = {0.161827, 0.256045, 0.695076, 0.0420139, 0.285132,
-                           0.549478, 0,        0.559335, 0.793393};
-  std::set<double> passMeans;
-  for (size_t k = 0; k < blocks.size(); ++k) {
-    const std::string letter(1, static_cast<char>('A' + k));
-    EXPECT_EQ(blocks[k].title, "PD medio com 1 adversário do Other na POS: " + letter);
-    EXPECT_EQ(blocks[k].count, "valid samples " + std::to_string(kSamples));
-    ASSERT_EQ(blocks[k].means.count("\"Modelo\""), 1u) << blocks[k].title;
-    ASSERT_EQ(blocks[k].means.count("\"Passe\""), 1u) << blocks[k].title;
-    EXPECT_NEAR(blocks[k].means["\"Modelo\""], models[k], 1e-6) << letter;
-    passMeans.insert(blocks[k].means["\"Passe\""]);
-  }
+  const std::string resultsText = labtest::readFile(results);
+  std::vector<double> means =
+      expectDirectPassSeries(readResultBlocks(resultsText), kSamples, "Other");
+  ASSERT_FALSE(HasFailure()) << resultsText;
+  const std::set<double> passMeans(means.begin(), means.end());
   EXPECT_GT(passMeans.size(), 1u) << "every placement gave the same share of correct passes";
 
   // Quiet: one progress line per finished sample, no per-cycle commentary.

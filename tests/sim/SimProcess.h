@@ -82,6 +82,7 @@ class UdpPeer {
     return false;
   }
   int lastPort() const { return lastPort_; }
+  int fd() const { return fd_; }  // for a poll over several peers
   int localPort() const {
     sockaddr_in a{};
     socklen_t len = sizeof a;
