@@ -206,9 +206,10 @@ TEST(RealServer, TheDirectPassSeriesWritesNineValidBlocks) {
 }
 
 // Not a test: a longer series with the laboratory's commentary on, for counting the states the
-// pass judge ends its samples in (scripts/pass-end-states.sh). Run it by hand with
-// --gtest_also_run_disabled_tests; the coach's output lands in real-server-series.out in the
-// working folder. PASS_SERIES_SAMPLES sets the samples per placement (20 by default).
+// pass judge ends its samples in (scripts/pass-end-states.sh), and for errors or warnings in
+// the server's answers. Run it by hand with --gtest_also_run_disabled_tests; the coach's output
+// lands in real-server-series.out in the working folder. PASS_SERIES_SAMPLES sets the samples
+// per placement (20 by default).
 TEST(RealServer, DISABLED_LongDirectPassSeriesForCounting) {
   if (realServer() == nullptr) GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
   const char* strSamples = std::getenv("PASS_SERIES_SAMPLES");
@@ -216,7 +217,8 @@ TEST(RealServer, DISABLED_LongDirectPassSeriesForCounting) {
   ASSERT_GT(iSamples, 0);
   PassSeriesRun run;
   // Long enough halves for the whole series (some 40 cycles a sample).
-  ASSERT_TRUE(run.start({"-n", std::to_string(iSamples), "-q", "0"}, {"server::half_time=3000"}));
+  ASSERT_TRUE(run.start({"-n", std::to_string(iSamples), "-q", "0", "-l", "1", "-o", "coach.log"},
+                        {"server::half_time=3000"}));
   CoachProcess& coach = *run.coach;
   EXPECT_TRUE(coach.waitForText("out", "Experiments ended", 600000)) << coach.err();
   coach.signal(SIGTERM);
@@ -224,6 +226,9 @@ TEST(RealServer, DISABLED_LongDirectPassSeriesForCounting) {
   std::filesystem::copy_file(coach.file("out"), "real-server-series.out",
                              std::filesystem::copy_options::overwrite_existing);
   std::cout << coachtest::readFile(coach.file("results.data"));
+  const std::string strLog = coachtest::readFile(coach.file("coach.log"));
+  EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error"));
+  EXPECT_EQ(0, linktest::countOccurrences(strLog, "(warning"));
 }
 
 }  // namespace
