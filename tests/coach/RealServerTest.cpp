@@ -216,9 +216,11 @@ TEST(RealServer, DISABLED_LongDirectPassSeriesForCounting) {
   const int iSamples = strSamples != nullptr ? std::atoi(strSamples) : 20;
   ASSERT_GT(iSamples, 0);
   PassSeriesRun run;
-  // Long enough halves for the whole series (some 40 cycles a sample).
+  // The whole series within the first half: a sample takes some 20 cycles (dropped ones
+  // included), nine placements some 180 cycles per sample asked for; the half gets 400 cycles
+  // per sample asked for (half_time counts seconds of 10 cycles).
   ASSERT_TRUE(run.start({"-n", std::to_string(iSamples), "-q", "0", "-l", "1", "-o", "coach.log"},
-                        {"server::half_time=3000"}));
+                        {"server::half_time=" + std::to_string(40 * iSamples)}));
   CoachProcess& coach = *run.coach;
   EXPECT_TRUE(coach.waitForText("out", "Experiments ended", 600000)) << coach.err();
   coach.signal(SIGTERM);
