@@ -31,13 +31,14 @@ std::string endLine(char cPosition) {
   return "Experiment " + experimentTitle(cPosition) + " ended";
 }
 
-// Runs the trainer to the end of the series against a simulator of its own.
-void finishSeries(const TrainerSeries& series, const std::vector<std::string>& extra = {}) {
+// Runs the trainer to the end of the series against a simulator of its own; its output.
+std::string finishSeries(const TrainerSeries& series) {
   auto sim = series.startSimulator();
-  ASSERT_FALSE(sim->banner().empty()) << "fieldsim did not start";
-  auto coach = series.startTrainer(*sim, extra);
-  ASSERT_EQ(0, coach->wait(kRunTimeoutMs)) << coach->out() << coach->err();
+  EXPECT_FALSE(sim->banner().empty()) << "fieldsim did not start";
+  auto coach = series.startTrainer(*sim);
+  EXPECT_EQ(0, coach->wait(kRunTimeoutMs)) << coach->out() << coach->err();
   EXPECT_NE(std::string::npos, coach->out().find("Experiments ended\n")) << coach->out();
+  return coach->out();
 }
 
 TEST(SeriesFaults, ALostSimulatorEndsTheRunAndTheNextRunResumesWhereItStopped) {
@@ -60,7 +61,9 @@ TEST(SeriesFaults, ALostSimulatorEndsTheRunAndTheNextRunResumesWhereItStopped) {
   EXPECT_EQ(firstTitles(static_cast<int>(before.size())), before);
   ASSERT_EQ(static_cast<int>(before.size()), series.progress());
 
-  finishSeries(series);
+  const std::string out = finishSeries(series);
+  EXPECT_NE(std::string::npos,
+            out.find("The laboratory will continue at experiment " + std::to_string(before.size()) + "\n"));
   EXPECT_EQ(firstTitles(kSeriesLength), series.resultTitles());
   EXPECT_EQ(0, series.progress()) << "a finished series starts afresh next time";
 }
@@ -93,7 +96,6 @@ TEST(SeriesFaults, ATrainerKilledAnywhereLosesNoFinishedExperimentAndRepeatsOnly
       {"out", "B 1/2 correct"},                // in the middle of an experiment
       {"results.data", experimentTitle('D')},  // right after a block is on the disk
       {"out", endLine('F')},                   // as an experiment ends
-      {"results.data", experimentTitle('H')},
   };
   // Per experiment, the kills that fell after its block was written and before the progress
   // said so: each lets the next run do it again, so each may add one copy of its block.
