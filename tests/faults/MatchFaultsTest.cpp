@@ -79,13 +79,16 @@ struct MatchOutcome {
 
 // One short match of the online coach through the relay, which adds a burst of garbage after
 // the global views of cycles 10 and 60 and, when bForeign, has a second loopback address send
-// its datagrams after those of cycles 20 and 70; all before the cycle's (think).
+// its datagrams after those of cycles 20 and 70, and so has another port of the server's host;
+// all before the cycle's (think).
 MatchOutcome playMatch(bool bForeign) {
   ScratchFolder dir;
   simtest::SimProcess sim({"--synch", "--step", "10", "--half-cycles", std::to_string(kHalfCycles),
                            "--kickoff-wait", "300", "--seed", "5"});
   EXPECT_FALSE(sim.banner().empty()) << "fieldsim did not start";
-  LoopbackSocket elsewhere("127.0.0.2");
+  // Another host, and another process on the server's own host.
+  LoopbackSocket otherHost("127.0.0.2");
+  LoopbackSocket otherProcess("127.0.0.1");
   std::atomic<int> iForeignSent{0};
   UdpRelay relay(sim.olcoachPort(), [&](const std::string& strText, const LoopbackSocket& toClient,
                                         const sockaddr_in& client) {
@@ -93,10 +96,11 @@ MatchOutcome playMatch(bool bForeign) {
     if (iCycle == 10 || iCycle == 60)
       for (const std::string& datagram : garbage()) toClient.sendTo(client, datagram);
     if (bForeign && (iCycle == 20 || iCycle == 70))
-      for (const std::string& datagram : foreign(iCycle)) {
-        elsewhere.sendTo(client, datagram);
-        ++iForeignSent;
-      }
+      for (const std::string& datagram : foreign(iCycle))
+        for (const LoopbackSocket* sender : {&otherHost, &otherProcess}) {
+          sender->sendTo(client, datagram);
+          ++iForeignSent;
+        }
   });
   EXPECT_TRUE(relay.isRunning());
 
@@ -153,9 +157,11 @@ TEST(MatchFaults, GarbageFromTheServerDoesNotStopTheCoachAndOtherSendersAreNotHe
   // Nothing from elsewhere was taken in: the same match, counted the same way, and every one of
   // those datagrams dropped on arrival.
   EXPECT_EQ(plain.statistics, intruded.statistics);
-  EXPECT_EQ(10, intruded.iForeignSent);
-  EXPECT_EQ(intruded.iForeignSent,
+  EXPECT_EQ(20, intruded.iForeignSent);
+  EXPECT_EQ(intruded.iForeignSent / 2,
             countOccurrences(intruded.log, "(Connection::receiveMessage) dropped a datagram from 127.0.0.2:"));
+  EXPECT_EQ(intruded.iForeignSent / 2,
+            countOccurrences(intruded.log, "(Connection::receiveMessage) dropped a datagram from 127.0.0.1:"));
   EXPECT_EQ(0, countOccurrences(plain.log, "dropped a datagram"));
 }
 
