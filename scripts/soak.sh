@@ -3,11 +3,13 @@
 # bundled simulator in synchronous mode:
 #   1. the online coach through a full-length match (two halves of 3000 cycles);
 #   2. the trainer through a long direct-pass series (SOAK_SAMPLES samples per experiment,
-#      100 by default, so 900 samples), stopped with SIGTERM once the series has ended.
-# For each run it reports the coach's exit status, its resident memory (VmRSS from /proc) once
-# its loop runs and at the end, the peak, and the time taken. Exits non-zero when a run fails,
-# the memory at the end exceeds the start by more than SOAK_RSS_GROWTH_KB (default 20480), or
-# a sanitizer reports anything. Not part of the test command: it takes minutes.
+#      300 by default, so 2700 samples), stopped with SIGTERM once the series has ended.
+# For each run it reports the coach's exit status, its resident memory (VmRSS from /proc, read
+# every 0.05 s while its loop runs) at the start, halfway, at the end and at its peak, and the
+# time taken.
+# Exits non-zero when a run fails, the memory grows by more than SOAK_RSS_GROWTH_KB (default
+# 2048) over the second half of a run, or a sanitizer reports anything. Not part of the test
+# command.
 #
 # Environment: SOAK_BUILD (build folder, default build-soak), SOAK_SAMPLES,
 # SOAK_RSS_GROWTH_KB, SOAK_KEEP=1 keeps the scratch folder.
@@ -15,8 +17,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=${SOAK_BUILD:-build-soak}
-samples=${SOAK_SAMPLES:-100}
-growth_limit_kb=${SOAK_RSS_GROWTH_KB:-20480}
+series_samples=${SOAK_SAMPLES:-300}
+growth_limit_kb=${SOAK_RSS_GROWTH_KB:-2048}
 
 launcher=()
 if command -v ccache >/dev/null 2>&1; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
@@ -24,9 +26,10 @@ echo "== build ($build, address and undefined behaviour sanitizers) =="
 cmake -S . -B "$build" -DCOACH_SANITIZE=ON -DCOACH_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target coach fieldsim >/dev/null
 
-# A small quarantine, so that the resident memory follows what the coach holds rather than
-# the sanitizer's cache of freed blocks; leaks are reported when the coach exits.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1}
+# The smallest quarantine, so that the resident memory follows what the coach holds rather
+# than the sanitizer's cache of freed blocks (256 MB by default); leaks are reported when the
+# coach exits.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=1:detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 work=$(mktemp -d /tmp/soak.XXXXXX)
@@ -57,7 +60,7 @@ soak() {
   shift 3
   local dir=$work/$name
   mkdir -p "$dir"
-  local coach_port olcoach_port port
+  local coach_port olcoach_port
   coach_port=$(free_port)
   olcoach_port=$(free_port)
   while [ "$olcoach_port" = "$coach_port" ]; do olcoach_port=$(free_port); done
@@ -66,7 +69,7 @@ soak() {
     >"$dir/sim.out" 2>&1 &
   sim_pid=$!
   sleep 0.5
-  port=$olcoach_port
+  local port=$olcoach_port
   [ "$role" = trainer ] && port=$coach_port
   printf 'coach_port : %s\nsynch_mode : 1\n' "$coach_port" >"$dir/server.conf"
   printf 'server_time_out : 5\n' >"$dir/client.conf"
@@ -77,23 +80,25 @@ soak() {
     -t Vorlaxa -y Other -f "$root/formations.conf" "$@" >out 2>err) &
   coach_pid=$!
 
-  # The first figure once the loop runs (the coach pauses 2 s around its eye-on command).
-  sleep 3
-  local start last peak rss
-  start=$(rss_kb "$coach_pid")
-  last=$start
-  peak=${start:-0}
-  local stopped=0
+  # Resident memory every 0.05 s while the loop runs: from the line-up chosen (or the first
+  # sample finished) to the shutdown, before the leak check at exit adds its own. The trainer
+  # is stopped once its series has ended.
+  local marker='^End escalacao'
+  [ "$role" = trainer ] && marker='^A 1/'
+  local rss stopped=0
+  local -a samples=()
   while true; do
     rss=$(rss_kb "$coach_pid")
     [ -z "$rss" ] && break  # ended (a zombie has no resident memory line)
-    last=$rss
-    [ "$rss" -gt "$peak" ] && peak=$rss
+    if [ "$stopped" = 0 ] && grep -q '^Shutting down coach' "$dir/out"; then stopped=1; fi
+    if [ "$stopped" = 0 ] && { [ "${#samples[@]}" -gt 0 ] || grep -q "$marker" "$dir/out"; }; then
+      samples+=("$rss")
+    fi
     if [ "$role" = trainer ] && [ "$stopped" = 0 ] && grep -q '^Experiments ended' "$dir/out"; then
       kill -TERM "$coach_pid"
       stopped=1
     fi
-    sleep 0.5
+    sleep 0.05
   done
   local status=0
   wait "$coach_pid" || status=$?
@@ -102,16 +107,25 @@ soak() {
   wait "$sim_pid" 2>/dev/null || true
   sim_pid=""
 
+  local n=${#samples[@]} start="?" middle="?" end="?" peak=0 v
+  if [ "$n" -gt 0 ]; then
+    start=${samples[0]}
+    middle=${samples[$((n / 2))]}
+    end=${samples[$((n - 1))]}
+    for v in "${samples[@]}"; do [ "$v" -gt "$peak" ] && peak=$v; done
+  fi
   local line
-  line=$(printf '%s: exit %s, VmRSS start %s kB, end %s kB, peak %s kB, %s s' \
-    "$name" "$status" "${start:-?}" "${last:-?}" "$peak" "$((SECONDS - started))")
+  line=$(printf '%s: exit %s, VmRSS start %s kB, halfway %s kB, end %s kB, peak %s kB (%s samples), %s s' \
+    "$name" "$status" "$start" "$middle" "$end" "$peak" "$n" "$((SECONDS - started))")
   echo "$line"
   report+=("$line")
   if [ "$status" != 0 ]; then
     echo "$name: the coach exited with status $status"; failures=$((failures + 1))
   fi
-  if [ -z "$start" ] || [ $((last - start)) -gt "$growth_limit_kb" ]; then
-    echo "$name: resident memory grew by more than $growth_limit_kb kB"; failures=$((failures + 1))
+  # The sanitizer's allocator warms up over the first part of a run; a leak keeps growing.
+  if [ "$n" -lt 2 ] || [ $((end - middle)) -gt "$growth_limit_kb" ]; then
+    echo "$name: resident memory grew by more than $growth_limit_kb kB over the second half"
+    failures=$((failures + 1))
   fi
   if grep -q -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/err"; then
     echo "$name: the sanitizers reported:"; grep -E -A20 'ERROR: |runtime error:' "$dir/err" | head -60
@@ -128,7 +142,7 @@ soak() {
 
 soak match coach 3000
 # Room for the whole series at about 35 cycles a sample, and some to spare.
-soak series trainer $((samples * 9 * 25 + 2000)) -n "$samples" -q 1 -r results.data -e progress
+soak series trainer $((series_samples * 9 * 25 + 2000)) -n "$series_samples" -q 1 -r results.data -e progress
 
 echo "== summary =="
 printf '%s\n' "${report[@]}"
