@@ -41,8 +41,9 @@ class Connection {
 
   // Waits for the next datagram from the server and stores at most maxsize - 1 of its bytes,
   // zero-terminated, in msg (a longer datagram is cut). Datagrams from anyone else are dropped
-  // (logged at level 1). Returns 1 for a non-empty datagram, 0 for an empty one or a receive that would
-  // block, -1 for any other error and once the receiving side is shut (shutdownReceive).
+  // (logged at level 1). Returns 1 for a non-empty datagram, 0 for an empty one or a receive
+  // that would block, -1 for any other error and once the receiving side is shut
+  // (shutdownReceive).
   int receiveMessage(char* msg, int maxsize);
 
   // A receive that waits longer than this returns 0 (as a receive that would block does);
@@ -60,8 +61,8 @@ class Connection {
   // Port of outgoing messages (network byte order); written by the receiving thread when the
   // server answers, read by the sending threads.
   std::atomic<in_port_t> m_destPort;
-  // Whether the server has answered, so that m_destPort is its reply port; receiving thread only
-  // (connect sets it before that thread starts).
+  // Whether the server has answered, so that m_destPort is its reply port; receiving thread
+  // only (connect sets it before that thread starts).
   bool m_bServerAnswered = false;
   int m_iMaxMsgSize;
   int m_iReceiveTimeoutMs = 0;
