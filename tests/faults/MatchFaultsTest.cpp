@@ -56,7 +56,8 @@ std::vector<std::string> garbage() {
 // From elsewhere: each would change the coach's picture of the match if it were taken in.
 std::vector<std::string> foreign(int iCycle) {
   const std::string t = std::to_string(iCycle);
-  return {withZero("(hear " + t + " referee time_over)"), withZero("(hear " + t + " referee goal_r_1)"),
+  return {withZero("(hear " + t + " referee time_over)"),
+          withZero("(hear " + t + " referee goal_r_1)"),
           withZero("(see_global " + t + " ((b) 50 30 0 0))"), withZero("(init r ok)"),
           withZero("(think)")};
 }
@@ -105,11 +106,13 @@ MatchOutcome playMatch(bool bForeign) {
   EXPECT_TRUE(relay.isRunning());
 
   std::ofstream(dir.file("client.conf")) << "server_time_out : 2\n";
-  std::ofstream(dir.file("server.conf")) << "coach_port : " << sim.coachPort() << "\nsynch_mode : 1\n";
-  CoachProcess coach(dir.path(), CoachProcess::executable(
-                                     {"-h", "127.0.0.1", "-p", std::to_string(relay.port()), "-s",
-                                      "server.conf", "-c", "client.conf", "-y", "Other", "-f",
-                                      SOURCE_ROOT "/formations.conf", "-l", "1", "-o", "coach.log"}));
+  std::ofstream(dir.file("server.conf"))
+      << "coach_port : " << sim.coachPort() << "\nsynch_mode : 1\n";
+  CoachProcess coach(
+      dir.path(),
+      CoachProcess::executable({"-h", "127.0.0.1", "-p", std::to_string(relay.port()), "-s",
+                                "server.conf", "-c", "client.conf", "-y", "Other", "-f",
+                                SOURCE_ROOT "/formations.conf", "-l", "1", "-o", "coach.log"}));
   MatchOutcome outcome;
   outcome.iCoachStatus = coach.wait(60000);
   outcome.iSimStatus = sim.wait(5000);
@@ -123,14 +126,17 @@ MatchOutcome playMatch(bool bForeign) {
 
 int countOccurrences(const std::string& text, const std::string& what) {
   int n = 0;
-  for (std::string::size_type at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  for (std::string::size_type at = text.find(what); at != std::string::npos;
+       at = text.find(what, at + 1))
+    ++n;
   return n;
 }
 
 std::vector<std::string> fields(const std::string& line) {
   std::vector<std::string> out;
   std::string::size_type start = 0;
-  for (std::string::size_type tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+  for (std::string::size_type tab; (tab = line.find('\t', start)) != std::string::npos;
+       start = tab + 1)
     out.push_back(line.substr(start, tab - start));
   out.push_back(line.substr(start));
   return out;
@@ -159,9 +165,11 @@ TEST(MatchFaults, GarbageFromTheServerDoesNotStopTheCoachAndOtherSendersAreNotHe
   EXPECT_EQ(plain.statistics, intruded.statistics);
   EXPECT_EQ(20, intruded.iForeignSent);
   EXPECT_EQ(intruded.iForeignSent / 2,
-            countOccurrences(intruded.log, "(Connection::receiveMessage) dropped a datagram from 127.0.0.2:"));
+            countOccurrences(intruded.log,
+                             "(Connection::receiveMessage) dropped a datagram from 127.0.0.2:"));
   EXPECT_EQ(intruded.iForeignSent / 2,
-            countOccurrences(intruded.log, "(Connection::receiveMessage) dropped a datagram from 127.0.0.1:"));
+            countOccurrences(intruded.log,
+                             "(Connection::receiveMessage) dropped a datagram from 127.0.0.1:"));
   EXPECT_EQ(0, countOccurrences(plain.log, "dropped a datagram"));
 }
 

@@ -47,7 +47,8 @@ TEST(SeriesFaults, ALostSimulatorEndsTheRunAndTheNextRunResumesWhereItStopped) {
     auto sim = series.startSimulator();
     ASSERT_FALSE(sim->banner().empty()) << "fieldsim did not start";
     auto coach = series.startTrainer(*sim);
-    ASSERT_TRUE(coach->waitForText("out", endLine('C'), kRunTimeoutMs)) << coach->out() << coach->err();
+    ASSERT_TRUE(coach->waitForText("out", endLine('C'), kRunTimeoutMs))
+        << coach->out() << coach->err();
     sim->signal(SIGKILL);
     // The coach takes the silence for the end of the match after its time-out.
     const auto killedAt = std::chrono::steady_clock::now();
@@ -57,13 +58,14 @@ TEST(SeriesFaults, ALostSimulatorEndsTheRunAndTheNextRunResumesWhereItStopped) {
   }
   const std::vector<std::string> before = series.resultTitles();
   ASSERT_GE(before.size(), 3u);
-  ASSERT_LT(before.size(), static_cast<std::size_t>(kSeriesLength)) << "the series ended before the kill";
+  ASSERT_LT(before.size(), static_cast<std::size_t>(kSeriesLength))
+      << "the series ended before the kill";
   EXPECT_EQ(firstTitles(static_cast<int>(before.size())), before);
   ASSERT_EQ(static_cast<int>(before.size()), series.progress());
 
   const std::string out = finishSeries(series);
-  EXPECT_NE(std::string::npos,
-            out.find("The laboratory will continue at experiment " + std::to_string(before.size()) + "\n"));
+  EXPECT_NE(std::string::npos, out.find("The laboratory will continue at experiment " +
+                                        std::to_string(before.size()) + "\n"));
   EXPECT_EQ(firstTitles(kSeriesLength), series.resultTitles());
   EXPECT_EQ(0, series.progress()) << "a finished series starts afresh next time";
 }
@@ -110,7 +112,8 @@ TEST(SeriesFaults, ATrainerKilledAnywhereLosesNoFinishedExperimentAndRepeatsOnly
            !coach->hasExited() && std::chrono::steady_clock::now() < end)
       usleep(1000);
     coach->signal(SIGKILL);
-    ASSERT_EQ(128 + SIGKILL, coach->wait(5000)) << "the coach ended before the kill: " << coach->out();
+    ASSERT_EQ(128 + SIGKILL, coach->wait(5000))
+        << "the coach ended before the kill: " << coach->out();
 
     const Collapsed file = collapse(series.resultTitles());
     const int iFinished = static_cast<int>(file.distinct.size());
@@ -139,13 +142,15 @@ TEST(SeriesFaults, ATrainerKilledAnywhereLosesNoFinishedExperimentAndRepeatsOnly
 // A file the coach cannot write, for root too: its folder is a regular file.
 struct UnwritableCase {
   const char* strName;
-  const char* strOption;       // the option that names the file
-  const char* strDiagnostic;   // the line the coach writes on the error stream for each loss
+  const char* strOption;      // the option that names the file
+  const char* strDiagnostic;  // the line the coach writes on the error stream for each loss
 };
 
 TEST(SeriesFaults, AnUnwritableFileIsReportedAndTheSeriesGoesOn) {
   const UnwritableCase cases[] = {
-      {"results file", "-r", "(LabFileOutputPolicy::Print) Cannot open results file \"blocker/file\" (Not a directory), result of experiment '"},
+      {"results file", "-r",
+       "(LabFileOutputPolicy::Print) Cannot open results file \"blocker/file\" (Not a directory), "
+       "result of experiment '"},
       {"progress file", "-e", "(LaboratorioManager::Run) Could not write laboratory progress "},
   };
   for (const UnwritableCase& c : cases) {
@@ -177,9 +182,12 @@ TEST(SeriesFaults, AnUnwritableFileIsReportedAndTheSeriesGoesOn) {
       EXPECT_TRUE(std::ifstream(series.file("progress")).good());
     } else {
       // At the end of the match the coach tries once more and says so.
-      EXPECT_EQ(1, countLinesStartingWith(err, "Could not write laboratory persistent information to file blocker/file"))
+      EXPECT_EQ(1,
+                countLinesStartingWith(
+                    err, "Could not write laboratory persistent information to file blocker/file"))
           << err;
-      EXPECT_EQ(kSeriesLength + 1, countLinesStartingWith(err, "(") + countLinesStartingWith(err, "Could not"))
+      EXPECT_EQ(kSeriesLength + 1,
+                countLinesStartingWith(err, "(") + countLinesStartingWith(err, "Could not"))
           << err;
       EXPECT_EQ(firstTitles(kSeriesLength), series.resultTitles());
     }
@@ -191,7 +199,8 @@ TEST(SeriesFaults, SigtermInTheMiddleOfASeriesWritesProgressAndStatisticsAndExit
   auto sim = series.startSimulator();
   ASSERT_FALSE(sim->banner().empty()) << "fieldsim did not start";
   auto coach = series.startTrainer(*sim);
-  ASSERT_TRUE(coach->waitForText("out", endLine('B'), kRunTimeoutMs)) << coach->out() << coach->err();
+  ASSERT_TRUE(coach->waitForText("out", endLine('B'), kRunTimeoutMs))
+      << coach->out() << coach->err();
   coach->signal(SIGTERM);
   EXPECT_EQ(0, coach->wait(10000)) << coach->err();
 

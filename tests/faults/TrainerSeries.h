@@ -79,8 +79,7 @@ class TrainerSeries {
   // A simulator for the next run; the long halves leave room for the whole series.
   std::unique_ptr<simtest::SimProcess> startSimulator() const {
     return std::make_unique<simtest::SimProcess>(std::vector<std::string>{
-        "--synch", "--step", "10", "--half-cycles", "600", "--kickoff-wait", "5", "--seed",
-        "11"});
+        "--synch", "--step", "10", "--half-cycles", "600", "--kickoff-wait", "5", "--seed", "11"});
   }
 
   // The coach as the simulator's trainer, quiet, its files in the scratch folder. Later
@@ -89,11 +88,17 @@ class TrainerSeries {
                                              const std::vector<std::string>& extra = {}) const {
     std::ofstream(file("server.conf"))
         << "coach_port : " << sim.coachPort() << "\nsynch_mode : 1\n";
-    std::vector<std::string> args = {
-        "-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()), "-s", "server.conf",
-        "-c", "client.conf", "-t", "Vorlaxa", "-y", "Other", "-f",
-        SOURCE_ROOT "/formations.conf", "-n", std::to_string(mSamples), "-q", "1", "-r",
-        "results.data", "-e", "progress"};
+    std::vector<std::string> args = {"-h", "127.0.0.1",
+                                     "-p", std::to_string(sim.coachPort()),
+                                     "-s", "server.conf",
+                                     "-c", "client.conf",
+                                     "-t", "Vorlaxa",
+                                     "-y", "Other",
+                                     "-f", SOURCE_ROOT "/formations.conf",
+                                     "-n", std::to_string(mSamples),
+                                     "-q", "1",
+                                     "-r", "results.data",
+                                     "-e", "progress"};
     args.insert(args.end(), extra.begin(), extra.end());
     return std::make_unique<CoachProcess>(folder(), CoachProcess::executable(args));
   }
@@ -128,7 +133,8 @@ class TrainerSeries {
 // The titles of the first n experiments of the series, in order.
 inline std::vector<std::string> firstTitles(int n) {
   std::vector<std::string> titles;
-  for (int k = 0; k < n; ++k) titles.push_back(experimentTitle(static_cast<char>(kFirstPosition + k)));
+  for (int k = 0; k < n; ++k)
+    titles.push_back(experimentTitle(static_cast<char>(kFirstPosition + k)));
   return titles;
 }
 

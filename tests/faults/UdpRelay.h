@@ -70,8 +70,8 @@ class UdpRelay {
  public:
   // Called on the relay's thread after each datagram passed to the client: the text (without
   // its zero), the relay's socket towards the client and the client's address.
-  using Hook =
-      std::function<void(const std::string& strText, const LoopbackSocket& toClient, const sockaddr_in& client)>;
+  using Hook = std::function<void(const std::string& strText, const LoopbackSocket& toClient,
+                                  const sockaddr_in& client)>;
 
   // Relays to the server's well-known port; later datagrams go to the port it answers from.
   UdpRelay(int iServerPort, Hook hook)
