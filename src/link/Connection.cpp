@@ -79,6 +79,7 @@ bool Connection::connect(const char* host, int port) {
   m_sock.serv_addr.sin_addr = address;
   m_sock.serv_addr.sin_port = htons(static_cast<uint16_t>(port));
   m_destPort = m_sock.serv_addr.sin_port;
+  m_bServerAnswered = false;
   applyReceiveTimeout();
   return true;
 }
@@ -137,7 +138,7 @@ int Connection::receiveMessage(char* msg, int maxsize) {
       return -1;
     }
     if (received == 0 && fromLen == 0) return -1;  // no sender: the receiving side was shut
-    if (!isFromServerHost(from)) {
+    if (!isFromServer(from)) {
       // Not the server: neither returned nor followed; wait for the next datagram.
       msg[0] = '\0';
       char strFrom[INET_ADDRSTRLEN] = "?";
@@ -147,13 +148,16 @@ int Connection::receiveMessage(char* msg, int maxsize) {
       continue;
     }
     m_destPort = from.sin_port;
+    m_bServerAnswered = true;
     msg[received] = '\0';
     return received > 0 ? 1 : 0;
   }
 }
 
-bool Connection::isFromServerHost(const sockaddr_in& from) const {
-  return from.sin_family == AF_INET && from.sin_addr.s_addr == m_sock.serv_addr.sin_addr.s_addr;
+bool Connection::isFromServer(const sockaddr_in& from) const {
+  if (from.sin_family != AF_INET || from.sin_addr.s_addr != m_sock.serv_addr.sin_addr.s_addr)
+    return false;
+  return !m_bServerAnswered || from.sin_port == m_destPort;
 }
 
 void Connection::show(std::ostream& os) const {

@@ -14,8 +14,10 @@ struct Socket {
 // The client's UDP channel to the soccer server: one socket bound to an ephemeral local port.
 // Messages are zero-terminated texts, one per datagram. The first message goes to the port
 // given to connect; the server answers from a port of its own for this client, and later
-// messages go to the port the server last spoke from. Only datagrams from the server's host
-// address are accepted, so no other process can inject messages or redirect our commands.
+// messages go to that port. Only the server is heard: before its first reply, datagrams from
+// its host address; from the first reply on, datagrams from that address and reply port alone.
+// So no other host, and no other process on the server's host, can inject messages or redirect
+// our commands once the server has answered.
 class Connection {
  public:
   Connection();
@@ -37,10 +39,11 @@ class Connection {
   // Sends the text with its terminating zero as one datagram; true when all of it was sent.
   bool sendMessage(const char* msg);
 
-  // Waits for the next datagram from the server's host and stores at most maxsize - 1 of its
-  // bytes, zero-terminated, in msg (a longer datagram is cut). Datagrams from any other address
-  // are dropped. Returns 1 for a non-empty datagram, 0 for an empty one or a receive that would
-  // block, -1 for any other error and once the receiving side is shut (shutdownReceive).
+  // Waits for the next datagram from the server and stores at most maxsize - 1 of its bytes,
+  // zero-terminated, in msg (a longer datagram is cut). Datagrams from anyone else are dropped
+  // (logged at level 1). Returns 1 for a non-empty datagram, 0 for an empty one or a receive
+  // that would block, -1 for any other error and once the receiving side is shut
+  // (shutdownReceive).
   int receiveMessage(char* msg, int maxsize);
 
   // A receive that waits longer than this returns 0 (as a receive that would block does);
@@ -51,13 +54,16 @@ class Connection {
   void show(std::ostream& os) const;
 
  private:
-  bool isFromServerHost(const sockaddr_in& from) const;
+  bool isFromServer(const sockaddr_in& from) const;
   bool applyReceiveTimeout() const;
 
   Socket m_sock;
   // Port of outgoing messages (network byte order); written by the receiving thread when the
   // server answers, read by the sending threads.
   std::atomic<in_port_t> m_destPort;
+  // Whether the server has answered, so that m_destPort is its reply port; receiving thread
+  // only (connect sets it before that thread starts).
+  bool m_bServerAnswered = false;
   int m_iMaxMsgSize;
   int m_iReceiveTimeoutMs = 0;
 };

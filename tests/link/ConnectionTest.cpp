@@ -80,6 +80,34 @@ TEST_F(ConnectionTest, DropsDatagramsFromAnotherAddress) {
   EXPECT_FALSE(server.hasPending());
 }
 
+// Once the server has answered, another port on its host is not the server: a process there
+// can neither speak for it nor take the coach's commands. A new connect starts afresh.
+TEST_F(ConnectionTest, AfterTheServersReplyOnlyItsPortIsHeard) {
+  UdpPeer neighbour("127.0.0.1");
+  connectAndAnnounce("127.0.0.1");
+  serverForClient.sendTo(iClientPort, withZero("(init l ok)"));
+  ASSERT_EQ(1, connection.receiveMessage(msg, sizeof(msg)));
+
+  neighbour.sendTo(iClientPort, withZero("(hear 10 referee time_over)"));
+  server.sendTo(iClientPort, withZero("(think)"));  // the well-known port is no reply port
+  serverForClient.sendTo(iClientPort, withZero("(see_global 1)"));
+  ASSERT_EQ(1, connection.receiveMessage(msg, sizeof(msg)));
+  EXPECT_STREQ("(see_global 1)", msg);
+
+  ASSERT_TRUE(connection.sendMessage("(done)"));
+  EXPECT_EQ(withZero("(done)"), serverForClient.receive());
+  EXPECT_FALSE(neighbour.hasPending());
+  EXPECT_FALSE(server.hasPending());
+
+  // A new connection follows whichever port of the server's host answers first.
+  connectAndAnnounce("127.0.0.1");
+  neighbour.sendTo(iClientPort, withZero("(init r ok)"));
+  ASSERT_EQ(1, connection.receiveMessage(msg, sizeof(msg)));
+  EXPECT_STREQ("(init r ok)", msg);
+  ASSERT_TRUE(connection.sendMessage("(eye on)"));
+  EXPECT_EQ(withZero("(eye on)"), neighbour.receive());
+}
+
 TEST_F(ConnectionTest, ReceivesUpToOneByteLessThanTheBuffer) {
   struct Case {
     size_t bytes;

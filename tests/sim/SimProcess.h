@@ -118,6 +118,11 @@ class SimProcess {
   SimProcess(const SimProcess&) = delete;
   SimProcess& operator=(const SimProcess&) = delete;
 
+  // Sends the signal to the simulator; SIGKILL ends it without a word to its clients.
+  void signal(int sig) {
+    if (pid_ > 0 && !exited_) ::kill(pid_, sig);
+  }
+
   int coachPort() const { return coachPort_; }
   int olcoachPort() const { return olcoachPort_; }
   const std::string& banner() const { return banner_; }

@@ -1,0 +1,220 @@
+// The trainer's series when things go wrong around it: the simulator dies, the coach is killed,
+// a file cannot be written, a signal asks it to stop. What is finished must stay finished: every
+// finished experiment's block in the results file once, and the progress file saying how far
+// the series got.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TrainerSeries.h"
+
+namespace {
+
+using faulttest::CoachProcess;
+using faulttest::countLinesStartingWith;
+using faulttest::experimentTitle;
+using faulttest::firstTitles;
+using faulttest::kSeriesLength;
+using faulttest::readFile;
+using faulttest::TrainerSeries;
+
+constexpr int kRunTimeoutMs = 90000;
+
+std::string endLine(char cPosition) {
+  return "Experiment " + experimentTitle(cPosition) + " ended";
+}
+
+// Runs the trainer to the end of the series against a simulator of its own; its output.
+std::string finishSeries(const TrainerSeries& series) {
+  auto sim = series.startSimulator();
+  EXPECT_FALSE(sim->banner().empty()) << "fieldsim did not start";
+  auto coach = series.startTrainer(*sim);
+  EXPECT_EQ(0, coach->wait(kRunTimeoutMs)) << coach->out() << coach->err();
+  EXPECT_NE(std::string::npos, coach->out().find("Experiments ended\n")) << coach->out();
+  return coach->out();
+}
+
+TEST(SeriesFaults, ALostSimulatorEndsTheRunAndTheNextRunResumesWhereItStopped) {
+  TrainerSeries series(2);
+  {
+    auto sim = series.startSimulator();
+    ASSERT_FALSE(sim->banner().empty()) << "fieldsim did not start";
+    auto coach = series.startTrainer(*sim);
+    ASSERT_TRUE(coach->waitForText("out", endLine('C'), kRunTimeoutMs))
+        << coach->out() << coach->err();
+    sim->signal(SIGKILL);
+    // The coach takes the silence for the end of the match after its time-out.
+    const auto killedAt = std::chrono::steady_clock::now();
+    EXPECT_EQ(0, coach->wait(20000)) << coach->err();
+    EXPECT_GE(std::chrono::steady_clock::now() - killedAt, std::chrono::milliseconds(1500));
+    EXPECT_NE(std::string::npos, coach->out().find("Shutting down coach\n"));
+  }
+  const std::vector<std::string> before = series.resultTitles();
+  ASSERT_GE(before.size(), 3u);
+  ASSERT_LT(before.size(), static_cast<std::size_t>(kSeriesLength))
+      << "the series ended before the kill";
+  EXPECT_EQ(firstTitles(static_cast<int>(before.size())), before);
+  ASSERT_EQ(static_cast<int>(before.size()), series.progress());
+
+  const std::string out = finishSeries(series);
+  EXPECT_NE(std::string::npos, out.find("The laboratory will continue at experiment " +
+                                        std::to_string(before.size()) + "\n"));
+  EXPECT_EQ(firstTitles(kSeriesLength), series.resultTitles());
+  EXPECT_EQ(0, series.progress()) << "a finished series starts afresh next time";
+}
+
+// Where a kill falls: when a text shows in one of the coach's files. A block that has just
+// appeared in the results file is the moment between the block and its progress record.
+struct KillPoint {
+  const char* strFile;
+  std::string strText;
+};
+
+// The titles with adjacent repeats taken out, and how many copies each one has.
+struct Collapsed {
+  std::vector<std::string> distinct;
+  std::map<std::string, int> copies;
+};
+
+Collapsed collapse(const std::vector<std::string>& titles) {
+  Collapsed c;
+  for (const std::string& title : titles) {
+    if (c.distinct.empty() || c.distinct.back() != title) c.distinct.push_back(title);
+    ++c.copies[title];
+  }
+  return c;
+}
+
+TEST(SeriesFaults, ATrainerKilledAnywhereLosesNoFinishedExperimentAndRepeatsOnlyAnUnrecordedOne) {
+  TrainerSeries series(2);
+  const std::vector<KillPoint> kills = {
+      {"out", "B 1/2 correct"},                // in the middle of an experiment
+      {"results.data", experimentTitle('D')},  // right after a block is on the disk
+      {"out", endLine('F')},                   // as an experiment ends
+  };
+  // Per experiment, the kills that fell after its block was written and before the progress
+  // said so: each lets the next run do it again, so each may add one copy of its block.
+  std::map<std::string, int> unrecorded;
+  for (const KillPoint& kill : kills) {
+    SCOPED_TRACE(kill.strText);
+    auto sim = series.startSimulator();
+    ASSERT_FALSE(sim->banner().empty()) << "fieldsim did not start";
+    auto coach = series.startTrainer(*sim);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeoutMs);
+    while (readFile(coach->file(kill.strFile)).find(kill.strText) == std::string::npos &&
+           !coach->hasExited() && std::chrono::steady_clock::now() < end)
+      usleep(1000);
+    coach->signal(SIGKILL);
+    ASSERT_EQ(128 + SIGKILL, coach->wait(5000))
+        << "the coach ended before the kill: " << coach->out();
+
+    const Collapsed file = collapse(series.resultTitles());
+    const int iFinished = static_cast<int>(file.distinct.size());
+    ASSERT_EQ(firstTitles(iFinished), file.distinct) << "a block lost or out of order";
+    for (const auto& [title, iCopies] : file.copies)
+      EXPECT_LE(iCopies, 1 + unrecorded[title]) << title << " repeated without cause";
+    // The progress never runs ahead of the file and lags it by one experiment at most.
+    const int iProgress = series.progress();
+    ASSERT_TRUE(iProgress == iFinished || iProgress == iFinished - 1)
+        << "progress " << iProgress << " with " << iFinished << " experiments in the file";
+    if (iProgress == iFinished - 1) ++unrecorded[file.distinct.back()];
+  }
+
+  finishSeries(series);
+  const Collapsed file = collapse(series.resultTitles());
+  EXPECT_EQ(firstTitles(kSeriesLength), file.distinct);
+  for (const auto& [title, iCopies] : file.copies) {
+    EXPECT_LE(iCopies, 1 + unrecorded[title]) << title << " repeated without cause";
+    if (unrecorded[title] > 0) {
+      EXPECT_GE(iCopies, 2) << title << " was done again";
+    }
+  }
+  EXPECT_EQ(0, series.progress());
+}
+
+// A file the coach cannot write, for root too: its folder is a regular file.
+struct UnwritableCase {
+  const char* strName;
+  const char* strOption;      // the option that names the file
+  const char* strDiagnostic;  // the line the coach writes on the error stream for each loss
+};
+
+TEST(SeriesFaults, AnUnwritableFileIsReportedAndTheSeriesGoesOn) {
+  const UnwritableCase cases[] = {
+      {"results file", "-r",
+       "(LabFileOutputPolicy::Print) Cannot open results file \"blocker/file\" (Not a directory), "
+       "result of experiment '"},
+      {"progress file", "-e", "(LaboratorioManager::Run) Could not write laboratory progress "},
+  };
+  for (const UnwritableCase& c : cases) {
+    SCOPED_TRACE(c.strName);
+    TrainerSeries series;
+    std::ofstream(series.file("blocker")) << "a file, not a folder\n";
+    auto sim = series.startSimulator();
+    ASSERT_FALSE(sim->banner().empty()) << "fieldsim did not start";
+    auto coach = series.startTrainer(*sim, {c.strOption, "blocker/file"});
+    const std::string strOption = c.strOption;
+    if (strOption == "-r") {
+      // The progress follows the experiments while the series runs, blocks lost or not.
+      ASSERT_TRUE(coach->waitForText("out", endLine('C'), kRunTimeoutMs)) << coach->err();
+      auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (series.progress() < 3 && std::chrono::steady_clock::now() < end) usleep(1000);
+      EXPECT_GE(series.progress(), 3);
+    }
+    ASSERT_EQ(0, coach->wait(kRunTimeoutMs)) << coach->err();
+
+    const std::string out = coach->out();
+    const std::string err = coach->err();
+    EXPECT_NE(std::string::npos, out.find("Experiments ended\n"));
+    EXPECT_EQ(kSeriesLength, countLinesStartingWith(out, "Experiment PD medio"));
+    // One line per loss, naming what was lost; nothing else on the error stream.
+    EXPECT_EQ(kSeriesLength, countLinesStartingWith(err, c.strDiagnostic)) << err;
+    if (strOption == "-r") {
+      EXPECT_EQ(kSeriesLength, countLinesStartingWith(err, "(")) << err;
+      EXPECT_EQ(0, series.progress()) << "the progress is still kept";
+      EXPECT_TRUE(std::ifstream(series.file("progress")).good());
+    } else {
+      // At the end of the match the coach tries once more and says so.
+      EXPECT_EQ(1,
+                countLinesStartingWith(
+                    err, "Could not write laboratory persistent information to file blocker/file"))
+          << err;
+      EXPECT_EQ(kSeriesLength + 1,
+                countLinesStartingWith(err, "(") + countLinesStartingWith(err, "Could not"))
+          << err;
+      EXPECT_EQ(firstTitles(kSeriesLength), series.resultTitles());
+    }
+  }
+}
+
+TEST(SeriesFaults, SigtermInTheMiddleOfASeriesWritesProgressAndStatisticsAndExitsWithZero) {
+  TrainerSeries series(2);
+  auto sim = series.startSimulator();
+  ASSERT_FALSE(sim->banner().empty()) << "fieldsim did not start";
+  auto coach = series.startTrainer(*sim);
+  ASSERT_TRUE(coach->waitForText("out", endLine('B'), kRunTimeoutMs))
+      << coach->out() << coach->err();
+  coach->signal(SIGTERM);
+  EXPECT_EQ(0, coach->wait(10000)) << coach->err();
+
+  const std::string out = coach->out();
+  EXPECT_NE(std::string::npos, out.find("Shutting down coach\n"));
+  const int iEnded = countLinesStartingWith(out, "Experiment PD medio");
+  ASSERT_GE(iEnded, 2);
+  ASSERT_LT(iEnded, kSeriesLength) << "the series ended before the signal";
+  EXPECT_EQ(firstTitles(iEnded), series.resultTitles());
+  EXPECT_EQ(iEnded, series.progress());
+  std::vector<std::string> statistics = faulttest::readLines(series.file("estatisticas.tsv"));
+  ASSERT_EQ(1u, statistics.size());
+  EXPECT_NE(std::string::npos, out.find("Shutting down coach\n" + statistics[0] + "\n"));
+  EXPECT_EQ(0, countLinesStartingWith(coach->err(), "(")) << coach->err();
+}
+
+}  // namespace
