@@ -4,6 +4,7 @@
 # blocks into one results file in series order and draws the series with build/lab_report.
 #
 #   scripts/parallel-series.sh [-n SAMPLES] [-j K] [-o FOLDER] [-x LETTERS] [-H HOSTSFILE]
+#                              [-b BUILD]
 #
 #   -n SAMPLES   samples per experiment (default 1000)
 #   -j K         pairs at a time on each machine (default: the number of cores)
@@ -13,18 +14,18 @@
 #                --sshloginfile; ":" stands for this machine). Every machine needs the project
 #                built at the same path and must reach FOLDER at the same path (a shared
 #                folder); each pair runs wholly on one machine, on loopback.
+#   -b BUILD     the build folder with coach, fieldsim and lab_report (default build)
 #
 # Each pair runs in FOLDER/<letter>/ on free ports of its own and leaves there results.data,
 # progress and pair.log (both programs' output). A pair that fails is reported with its letter
 # and its log; a rerun redoes only the experiments whose result block is missing. When all the
 # chosen blocks are there: FOLDER/experiment_results.data and FOLDER/series.svg.
 #
-# The same script runs one pair: scripts/parallel-series.sh --pair LETTER SAMPLES FOLDER
+# The same script runs one pair: scripts/parallel-series.sh --pair LETTER SAMPLES FOLDER BUILD
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 self="$root/scripts/parallel-series.sh"
-build="$root/build"
 
 # A results file holds the complete block of `letter` (or its given-up line), and nothing cut
 # short: the merge step accepts it.
@@ -40,7 +41,7 @@ has_block() {
 
 # ---------------------------------------------------------------------------------- one pair
 run_pair() {
-  local letter=$1 samples=$2 out=$3
+  local letter=$1 samples=$2 out=$3 build=$4
   local dir="$out/$letter"
   mkdir -p "$dir"
   local log="$dir/pair.log"
@@ -91,8 +92,8 @@ run_pair() {
 }
 
 if [ "${1:-}" = "--pair" ]; then
-  [ $# -eq 4 ] || { echo "usage: $0 --pair LETTER SAMPLES FOLDER" >&2; exit 2; }
-  run_pair "$2" "$3" "$4"
+  [ $# -eq 5 ] || { echo "usage: $0 --pair LETTER SAMPLES FOLDER BUILD" >&2; exit 2; }
+  run_pair "$2" "$3" "$4" "$5"
   exit $?
 fi
 
@@ -102,14 +103,16 @@ jobs=$(nproc)
 out=series-out
 letters=ABCDEFGHI
 hosts=""
-usage() { sed -n '2,20p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
-while getopts "n:j:o:x:H:h" opt; do
+build="$root/build"
+usage() { sed -n '2,23p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+while getopts "n:j:o:x:H:b:h" opt; do
   case $opt in
     n) samples=$OPTARG ;;
     j) jobs=$OPTARG ;;
     o) out=$OPTARG ;;
     x) letters=$OPTARG ;;
     H) hosts=$OPTARG ;;
+    b) build=$OPTARG ;;
     *) usage ;;
   esac
 done
@@ -118,8 +121,9 @@ done
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "-j needs a whole number of at least 1" >&2; exit 2; }
 [[ "$letters" =~ ^[A-I]+$ ]] || { echo "-x needs letters of the series, A to I" >&2; exit 2; }
 [ -z "$hosts" ] || [ -r "$hosts" ] || { echo "cannot read the hosts file $hosts" >&2; exit 2; }
+build=$(cd "$build" 2>/dev/null && pwd) || { echo "no build folder $build" >&2; exit 2; }
 for program in coach fieldsim lab_report; do
-  [ -x "$build/$program" ] || { echo "build/$program is missing: build the project first" >&2; exit 2; }
+  [ -x "$build/$program" ] || { echo "$build/$program is missing: build it first" >&2; exit 2; }
 done
 
 if ! command -v parallel > /dev/null 2>&1; then
@@ -147,7 +151,7 @@ else
   where=()
   [ -z "$hosts" ] || where=(--sshloginfile "$hosts")
   parallel --will-cite --jobs "$jobs" --line-buffer "${where[@]}" \
-    "$self" --pair {} "$samples" "$out" ::: "${missing[@]}" || true
+    "$self" --pair {} "$samples" "$out" "$build" ::: "${missing[@]}" || true
 fi
 
 failed=()
