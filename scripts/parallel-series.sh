@@ -77,9 +77,8 @@ run_pair() {
      -f "$root/formations.conf" -n "$samples" -x "$letter" -q 1 -w 1 \
      -r results.data -e progress) >> "$log" 2>&1 || status=$?
 
-  # The trainer ends the match when its experiment is done, and the simulator stops with it;
-  # one that is still there after a few seconds is ended here.
-  for _ in $(seq 1 50); do kill -0 "$sim_pid" 2>/dev/null || break; sleep 0.1; done
+  # The trainer has ended the match (or failed): the simulator has nothing left to do, and is
+  # ended here rather than after its closing half second of listening.
   kill "$sim_pid" 2>/dev/null || true
   wait "$sim_pid" 2>/dev/null || true
   cat "$dir/fieldsim.out" >> "$log"
