@@ -18,8 +18,8 @@ class WorldModel;
 // online coach it chooses the heterogeneous types of players 2 to 11 once, at cycle 0, and
 // sends the substitutions; as the trainer it steps the laboratory's experiments once per pass
 // and keeps their progress on disk; when the last experiment of its series ends, it ends the
-// match (change_mode time_over) and shuts down. In both roles it counts the match statistics and writes
-// them when the match ends.
+// match (change_mode time_over) and shuts down. In both roles it counts the match statistics and
+// writes them when the match ends.
 //
 // Threads: mainLoopNormal runs on the main thread and is the world model's one reader. The
 // console (handleStdin, start modes 1 to 8) runs on a thread of its own and touches only

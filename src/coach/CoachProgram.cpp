@@ -116,9 +116,8 @@ int runCoachProgram(int argc, const char* const argv[]) {
       Log.setOutputStream(std::cout);
       return 2;
     }
-    std::cout << "INFO: Running experiments "
-              << inSeriesOrder(strAll, values.strSeriesLetters) << " of the series " << strAll
-              << std::endl;
+    std::cout << "INFO: Running experiments " << inSeriesOrder(strAll, values.strSeriesLetters)
+              << " of the series " << strAll << std::endl;
     series = &*selection;
   }
   LabInformation labInfo;

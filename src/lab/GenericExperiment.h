@@ -125,13 +125,15 @@ ExperimentResult GenericExperiment<SampleFactoryT>::Run() {
 template <class SampleFactoryT>
 void GenericExperiment<SampleFactoryT>::pDropSampleStoppedByBreak() {
   const EstadoLaboratorio phase = mTestDetails.CurrentState();
-  const bool bUnderWay = mTestDetails.isActive() && (phase == labPREPARANDO || phase == labINICIADO);
+  const bool bUnderWay =
+      mTestDetails.isActive() && (phase == labPREPARANDO || phase == labINICIADO);
   // The cycle of the previous call is still the current one: the clock stands.
   const bool bClockStands = mWm->getPlayMode() == PM_BEFORE_KICK_OFF &&
                             mWm->getCurrentCycle() == mTestDetails.getCurrentCycle();
   if (!bUnderWay || !bClockStands) return;
-  std::cout << "INFO: Sample number " << mFinished + 1 << " " << "from experiment '" << getName()
-            << "'" << " stopped by a break in play, starting it again" << std::endl;
+  std::cout << "INFO: Sample number " << mFinished + 1 << " "
+            << "from experiment '" << getName() << "'"
+            << " stopped by a break in play, starting it again" << std::endl;
   mTestDetails.Active(false);
 }
 

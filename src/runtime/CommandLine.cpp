@@ -203,7 +203,7 @@ void printOptions(std::ostream& os) {
      << " r(esults) file         - laboratory results file (default experiment_results.data)\n"
      << " w(ritenew) 0/1         - 1 starts a new results file, 0 appends (default 0)\n"
      << " q(uiet) 0/1            - 1 silences the laboratory's per-cycle diagnostics\n"
-     << " x(periments) letters   - run only these experiments of the series, e.g. ACE (default all)\n";
+     << " x(periments) letters   - only these experiments of the series, e.g. ACE (default all)\n";
 }
 
 void printStartupReport(std::ostream& os, const StartupValues& values) {

@@ -163,8 +163,10 @@ TEST_F(RunLoopTest, ASampleStoppedByABreakStartsAgainAndSetsPlayOn) {
     PlayModeT mode;
     bool bDropped;
   };
-  const Case cases[] = {{1, PM_BEFORE_KICK_OFF, true}, {4, PM_BEFORE_KICK_OFF, true},
-                        {1, PM_PLAY_ON, false},       {4, PM_PLAY_ON, false}};
+  const Case cases[] = {{1, PM_BEFORE_KICK_OFF, true},
+                        {4, PM_BEFORE_KICK_OFF, true},
+                        {1, PM_PLAY_ON, false},
+                        {4, PM_PLAY_ON, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.iPreparaCalls) + " " + std::to_string(c.mode));
     auto script = std::make_shared<Script>();
@@ -192,7 +194,8 @@ TEST_F(RunLoopTest, ASampleStoppedByABreakStartsAgainAndSetsPlayOn) {
         "it again\n";
     if (c.bDropped) {
       EXPECT_EQ((Texts{"(recover)", "(change_mode play_on)"}), sent);
-      EXPECT_NE(std::string::npos, out.text().find(dropped + "INFO: Starting sample number 1 of 2"));
+      EXPECT_NE(std::string::npos,
+                out.text().find(dropped + "INFO: Starting sample number 1 of 2"));
     } else {
       EXPECT_EQ(std::string::npos, out.text().find("stopped by a break"));
       EXPECT_NE((Texts{"(recover)", "(change_mode play_on)"}), sent);

@@ -30,7 +30,8 @@ class NamedExperiment : public IExperiment {
 
 // A registry holding `iCount` experiments named "0", "1", ...
 void fill(StaticExperimentReader& registry, int iCount) {
-  for (int k = 0; k < iCount; ++k) registry.Add(std::make_unique<NamedExperiment>(std::to_string(k)));
+  for (int k = 0; k < iCount; ++k)
+    registry.Add(std::make_unique<NamedExperiment>(std::to_string(k)));
 }
 
 std::string namesRead(ExperimentReader& reader) {
@@ -46,10 +47,9 @@ TEST(SeriesSelectionTest, HandsOnTheNamedExperimentsInSeriesOrder) {
     std::string unknown;  // letters beyond the series
   };
   const Case cases[] = {
-      {"A", "0", ""},          {"ACE", "024", ""},      {"ECA", "024", ""},
-      {"IHGFEDCBA", "012345678", ""}, {"AAE", "04", ""}, {"I", "8", ""},
-      {"J", "", "J"},          {"AJZ", "0", "JZ"},      {"JJ", "", "J"},
-      {"", "", ""},
+      {"A", "0", ""},    {"ACE", "024", ""}, {"ECA", "024", ""}, {"IHGFEDCBA", "012345678", ""},
+      {"AAE", "04", ""}, {"I", "8", ""},     {"J", "", "J"},     {"AJZ", "0", "JZ"},
+      {"JJ", "", "J"},   {"", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letters);
@@ -108,7 +108,8 @@ TEST_F(SeriesSelectionDrawsTest, EachChosenExperimentKeepsItsSideFromTheWholeSer
       const auto chosen = sides(seed, letters, &iNext);
       EXPECT_EQ(iWholeNext, iNext);
       ASSERT_EQ(std::string(letters).size(), chosen.size());
-      for (const auto& [letter, lado] : chosen) EXPECT_EQ(whole[letter - 'A'].second, lado) << letter;
+      for (const auto& [letter, lado] : chosen)
+        EXPECT_EQ(whole[letter - 'A'].second, lado) << letter;
     }
   }
 }

@@ -222,8 +222,10 @@ TEST(CommandLineScan, LaboratoryOptionsRefuseWhatTheyCannotUse) {
       {"-n", "99999999999", "a whole number of at least 1"},
       {"-w", "2", "0 or 1"},  {"-w", "yes", "0 or 1"}, {"-w", "01", "0 or 1"},
       {"-q", "-1", "0 or 1"}, {"-q", "", "0 or 1"},
-      {"-x", "", "experiment letters such as ACE"},    {"-x", "ace", "experiment letters such as ACE"},
-      {"-x", "A,C", "experiment letters such as ACE"}, {"-x", "A C", "experiment letters such as ACE"},
+      {"-x", "", "experiment letters such as ACE"},
+      {"-x", "ace", "experiment letters such as ACE"},
+      {"-x", "A,C", "experiment letters such as ACE"},
+      {"-x", "A C", "experiment letters such as ACE"},
       {"-x", "3", "experiment letters such as ACE"},
   };
   for (const Case& c : cases) {

@@ -70,7 +70,8 @@ int finish(pid_t pid, int timeoutMs) {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < end) {
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     ::usleep(10000);
   }
   ::kill(pid, SIGKILL);
@@ -89,18 +90,38 @@ int run(const std::vector<std::string>& args, const std::string& dir, const std:
 class Pair {
  public:
   Pair(const TempFolder& folder, const std::string& name, const std::vector<std::string>& extra)
-      : mSim({"--synch", "--step", "10", "--half-cycles", "100000", "--kickoff-wait", "0",
-              "--seed", "5"}),
+      : mSim({"--synch", "--step", "10", "--half-cycles", "100000", "--kickoff-wait", "0", "--seed",
+              "5"}),
         mResults(folder.path(name + ".data")),
         mOutput(folder.path(name + ".out")) {
     const std::string server = folder.path(name + ".conf");
-    writeFile(server, "coach_port : " + std::to_string(mSim.coachPort()) +
-                          "\nolcoach_port : " + std::to_string(mSim.olcoachPort()) +
-                          "\nsynch_mode : 1\n");
-    std::vector<std::string> args = {
-        COACH_PATH, "-h", "127.0.0.1", "-p", std::to_string(mSim.coachPort()), "-s", server,
-        "-t", "Vorlaxa", "-y", "Other", "-f", SOURCE_ROOT "/formations.conf", "-n", "1",
-        "-q", "1", "-w", "1", "-l", "1..2", "-r", mResults, "-e", folder.path(name + ".progress")};
+    writeFile(server, "coach_port : " + std::to_string(mSim.coachPort()) + "\nolcoach_port : " +
+                          std::to_string(mSim.olcoachPort()) + "\nsynch_mode : 1\n");
+    std::vector<std::string> args = {COACH_PATH,
+                                     "-h",
+                                     "127.0.0.1",
+                                     "-p",
+                                     std::to_string(mSim.coachPort()),
+                                     "-s",
+                                     server,
+                                     "-t",
+                                     "Vorlaxa",
+                                     "-y",
+                                     "Other",
+                                     "-f",
+                                     SOURCE_ROOT "/formations.conf",
+                                     "-n",
+                                     "1",
+                                     "-q",
+                                     "1",
+                                     "-w",
+                                     "1",
+                                     "-l",
+                                     "1..2",
+                                     "-r",
+                                     mResults,
+                                     "-e",
+                                     folder.path(name + ".progress")};
     args.insert(args.end(), extra.begin(), extra.end());
     mCoach = start(args, folder.path(""), mOutput);
   }
@@ -151,7 +172,8 @@ std::map<char, std::set<int>> sides(const std::string& output) {
       std::string shirt;
       double x = 0, y = 0;
       fields >> shirt >> x >> y;
-      if (x > 14 && x < 33 && std::fabs(y) > 0.5 && std::fabs(y) < 4.5) current.insert(y > 0 ? 1 : -1);
+      if (x > 14 && x < 33 && std::fabs(y) > 0.5 && std::fabs(y) < 4.5)
+        current.insert(y > 0 ? 1 : -1);
     } else if (line.rfind("Experiment ", 0) == 0 && line.size() > ended.size() &&
                line.compare(line.size() - ended.size(), ended.size(), ended) == 0) {
       found[line[line.size() - ended.size() - 1]] = current;
@@ -240,9 +262,9 @@ TEST_F(MergeResultsTest, WritesTheBlocksUnchangedInSeriesOrder) {
   ASSERT_EQ(0, merge({block('I', "0.79"), "\n" + block('B', "0.25"), givenUp,
                       block('A', "0.16") + block('E', "0.28")}))
       << err();
-  EXPECT_EQ(block('A', "0.16") + block('B', "0.25") + block('E', "0.28") + givenUp +
-                block('I', "0.79"),
-            readFile(folder.path("out")));
+  EXPECT_EQ(
+      block('A', "0.16") + block('B', "0.25") + block('E', "0.28") + givenUp + block('I', "0.79"),
+      readFile(folder.path("out")));
 }
 
 TEST_F(MergeResultsTest, RefusesWhatAnInterruptedOrRepeatedRunLeft) {
@@ -276,8 +298,11 @@ TEST(ParallelSeriesScriptTest, RunsTheMissingPairsAndMergesTheirBlocks) {
   const std::string lab_report = std::filesystem::path(LAB_REPORT_PATH).parent_path().string();
   if (build != lab_report) GTEST_SKIP() << "coach and lab_report are built in different folders";
   const std::vector<std::string> script = {"/bin/bash", SOURCE_ROOT "/scripts/parallel-series.sh",
-                                           "-n", "1", "-j", "2", "-x", "EA", "-o",
-                                           folder.path("out"), "-b", build};
+                                           "-n",        "1",
+                                           "-j",        "2",
+                                           "-x",        "EA",
+                                           "-o",        folder.path("out"),
+                                           "-b",        build};
   ASSERT_EQ(0, run(script, folder.path(""), folder.path("first.out"), 90000))
       << readFile(folder.path("first.out"));
   const std::string first = readFile(folder.path("out/experiment_results.data"));
