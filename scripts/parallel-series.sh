@@ -149,7 +149,7 @@ else
   echo "running ${missing[*]}: $samples samples each, $jobs pairs at a time"
   where=()
   [ -z "$hosts" ] || where=(--sshloginfile "$hosts")
-  parallel --will-cite --jobs "$jobs" --line-buffer "${where[@]}" \
+  parallel --will-cite --jobs "$jobs" --line-buffer --joblog "$out/joblog" "${where[@]}" \
     "$self" --pair {} "$samples" "$out" "$build" ::: "${missing[@]}" || true
 fi
 
