@@ -99,13 +99,17 @@ void BasicCoach::mainLoopNormal() {
         chooseLineup();
         bLineupChosen = true;
       }
+      bool bSeriesEnded = false;
       if (mLabManager.hasExperiments() && mIsTreinador) {
-        if (mLabManager.Run())
+        if (mLabManager.Run()) {
           mLabInfo.progress(iSkipped + mLabManager.GetNrFinished());
-        else
+        } else {
           std::cout << "Experiments ended" << std::endl;
+          bSeriesEnded = true;
+        }
       }
       mAnalisadorEstatistico.analisarCiclo(*WM);
+      if (bSeriesEnded) endMatchAfterSeries();
     }
     if (Log.isInLogLevel(456)) WM->logObjectInformation(456, OBJECT_ILLEGAL);
     if (SS->getSynchMode()) ACT->sendMessageDirect("(done)");
@@ -119,6 +123,14 @@ void BasicCoach::chooseLineup() {
   for (int iPlayer = 2; iPlayer <= 11; ++iPlayer) substitutePlayer(iPlayer, types[iPlayer - 2]);
   ag.funcaoLibera();
   std::cout << "End escalacao" << std::endl;
+}
+
+// The series was the trainer's reason to run the match. Ending it here lets the simulator and
+// the trainer stop together: otherwise the trainer waits for the end of the match, and forever
+// when a break stops the clock and the simulator waits for the trainer to restart the play.
+void BasicCoach::endMatchAfterSeries() {
+  ACT->sendMessageDirect("(change_mode time_over)");
+  shutdown(true);
 }
 
 void BasicCoach::shutdown(bool bMatchSeen) {

@@ -17,8 +17,9 @@ class WorldModel;
 // The coach: introduces itself to the server, then runs one loop for the whole match. As the
 // online coach it chooses the heterogeneous types of players 2 to 11 once, at cycle 0, and
 // sends the substitutions; as the trainer it steps the laboratory's experiments once per pass
-// and keeps their progress on disk. In both roles it counts the match statistics and writes
-// them when the match ends.
+// and keeps their progress on disk; when the last experiment of its series ends, it ends the
+// match (change_mode time_over) and shuts down. In both roles it counts the match statistics and
+// writes them when the match ends.
 //
 // Threads: mainLoopNormal runs on the main thread and is the world model's one reader. The
 // console (handleStdin, start modes 1 to 8) runs on a thread of its own and touches only
@@ -33,9 +34,9 @@ class BasicCoach {
   BasicCoach(const BasicCoach&) = delete;
   BasicCoach& operator=(const BasicCoach&) = delete;
 
-  // The main loop: one pass per new piece of information until the match ends (server silence
-  // or time over, which writes the progress file and the statistics), the console's quit
-  // command or a shutdown request.
+  // The main loop: one pass per new piece of information until the match ends (server silence,
+  // time over, or the trainer's series ended; each writes the progress file and the
+  // statistics), the console's quit command or a shutdown request.
   virtual void mainLoopNormal();
 
   // Whether the first result this run writes starts a new results file (the default appends).
@@ -81,6 +82,7 @@ class BasicCoach {
  private:
   // The end of the match: status line, progress file, statistics.
   void shutdown(bool bMatchSeen);
+  void endMatchAfterSeries();
   void writeProgressFile();
   void chooseLineup();
 

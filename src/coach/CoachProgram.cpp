@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "coach/BasicCoach.h"
@@ -9,6 +10,7 @@
 #include "coach/ShutdownSignals.h"
 #include "lab/LabDiagnostics.h"
 #include "lab/ProgressFile.h"
+#include "lab/SeriesSelectionReader.h"
 #include "lab/StaticExperimentReader.h"
 #include "link/ActHandler.h"
 #include "link/Connection.h"
@@ -54,6 +56,14 @@ void runConsole(BasicCoach& coach, Connection& c, WorldModel& wm, ServerSettings
   coach.setConsoleSender(&act);
 }
 
+// The letters of the series that `strChosen` names, in series order.
+std::string inSeriesOrder(const std::string& strSeries, const std::string& strChosen) {
+  std::string letters;
+  for (char letter : strSeries)
+    if (strChosen.find(letter) != std::string::npos) letters += letter;
+  return letters;
+}
+
 }  // namespace
 
 int runCoachProgram(int argc, const char* const argv[]) {
@@ -92,6 +102,24 @@ int runCoachProgram(int argc, const char* const argv[]) {
 
   StaticExperimentReader& registry = StaticExperimentReader::Instance();
   registry.Configure(&wm, &a, fs);
+  // -x: only the chosen experiments go on to the run. The whole series is built first, so each
+  // of them is placed as in a whole run.
+  ExperimentReader* series = &registry;
+  std::optional<SeriesSelectionReader> selection;
+  if (!values.strSeriesLetters.empty()) {
+    selection.emplace(registry, values.strSeriesLetters);
+    const std::string strAll = selection->SeriesLetters();
+    if (!selection->UnknownLetters().empty()) {
+      std::cerr << "(main) Argument of option -x names experiments the series does not have: "
+                << selection->UnknownLetters() << " (its experiments are "
+                << (strAll.empty() ? "none" : strAll) << ")" << std::endl;
+      Log.setOutputStream(std::cout);
+      return 2;
+    }
+    std::cout << "INFO: Running experiments " << inSeriesOrder(strAll, values.strSeriesLetters)
+              << " of the series " << strAll << std::endl;
+    series = &*selection;
+  }
   LabInformation labInfo;
   labInfo.ProgressFilename(values.strProgressFile);
   labInfo.OutputFilename(values.strResultsFile);
@@ -102,7 +130,7 @@ int runCoachProgram(int argc, const char* const argv[]) {
   std::cout << "Creating basic coach" << std::endl;
   BasicCoach bp(&a, &wm, &ss, values.dVersion, isTrainer, labInfo);
   bp.setNewResultsFile(values.bNewResultsFile);
-  SampleCountReader experiments(registry, values.iNrSamples);
+  SampleCountReader experiments(*series, values.iNrSamples);
   bp.Load(experiments);
   setLabDiagnosticsQuiet(values.bQuietLab);
 

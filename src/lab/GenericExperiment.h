@@ -29,6 +29,11 @@
 // is announced under the same number. After more than 8 completed samples, a share of failed
 // ones above the error threshold gives the experiment up.
 //
+// A break in play (the play mode before_kick_off while the clock stands, as at half time when
+// the simulator waits for the trainer) spoils the sample being prepared or observed: it is
+// dropped without counting and started again, and its reset sets play on, so the clock runs
+// again. Without that, nothing would restart the play and the series would stand still.
+//
 // The sample type is a copyable value with
 //   ProgressT Prepara(TestDetails&, CampoExperimento&, WorldModel&);
 //   ProgressT Avalia(TestDetails&, CampoExperimento&, WorldModel&);
@@ -66,6 +71,8 @@ class GenericExperiment : public IExperiment, public SampleFactoryT {
   void privSendAll(const MessagingQueue& queue);
 
  private:
+  // Drops the sample being prepared or observed when a break has stopped the clock.
+  void pDropSampleStoppedByBreak();
   // Starts a new sample when none is active.
   void pStartSampleIfIdle();
   // The work of the current phase.
@@ -90,6 +97,7 @@ ExperimentResult GenericExperiment<SampleFactoryT>::Run() {
 
   CampoExperimento campo(mWm);
   GlobalGameSettings global;
+  pDropSampleStoppedByBreak();
   pStartSampleIfIdle();
   mTestDetails.setCurrentCycle(mWm->getCurrentCycle());
   pStep(campo, global);
@@ -112,6 +120,21 @@ ExperimentResult GenericExperiment<SampleFactoryT>::Run() {
   mResult.Title(getName());
   if (mFinished < getNrSamples()) return ExperimentResult();
   return mResult;
+}
+
+template <class SampleFactoryT>
+void GenericExperiment<SampleFactoryT>::pDropSampleStoppedByBreak() {
+  const EstadoLaboratorio phase = mTestDetails.CurrentState();
+  const bool bUnderWay =
+      mTestDetails.isActive() && (phase == labPREPARANDO || phase == labINICIADO);
+  // The cycle of the previous call is still the current one: the clock stands.
+  const bool bClockStands = mWm->getPlayMode() == PM_BEFORE_KICK_OFF &&
+                            mWm->getCurrentCycle() == mTestDetails.getCurrentCycle();
+  if (!bUnderWay || !bClockStands) return;
+  std::cout << "INFO: Sample number " << mFinished + 1 << " "
+            << "from experiment '" << getName() << "'"
+            << " stopped by a break in play, starting it again" << std::endl;
+  mTestDetails.Active(false);
 }
 
 template <class SampleFactoryT>

@@ -97,6 +97,16 @@ bool storeSwitch(const char* strOption, const char* strArgument, bool* pTarget,
   return true;
 }
 
+// One or more capital letters, each naming an experiment of the series (A the first).
+bool storeLetters(const char* strOption, const char* strArgument, std::string* pTarget,
+                  CommandLineScan* scan) {
+  bool bLetters = strArgument[0] != '\0';
+  for (const char* p = strArgument; *p != '\0'; ++p) bLetters = bLetters && *p >= 'A' && *p <= 'Z';
+  if (!bLetters) return refuse(strOption, strArgument, "experiment letters such as ACE", scan);
+  *pTarget = strArgument;
+  return true;
+}
+
 // Applies one option word with its argument; false when the scan must stop.
 bool applyOption(const char* strOption, const char* strArgument, CommandLineScan* scan) {
   StartupValues& v = scan->values;
@@ -147,6 +157,8 @@ bool applyOption(const char* strOption, const char* strArgument, CommandLineScan
     case 'v':
       v.dVersion = firstDouble(strArgument);
       return true;
+    case 'x':
+      return storeLetters(strOption, strArgument, &v.strSeriesLetters, scan);
     case 'y':
       return storeName(strOption, strArgument, iTeam, &v.strOppTeamName, scan);
     default:
@@ -190,7 +202,8 @@ void printOptions(std::ostream& os) {
      << " n(samples) int         - samples per laboratory experiment (default 1000)\n"
      << " r(esults) file         - laboratory results file (default experiment_results.data)\n"
      << " w(ritenew) 0/1         - 1 starts a new results file, 0 appends (default 0)\n"
-     << " q(uiet) 0/1            - 1 silences the laboratory's per-cycle diagnostics\n";
+     << " q(uiet) 0/1            - 1 silences the laboratory's per-cycle diagnostics\n"
+     << " x(periments) letters   - only these experiments of the series, e.g. ACE (default all)\n";
 }
 
 void printStartupReport(std::ostream& os, const StartupValues& values) {

@@ -42,6 +42,7 @@ struct StartupValues {
   std::string strResultsFile = "experiment_results.data";  // -r: laboratory results file
   bool bNewResultsFile = false;  // -w 1: the first result written starts a new results file
   bool bQuietLab = false;        // -q 1: no per-cycle laboratory diagnostics
+  std::string strSeriesLetters;  // -x: letters of the series' experiments to run; empty: all
   std::vector<LogLevelRange> logLevels;  // -l, in the order given
 };
 

@@ -13,6 +13,8 @@
 
 #include "CoachTestSupport.h"
 #include "coach/BasicCoach.h"
+#include "lab/ExperimentReader.h"
+#include "lab/ExperimentResult.h"
 #include "link/ActHandler.h"
 #include "link/LinkTestSupport.h"
 
@@ -177,6 +179,87 @@ TEST_F(BasicCoachTest, TheEndOfTheMatchWritesTheProgressAndTheStatistics) {
   EXPECT_EQ("earlier\n" + strLine, readFile(dir.file("estatisticas.tsv")));
   EXPECT_NE(std::string::npos, strOut.find("Shutting down coach\n" + strLine)) << strOut;
   EXPECT_EQ(coach->getAnalisadorEstatistico().getCiclosTotais(), 3);
+}
+
+// An experiment that ends at its second step with one value.
+class TwoStepExperiment : public IExperiment {
+ public:
+  ExperimentResult Run() override {
+    ExperimentResult result;
+    if (++mSteps < 2) return result;
+    SampleResult sample;
+    sample("Passe", 1);
+    result += sample;
+    result.Title("two steps");
+    return result;
+  }
+  int getNrSamples() const override { return 1; }
+  void setNrSamples(int) override {}
+  std::string getName() const override { return "two steps"; }
+
+ private:
+  int mSteps = 0;
+};
+
+class OneExperimentReader : public ExperimentReader {
+ public:
+  std::unique_ptr<IExperiment> Read() override {
+    mRead = true;
+    return std::make_unique<TwoStepExperiment>();
+  }
+  explicit operator bool() const override { return !mRead; }
+
+ private:
+  bool mRead = false;
+};
+
+// The series is the trainer's match: when its last experiment ends, the trainer ends the match
+// and shuts down, so that it and the simulator stop together even when the clock stands still.
+TEST_F(BasicCoachTest, TheTrainerEndsTheMatchWhenItsSeriesHasEnded) {
+  build(true);
+  OneExperimentReader reader;
+  coach->Load(reader);
+  synchronousMode();
+  testing::internal::CaptureStdout();
+  startLoop();
+  EXPECT_EQ("(init (version 12.000000))", next());
+  EXPECT_EQ("(eye on)", next());
+  world.setPlayModeForUpdate(PM_BEFORE_KICK_OFF);
+  cycle(1, true);
+  EXPECT_EQ("(done)", next());
+  cycle(1, true);  // the clock stands: the same cycle again
+  EXPECT_EQ("(change_mode time_over)", next());
+  EXPECT_EQ("(done)", next());
+  loop.join();
+  std::string strOut = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(coach->isRunning());
+  EXPECT_FALSE(server.hasPending());
+  EXPECT_NE(std::string::npos, strOut.find("Experiments ended\nShutting down coach\n")) << strOut;
+  EXPECT_EQ("0\n", readFile(dir.file("progress")));
+  EXPECT_NE(std::string::npos, readFile(dir.file("results")).find("two steps\n"));
+  EXPECT_EQ(coach->getAnalisadorEstatistico().linhaResumo(world.wm),
+            readFile(dir.file("estatisticas.tsv")));
+}
+
+// A trainer without experiments leaves the match alone.
+TEST_F(BasicCoachTest, ATrainerWithoutASeriesWaitsForTheEndOfTheMatch) {
+  build(true);
+  synchronousMode();
+  testing::internal::CaptureStdout();
+  startLoop();
+  EXPECT_EQ("(init (version 12.000000))", next());
+  EXPECT_EQ("(eye on)", next());
+  for (int c = 1; c <= 3; ++c) {
+    cycle(c, true);
+    EXPECT_EQ("(done)", next());
+  }
+  EXPECT_TRUE(coach->isRunning());
+  world.wm.setPlayMode(PM_TIME_OVER);
+  world.wm.processRecvThink(true);
+  EXPECT_EQ("(done)", next());
+  loop.join();
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(server.hasPending());
 }
 
 TEST_F(BasicCoachTest, AServerThatNeverSendsAViewLeavesEveryFileAsItWas) {

@@ -154,6 +154,61 @@ TEST_F(RunLoopTest, PhasesLastAsLongAsTheSampleRuns) {
   EXPECT_EQ((Texts{"(change_mode free_kick_l)"}), sent);
 }
 
+// A break (before_kick_off, the clock standing) spoils the sample under way: it starts again,
+// uncounted, and its reset sets play on, which restarts the clock. Before kick-off with a
+// running clock, or a standing clock in play, nothing is dropped.
+TEST_F(RunLoopTest, ASampleStoppedByABreakStartsAgainAndSetsPlayOn) {
+  struct Case {
+    int iPreparaCalls;  // calls of Prepara before the break (3 or more: observing)
+    PlayModeT mode;
+    bool bDropped;
+  };
+  const Case cases[] = {{1, PM_BEFORE_KICK_OFF, true},
+                        {4, PM_BEFORE_KICK_OFF, true},
+                        {1, PM_PLAY_ON, false},
+                        {4, PM_PLAY_ON, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.iPreparaCalls) + " " + std::to_string(c.mode));
+    auto script = std::make_shared<Script>();
+    script->prepara = {pgRUNNING, pgRUNNING, pgENDED};
+    script->avalia = {pgRUNNING, pgRUNNING, pgRUNNING};
+    labtest::LabWorld world;
+    SimpleExperiment<ScriptedSample> experiment;
+    experiment.setName("Scripted");
+    experiment.setNrSamples(2);
+    experiment.setPrototype(ScriptedSample(script));
+    experiment.setWorldModel(&world.wm);
+    experiment.setActHandler(&world.act);
+    OutputCapture out(stdout);
+    for (int i = 0; i <= c.iPreparaCalls; ++i) {  // the reset, then the calls before the break
+      world.nextCycle();
+      experiment.Run();
+    }
+    world.sent();
+    world.wm.setPlayMode(c.mode);
+    world.wm.refreshView();  // the same cycle again
+    experiment.Run();
+    const Texts sent = world.sent();
+    const std::string dropped =
+        "INFO: Sample number 1 from experiment 'Scripted' stopped by a break in play, starting "
+        "it again\n";
+    if (c.bDropped) {
+      EXPECT_EQ((Texts{"(recover)", "(change_mode play_on)"}), sent);
+      EXPECT_NE(std::string::npos,
+                out.text().find(dropped + "INFO: Starting sample number 1 of 2"));
+    } else {
+      EXPECT_EQ(std::string::npos, out.text().find("stopped by a break"));
+      EXPECT_NE((Texts{"(recover)", "(change_mode play_on)"}), sent);
+    }
+  }
+  // Before kick-off with the clock running (every call a new cycle), samples end as usual.
+  std::string out;
+  experiment.setNrSamples(2);
+  ExperimentResult r = runToEnd(&out);
+  EXPECT_EQ(2, r.getNumSamples());
+  EXPECT_EQ(std::string::npos, out.find("stopped by a break"));
+}
+
 TEST_F(RunLoopTest, OnlyTheLastCompletedSampleReturnsTheResult) {
   experiment.setNrSamples(10);
   std::string out;

@@ -140,10 +140,10 @@ TEST(CommandLineScan, HelpMissingArgumentsAndUnknownOptions) {
       {{"stray", "-t", "X"}, CL_MISSING_ARGUMENT, "Need argument for option: X\n", "", "Vorlaxa"},
       {{"stray", "word", "-t", "X"}, CL_RUN, "", "", "X"},
       {{"-", "1", "-t", "X"}, CL_RUN, "", "", "X"},
-      {{"-x", "1", "-t", "X", "-zz", "2"},
+      {{"-u", "1", "-t", "X", "-zz", "2"},
        CL_RUN,
        "",
-       "(main) Unknown command option: -x\n(main) Unknown command option: -zz\n",
+       "(main) Unknown command option: -u\n(main) Unknown command option: -zz\n",
        "X"},
   };
   for (const Case& c : cases) {
@@ -191,14 +191,16 @@ TEST(CommandLineScan, LaboratoryOptions) {
   EXPECT_EQ("experiment_results.data", defaults.strResultsFile);
   EXPECT_FALSE(defaults.bNewResultsFile);
   EXPECT_FALSE(defaults.bQuietLab);
+  EXPECT_EQ("", defaults.strSeriesLetters);  // the whole series
 
-  CommandLineScan result =
-      scan({"-nsamples", "25", "-results", "out.data", "-writenew", "1", "-quiet", "1"});
+  CommandLineScan result = scan({"-nsamples", "25", "-results", "out.data", "-writenew", "1",
+                                 "-quiet", "1", "-xperiments", "IEA"});
   EXPECT_EQ(CL_RUN, result.outcome);
   EXPECT_EQ(25, result.values.iNrSamples);
   EXPECT_EQ("out.data", result.values.strResultsFile);
   EXPECT_TRUE(result.values.bNewResultsFile);
   EXPECT_TRUE(result.values.bQuietLab);
+  EXPECT_EQ("IEA", result.values.strSeriesLetters);  // the series' order is the run's business
   CommandLineScan off = scan({"-w", "1", "-w", "0", "-q", "0", "-n", "1"});
   EXPECT_FALSE(off.values.bNewResultsFile);
   EXPECT_FALSE(off.values.bQuietLab);
@@ -220,6 +222,11 @@ TEST(CommandLineScan, LaboratoryOptionsRefuseWhatTheyCannotUse) {
       {"-n", "99999999999", "a whole number of at least 1"},
       {"-w", "2", "0 or 1"},  {"-w", "yes", "0 or 1"}, {"-w", "01", "0 or 1"},
       {"-q", "-1", "0 or 1"}, {"-q", "", "0 or 1"},
+      {"-x", "", "experiment letters such as ACE"},
+      {"-x", "ace", "experiment letters such as ACE"},
+      {"-x", "A,C", "experiment letters such as ACE"},
+      {"-x", "A C", "experiment letters such as ACE"},
+      {"-x", "3", "experiment letters such as ACE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + c.argument);
@@ -241,7 +248,7 @@ TEST(CommandLineTexts, TheSummaryListsEveryOption) {
   for (const char* strWord : {" c(lientconf)", " f(ormations)", " he(lp)", " h(ost)", " i(nfo)",
                               " l(oglevel)", " m(ode)", " o(utput)", " p(ort)", " s(erverconf)",
                               " t(eamname)", " y (opponent)", " n(samples)", " r(esults)",
-                              " w(ritenew)", " q(uiet)"}) {
+                              " w(ritenew)", " q(uiet)", " x(periments)"}) {
     EXPECT_NE(std::string::npos, out.str().find(std::string("\n") + strWord)) << strWord;
   }
   EXPECT_EQ(0u, out.str().find("Command options:\n"));
@@ -333,7 +340,7 @@ TEST(CoachExecutable, ExitStatusAndOutputOfTheCommandLine) {
       {{"-i", "1", "-m", "9"}, 0, report.str(), ""},
       {{"-i", "2", "-m", "9"}, 0, "", ""},
       {{"-h"}, 0, "Need argument for option: -h\n", ""},
-      {{"-x", "1", "-m", "9"}, 0, "", "(main) Unknown command option: -x\n"},
+      {{"-u", "1", "-m", "9"}, 0, "", "(main) Unknown command option: -u\n"},
       {{"-t", std::string(64, 'a')},
        2,
        "",
@@ -352,6 +359,24 @@ TEST(CoachExecutable, ExitStatusAndOutputOfTheCommandLine) {
       EXPECT_EQ(c.strErr, result.strErr);
     }
   }
+}
+
+// -x names experiments of the registered series, whose nine are built before the letters are
+// checked: a letter beyond them ends the program like a refused argument, before it connects.
+TEST(CoachExecutable, ExperimentLettersBeyondTheSeriesAreRefused) {
+  RunResult refused = runCoach({"-x", "KAJ", "-m", "9"});
+  EXPECT_EQ(2, refused.iStatus);
+  EXPECT_NE(std::string::npos,
+            refused.strErr.find("(main) Argument of option -x names experiments the series does "
+                                "not have: KJ (its experiments are ABCDEFGHI)\n"))
+      << refused.strErr;
+  EXPECT_EQ(std::string::npos, refused.strOut.find("Creating basic coach"));
+
+  RunResult chosen = runCoach({"-x", "IAE", "-m", "9"});
+  EXPECT_EQ(0, chosen.iStatus);
+  EXPECT_NE(std::string::npos,
+            chosen.strOut.find("INFO: Running experiments AEI of the series ABCDEFGHI\n"))
+      << chosen.strOut;
 }
 
 TEST(CoachExecutable, ReportsUnreadableParameterFilesAndGoesOn) {

@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# Runs the direct-pass series as independent pairs of a simulator (build/fieldsim) and a
+# trainer (build/coach -x LETTER), K at a time, with GNU parallel; then merges the result
+# blocks into one results file in series order and draws the series with build/lab_report.
+#
+#   scripts/parallel-series.sh [-n SAMPLES] [-j K] [-o FOLDER] [-x LETTERS] [-H HOSTSFILE]
+#                              [-b BUILD]
+#
+#   -n SAMPLES   samples per experiment (default 1000)
+#   -j K         pairs at a time on each machine (default: the number of cores)
+#   -o FOLDER    output folder (default series-out); one sub-folder per experiment
+#   -x LETTERS   experiments to run (default ABCDEFGHI)
+#   -H HOSTSFILE spread the pairs over the machines of this file (GNU parallel's
+#                --sshloginfile; ":" stands for this machine). Every machine needs the project
+#                built at the same path and must reach FOLDER at the same path (a shared
+#                folder); each pair runs wholly on one machine, on loopback.
+#   -b BUILD     the build folder with coach, fieldsim and lab_report (default build)
+#
+# Each pair runs in FOLDER/<letter>/ on free ports of its own and leaves there results.data,
+# progress and pair.log (both programs' output). A pair that fails is reported with its letter
+# and its log; a rerun redoes only the experiments whose result block is missing. When all the
+# chosen blocks are there: FOLDER/experiment_results.data and FOLDER/series.svg.
+#
+# The same script runs one pair: scripts/parallel-series.sh --pair LETTER SAMPLES FOLDER BUILD
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+self="$root/scripts/parallel-series.sh"
+
+# A results file holds the complete block of `letter` (or its given-up line), and nothing cut
+# short: the merge step accepts it.
+has_block() {
+  local file=$1 letter=$2 check status=0
+  [ -f "$file" ] || return 1
+  grep -qE "na POS: ${letter}(\$|$(printf '\t'))" "$file" || return 1
+  check=$(mktemp)
+  "$root/scripts/merge-results.sh" "$check" "$file" 2>/dev/null || status=1
+  rm -f "$check"
+  return $status
+}
+
+# ---------------------------------------------------------------------------------- one pair
+run_pair() {
+  local letter=$1 samples=$2 out=$3 build=$4
+  local dir="$out/$letter"
+  mkdir -p "$dir"
+  local log="$dir/pair.log"
+  rm -f "$dir/results.data" "$dir/progress"
+  : > "$log"
+
+  # Free ports: the simulator binds its two ports itself; a port taken meanwhile ends it at once
+  # ("cannot bind"), and another pair of ports is tried.
+  local port sim_pid=""
+  for _ in $(seq 1 20); do
+    port=$((20000 + (RANDOM % 20000) * 2))
+    "$build/fieldsim" --synch --step 10 --half-cycles 1000000 --kickoff-wait 0 \
+      --seed $((1000 + $(printf '%d' "'$letter"))) \
+      --coach-port "$port" --olcoach-port $((port + 1)) > "$dir/fieldsim.out" 2>&1 &
+    sim_pid=$!
+    for _ in $(seq 1 50); do
+      if grep -q "trainer port" "$dir/fieldsim.out" || ! kill -0 "$sim_pid" 2>/dev/null; then break; fi
+      sleep 0.1
+    done
+    if grep -q "trainer port" "$dir/fieldsim.out"; then break; fi
+    wait "$sim_pid" 2>/dev/null || true
+    sim_pid=""
+  done
+  if [ -z "$sim_pid" ]; then
+    cat "$dir/fieldsim.out" >> "$log"
+    echo "$letter: FAILED, the simulator found no free ports; log: $log"
+    return 1
+  fi
+
+  printf 'coach_port : %d\nolcoach_port : %d\nsynch_mode : 1\n' "$port" $((port + 1)) > "$dir/server.conf"
+  local status=0 started=$SECONDS
+  (cd "$dir" && "$build/coach" -h 127.0.0.1 -p "$port" -s server.conf -t Vorlaxa -y Other \
+     -f "$root/formations.conf" -n "$samples" -x "$letter" -q 1 -w 1 \
+     -r results.data -e progress) >> "$log" 2>&1 || status=$?
+
+  # The trainer has ended the match (or failed): the simulator has nothing left to do, and is
+  # ended here rather than after its closing half second of listening.
+  kill "$sim_pid" 2>/dev/null || true
+  wait "$sim_pid" 2>/dev/null || true
+  cat "$dir/fieldsim.out" >> "$log"
+
+  if [ "$status" -ne 0 ] || ! has_block "$dir/results.data" "$letter"; then
+    echo "$letter: FAILED (trainer status $status); log: $log"
+    return 1
+  fi
+  echo "$letter: done in $((SECONDS - started)) s"
+}
+
+if [ "${1:-}" = "--pair" ]; then
+  [ $# -eq 5 ] || { echo "usage: $0 --pair LETTER SAMPLES FOLDER BUILD" >&2; exit 2; }
+  run_pair "$2" "$3" "$4" "$5"
+  exit $?
+fi
+
+# ---------------------------------------------------------------------------------- the series
+samples=1000
+jobs=$(nproc)
+out=series-out
+letters=ABCDEFGHI
+hosts=""
+build="$root/build"
+usage() { sed -n '2,23p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+while getopts "n:j:o:x:H:b:h" opt; do
+  case $opt in
+    n) samples=$OPTARG ;;
+    j) jobs=$OPTARG ;;
+    o) out=$OPTARG ;;
+    x) letters=$OPTARG ;;
+    H) hosts=$OPTARG ;;
+    b) build=$OPTARG ;;
+    *) usage ;;
+  esac
+done
+[ $OPTIND -gt $# ] || usage
+[[ "$samples" =~ ^[1-9][0-9]*$ ]] || { echo "-n needs a whole number of at least 1" >&2; exit 2; }
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "-j needs a whole number of at least 1" >&2; exit 2; }
+[[ "$letters" =~ ^[A-I]+$ ]] || { echo "-x needs letters of the series, A to I" >&2; exit 2; }
+[ -z "$hosts" ] || [ -r "$hosts" ] || { echo "cannot read the hosts file $hosts" >&2; exit 2; }
+build=$(cd "$build" 2>/dev/null && pwd) || { echo "no build folder $build" >&2; exit 2; }
+for program in coach fieldsim lab_report; do
+  [ -x "$build/$program" ] || { echo "$build/$program is missing: build it first" >&2; exit 2; }
+done
+
+if ! command -v parallel > /dev/null 2>&1; then
+  echo "installing: parallel"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq parallel
+fi
+
+mkdir -p "$out"
+out=$(cd "$out" && pwd)  # the pairs may run elsewhere: they get the absolute path
+
+chosen=()
+missing=()
+for letter in A B C D E F G H I; do
+  [[ "$letters" == *"$letter"* ]] || continue
+  chosen+=("$letter")
+  has_block "$out/$letter/results.data" "$letter" || missing+=("$letter")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "every chosen experiment has its result block; nothing to run"
+else
+  echo "running ${missing[*]}: $samples samples each, $jobs pairs at a time"
+  where=()
+  [ -z "$hosts" ] || where=(--sshloginfile "$hosts")
+  parallel --will-cite --jobs "$jobs" --line-buffer --joblog "$out/joblog" "${where[@]}" \
+    "$self" --pair {} "$samples" "$out" "$build" ::: "${missing[@]}" || true
+fi
+
+failed=()
+files=()
+for letter in "${chosen[@]}"; do
+  if has_block "$out/$letter/results.data" "$letter"; then
+    files+=("$out/$letter/results.data")
+  else
+    failed+=("$letter")
+    echo "experiment $letter failed; log: $out/$letter/pair.log" >&2
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "missing: ${failed[*]}; run the same command again to redo only those" >&2
+  exit 1
+fi
+
+"$root/scripts/merge-results.sh" "$out/experiment_results.data" "${files[@]}"
+"$build/lab_report" "$out/experiment_results.data" "$out/series.svg"
+echo "results: $out/experiment_results.data; chart: $out/series.svg"

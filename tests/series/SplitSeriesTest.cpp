@@ -1,0 +1,325 @@
+// A series split into independent runs (coach -x against a simulator of its own) gives what the
+// whole series gives, and its result blocks merge back in series order
+// (scripts/merge-results.sh, used by scripts/parallel-series.sh).
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/SimProcess.h"
+
+namespace {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    char strTemplate[] = "/tmp/series-test-XXXXXX";
+    mPath = ::mkdtemp(strTemplate);
+  }
+  ~TempFolder() { std::filesystem::remove_all(mPath); }
+  std::string path(const std::string& name) const { return mPath + "/" + name; }
+
+ private:
+  std::string mPath;
+};
+
+std::string readFile(const std::string& filename) {
+  std::ifstream in(filename);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void writeFile(const std::string& filename, const std::string& text) {
+  std::ofstream(filename) << text;
+}
+
+// Starts `args` (argv[0] first) in `dir`, its standard output and error into `outFile`.
+pid_t start(std::vector<std::string> args, const std::string& dir, const std::string& outFile) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    int fd = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, 1);
+    ::dup2(fd, 2);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// The exit status of `pid`, or -1 when it did not end within `timeoutMs` (it is killed then).
+int finish(pid_t pid, int timeoutMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::usleep(10000);
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+int run(const std::vector<std::string>& args, const std::string& dir, const std::string& outFile,
+        int timeoutMs) {
+  return finish(start(args, dir, outFile), timeoutMs);
+}
+
+// One trainer against a simulator of its own, as one pair of a split series. The trainer logs
+// what it sends (level 2; the level-1 line of every pass writes the sends of the pass before),
+// so that the opponent's placements can be read back.
+class Pair {
+ public:
+  Pair(const TempFolder& folder, const std::string& name, const std::vector<std::string>& extra)
+      : mSim({"--synch", "--step", "10", "--half-cycles", "100000", "--kickoff-wait", "0", "--seed",
+              "5"}),
+        mResults(folder.path(name + ".data")),
+        mOutput(folder.path(name + ".out")) {
+    const std::string server = folder.path(name + ".conf");
+    writeFile(server, "coach_port : " + std::to_string(mSim.coachPort()) + "\nolcoach_port : " +
+                          std::to_string(mSim.olcoachPort()) + "\nsynch_mode : 1\n");
+    std::vector<std::string> args = {COACH_PATH,
+                                     "-h",
+                                     "127.0.0.1",
+                                     "-p",
+                                     std::to_string(mSim.coachPort()),
+                                     "-s",
+                                     server,
+                                     "-t",
+                                     "Vorlaxa",
+                                     "-y",
+                                     "Other",
+                                     "-f",
+                                     SOURCE_ROOT "/formations.conf",
+                                     "-n",
+                                     "1",
+                                     "-q",
+                                     "1",
+                                     "-w",
+                                     "1",
+                                     "-l",
+                                     "1..2",
+                                     "-r",
+                                     mResults,
+                                     "-e",
+                                     folder.path(name + ".progress")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    mCoach = start(args, folder.path(""), mOutput);
+  }
+  // The trainer's exit status; the simulator must end with it (the trainer ends the match).
+  int wait(int* pSimStatus) {
+    int status = finish(mCoach, 60000);
+    *pSimStatus = mSim.wait(5000);
+    return status;
+  }
+  const std::string& results() const { return mResults; }
+  std::string output() const { return readFile(mOutput); }
+
+ private:
+  simtest::SimProcess mSim;
+  std::string mResults;
+  std::string mOutput;
+  pid_t mCoach = -1;
+};
+
+// The blocks of a results file: title, and the "Modelo" row as written.
+std::vector<std::pair<std::string, std::string>> blocks(const std::string& text) {
+  std::vector<std::pair<std::string, std::string>> found;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) continue;
+    std::string title = line, modelo;
+    while (std::getline(in, line) && !line.empty())
+      if (line.rfind("\"Modelo\"", 0) == 0) modelo = line;
+    found.emplace_back(title, modelo);
+  }
+  return found;
+}
+
+// The sides of the pass line on which each experiment put its opponent, by letter: the signs of
+// y of the opponent moves to an off-line placement (0.5 to 4.5 m off the line between the two
+// spots; the players cleared from the pass are put at least 5 m off it). Moves belong to the
+// experiment whose end is announced next.
+std::map<char, std::set<int>> sides(const std::string& output) {
+  std::map<char, std::set<int>> found;
+  std::set<int> current;
+  std::istringstream in(output);
+  const std::string move = "(move (player Other ";
+  const std::string ended = " ended";
+  for (std::string line; std::getline(in, line);) {
+    std::size_t at = line.find(move);
+    if (at != std::string::npos) {
+      std::istringstream fields(line.substr(at + move.size()));
+      std::string shirt;
+      double x = 0, y = 0;
+      fields >> shirt >> x >> y;
+      if (x > 14 && x < 33 && std::fabs(y) > 0.5 && std::fabs(y) < 4.5)
+        current.insert(y > 0 ? 1 : -1);
+    } else if (line.rfind("Experiment ", 0) == 0 && line.size() > ended.size() &&
+               line.compare(line.size() - ended.size(), ended.size(), ended) == 0) {
+      found[line[line.size() - ended.size() - 1]] = current;
+      current.clear();
+    }
+  }
+  return found;
+}
+
+const std::string kTitle = "PD medio com 1 adversário do Other na POS: ";
+
+// Three experiments, each alone against a simulator of its own, against the whole series: the
+// same placements (model values and sides), and the merged blocks in the series' order.
+TEST(SplitSeriesTest, SplitRunsGiveTheWholeSeriesPlacementsAndMergeInItsOrder) {
+  TempFolder folder;
+  Pair whole(folder, "whole", {});
+  const std::string letters = "HCE";  // off the pass line: the side shows
+  std::vector<std::unique_ptr<Pair>> split;
+  for (char letter : letters)
+    split.push_back(std::make_unique<Pair>(folder, std::string(1, letter),
+                                           std::vector<std::string>{"-x", std::string(1, letter)}));
+  int iSim = 0;
+  ASSERT_EQ(0, whole.wait(&iSim)) << whole.output().substr(0, 2000);
+  EXPECT_EQ(0, iSim) << "the simulator did not end with the trainer";
+  for (auto& pair : split) {
+    ASSERT_EQ(0, pair->wait(&iSim)) << pair->output().substr(0, 2000);
+    EXPECT_EQ(0, iSim) << "the simulator did not end with the trainer";
+  }
+
+  const auto wholeBlocks = blocks(readFile(whole.results()));
+  ASSERT_EQ(9u, wholeBlocks.size()) << readFile(whole.results());
+  const auto wholeSides = sides(whole.output());
+
+  // The merge takes the split results in any order and writes them in the series' order.
+  const std::string merged = folder.path("merged.data");
+  std::vector<std::string> merge = {"/bin/bash", SOURCE_ROOT "/scripts/merge-results.sh", merged};
+  for (auto& pair : split) merge.push_back(pair->results());
+  ASSERT_EQ(0, run(merge, folder.path(""), folder.path("merge.out"), 10000))
+      << readFile(folder.path("merge.out"));
+  const auto mergedBlocks = blocks(readFile(merged));
+
+  std::vector<std::pair<std::string, std::string>> expected;
+  for (const auto& block : wholeBlocks)
+    if (letters.find(block.first.back()) != std::string::npos) expected.push_back(block);
+  EXPECT_EQ(expected, mergedBlocks);  // titles in series order, the same model values
+
+  for (size_t k = 0; k < letters.size(); ++k) {
+    const char letter = letters[k];
+    SCOPED_TRACE(letter);
+    const auto own = sides(split[k]->output());
+    ASSERT_EQ(1u, own.size());
+    ASSERT_EQ(1u, own.count(letter));
+    EXPECT_EQ(1u, own.at(letter).size()) << "one side per experiment";
+    EXPECT_EQ(wholeSides.at(letter), own.at(letter));
+    EXPECT_NE(std::string::npos,
+              split[k]->output().find("INFO: Running experiments " + std::string(1, letter) +
+                                      " of the series ABCDEFGHI\n"));
+  }
+}
+
+// The merge step alone, on hand-made blocks.
+class MergeResultsTest : public ::testing::Test {
+ protected:
+  static std::string block(char letter, const std::string& modelo) {
+    return kTitle + letter + "\nvalid samples 4\nkey\tmax\tmin\tavg\n\"Modelo\"\t " + modelo +
+           "\t" + modelo + "\t" + modelo + "\n\"Passe\"\t 1\t0\t0.5\n\n";
+  }
+  // Runs the merge of `inputs` (written as files 0, 1, ...) into "out"; its exit status.
+  int merge(const std::vector<std::string>& inputs) {
+    std::vector<std::string> args = {"/bin/bash", SOURCE_ROOT "/scripts/merge-results.sh",
+                                     folder.path("out")};
+    for (size_t k = 0; k < inputs.size(); ++k) {
+      writeFile(folder.path(std::to_string(k)), inputs[k]);
+      args.push_back(folder.path(std::to_string(k)));
+    }
+    return run(args, folder.path(""), folder.path("merge.err"), 10000);
+  }
+  std::string err() const { return readFile(folder.path("merge.err")); }
+
+  TempFolder folder;
+};
+
+TEST_F(MergeResultsTest, WritesTheBlocksUnchangedInSeriesOrder) {
+  const std::string givenUp = kTitle + "F\tWARN: Error ratio of 0.5 for experiment " + kTitle +
+                              "F exceeds threshold of 0.4 aborting this experiment\n";
+  ASSERT_EQ(0, merge({block('I', "0.79"), "\n" + block('B', "0.25"), givenUp,
+                      block('A', "0.16") + block('E', "0.28")}))
+      << err();
+  EXPECT_EQ(
+      block('A', "0.16") + block('B', "0.25") + block('E', "0.28") + givenUp + block('I', "0.79"),
+      readFile(folder.path("out")));
+}
+
+TEST_F(MergeResultsTest, RefusesWhatAnInterruptedOrRepeatedRunLeft) {
+  const std::string full = block('A', "0.16");
+  struct Case {
+    std::vector<std::string> inputs;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{full, full.substr(0, full.size() - 1)}, "is cut short"},     // no empty line at its end
+      {{full.substr(0, 60), block('B', "0.2")}, "no sample count"},  // cut in its count
+      {{kTitle + "C\nvalid samples 4\n\n"}, "no header"},
+      {{full, block('A', "0.2")}, "a second block for A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    writeFile(folder.path("out"), "an earlier merge\n");
+    EXPECT_EQ(1, merge(c.inputs));
+    EXPECT_NE(std::string::npos, err().find(c.message)) << err();
+    EXPECT_EQ("an earlier merge\n", readFile(folder.path("out")));
+  }
+}
+
+// The series script: GNU parallel runs the missing pairs, a rerun redoes only the experiments
+// whose block is missing, and the merged results and the chart are written.
+TEST(ParallelSeriesScriptTest, RunsTheMissingPairsAndMergesTheirBlocks) {
+  if (std::system("command -v parallel > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "GNU parallel is not installed: skipped";
+  TempFolder folder;
+  const std::string build = std::filesystem::path(COACH_PATH).parent_path().string();
+  const std::string lab_report = std::filesystem::path(LAB_REPORT_PATH).parent_path().string();
+  if (build != lab_report) GTEST_SKIP() << "coach and lab_report are built in different folders";
+  const std::vector<std::string> script = {"/bin/bash", SOURCE_ROOT "/scripts/parallel-series.sh",
+                                           "-n",        "1",
+                                           "-j",        "2",
+                                           "-x",        "EA",
+                                           "-o",        folder.path("out"),
+                                           "-b",        build};
+  ASSERT_EQ(0, run(script, folder.path(""), folder.path("first.out"), 90000))
+      << readFile(folder.path("first.out"));
+  const std::string first = readFile(folder.path("out/experiment_results.data"));
+  ASSERT_EQ(2u, blocks(first).size()) << first;
+  EXPECT_EQ(kTitle + "A", blocks(first)[0].first);
+  EXPECT_EQ(kTitle + "E", blocks(first)[1].first);
+  EXPECT_NE(std::string::npos, readFile(folder.path("out/series.svg")).find("<svg"));
+
+  // E's block cut short, as by an interrupted pair: only E runs again.
+  const std::string eResults = folder.path("out/E/results.data");
+  writeFile(eResults, readFile(eResults).substr(0, 70));
+  ASSERT_EQ(0, run(script, folder.path(""), folder.path("second.out"), 90000))
+      << readFile(folder.path("second.out"));
+  const std::string second = readFile(folder.path("second.out"));
+  EXPECT_NE(std::string::npos, second.find("running E:")) << second;
+  EXPECT_EQ(std::string::npos, second.find("A: done")) << second;
+  EXPECT_EQ(2u, blocks(readFile(folder.path("out/experiment_results.data"))).size());
+}
+
+}  // namespace
