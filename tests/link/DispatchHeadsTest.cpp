@@ -235,6 +235,28 @@ TEST_P(ServerHeadTest, ReachesItsHandler) { expectRoute(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Heads, ServerHeadTest, ::testing::ValuesIn(kServerHeads));
 
+// The table of heads itself: each kind is found by its own head, whole, and by no longer word
+// that begins with it; and the rows above send a message of every kind.
+TEST(MessageHeads, EveryKindIsFoundByItsWholeHead) {
+  for (int i = 0; i < SenseHandler::MSG_ILLEGAL; ++i) {
+    auto kind = static_cast<SenseHandler::MessageKindT>(i);
+    const char* strHead = SenseHandler::getMessageHead(kind);
+    ASSERT_NE(nullptr, strHead) << i;
+    std::string strMsg = std::string("(") + strHead;
+    EXPECT_EQ(kind, SenseHandler::getMessageKind((strMsg + " 1 2)").c_str())) << strHead;
+    EXPECT_EQ(kind, SenseHandler::getMessageKind((strMsg + ")").c_str())) << strHead;
+    EXPECT_EQ(kind, SenseHandler::getMessageKind((strMsg + "(a 1))").c_str())) << strHead;
+    EXPECT_NE(kind, SenseHandler::getMessageKind((strMsg + "x 1)").c_str())) << strHead;
+    EXPECT_NE(kind, SenseHandler::getMessageKind(strHead)) << strHead;  // no parenthesis
+
+    bool bSent = false;
+    for (const HeadCase& c : kServerHeads) bSent = bSent || SenseHandler::getMessageKind(c.strMsg.c_str()) == kind;
+    EXPECT_TRUE(bSent) << "no row of the server's heads is a " << strHead;
+  }
+  EXPECT_EQ(nullptr, SenseHandler::getMessageHead(SenseHandler::MSG_ILLEGAL));
+  EXPECT_EQ(SenseHandler::MSG_ILLEGAL, SenseHandler::getMessageKind(""));
+}
+
 // ------------------------------------------------------------------ near misses
 
 // A head that begins another one, or that another begins, and heads no server sends.
@@ -268,23 +290,27 @@ TEST_P(NearMissTest, ReachesItsHandler) { expectRoute(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Heads, NearMissTest, ::testing::ValuesIn(kNearMisses));
 
-// Unknown heads that only share their first letters with a known one.
+// Unknown heads that only share their first letters with a known one. Whole heads decide, so
+// these are reported as ignored like every other unknown kind; they used to reach the handler
+// whose head begins with the same letters (the check-ball answer, the think flag, the parameter
+// reader). A check_ball answer cut right after its head reaches the check-ball handler now.
 const HeadCase kSharedLetters[] = {
-    {"(chat 5)", Route::ChangePlayerType},
-    {"(cue)", Route::Silent},
-    {"(s", Route::Silent},
-    {"(snooze)", Route::Silent},
-    {"(sxe 5)", Route::See},
-    {"(see_globalx 5 ((p \"Other\" 4) 1 2))", Route::SeeGlobal},
-    {"(o", Route::SilentTrue},
-    {"(ok check_balls 3 goal_l)", Route::CheckBall},
-    {"(p", Route::PlayerParam},
-    {"(player 3)", Route::PlayerParam},
-    {"(thinking)", Route::Think},
-    {"(heartbeat 3)", Route::Hear},
-    {"(include 5)", Route::Init},
-    {"(eye on)", Route::Error},
-    {"(fast 3 ((p \"Other\" 4) 1 2))", Route::FullState},
+    {"(chat 5)", Route::Report},
+    {"(cue)", Route::Report},
+    {"(s", Route::Report},
+    {"(snooze)", Route::Report},
+    {"(sxe 5)", Route::Report},
+    {"(see_globalx 5 ((p \"Other\" 4) 1 2))", Route::Report},
+    {"(o", Route::Report},
+    {"(ok check_balls 3 goal_l)", Route::SilentTrue},
+    {"(ok check_ball", Route::CheckBall},
+    {"(p", Route::Report},
+    {"(player 3)", Route::Report},
+    {"(thinking)", Route::Report},
+    {"(heartbeat 3)", Route::Report},
+    {"(include 5)", Route::Report},
+    {"(eye on)", Route::Report},
+    {"(fast 3 ((p \"Other\" 4) 1 2))", Route::Report},
 };
 
 class SharedLettersTest : public ::testing::TestWithParam<HeadCase> {};
