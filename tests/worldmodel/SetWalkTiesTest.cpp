@@ -143,8 +143,8 @@ const TieCase kTieCases[] = {
       {OBJECT_OPPONENT_9, VecPosition(2, 0)},
       {OBJECT_OPPONENT_11, VecPosition(3, 0)}},
      secondRelative, OBJECT_OPPONENT_9, 0},
-    {"last defender: tie for the second greatest x",
-     {{OBJECT_OPPONENT_1, VecPosition(50, 0)},
+    {"last defender: tie for the second greatest x, the greatest met first",
+     {{OBJECT_OPPONENT_11, VecPosition(50, 0)},
       {OBJECT_OPPONENT_4, VecPosition(40, 5)},
       {OBJECT_OPPONENT_6, VecPosition(40, -5)}},
      lastDefender, OBJECT_OPPONENT_6, 40},
@@ -155,6 +155,8 @@ const TieCase kTieCases[] = {
      {{OBJECT_TEAMMATE_2, VecPosition(0, 5)}, {OBJECT_TEAMMATE_5, VecPosition(0, -5)}},
      fastestToOrigin, OBJECT_TEAMMATE_5, -1},
 };
+
+void PrintTo(const TieCase& c, std::ostream* os) { *os << c.strName; }
 
 class SetWalkTieTest : public ::testing::TestWithParam<TieCase> {};
 
