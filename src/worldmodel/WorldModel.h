@@ -14,6 +14,7 @@
 #include "worldmodel/Objects.h"
 #include "worldmodel/PlayerMessages.h"
 #include "worldmodel/ProtocoloComunicacao.h"
+#include "worldmodel/SetRanking.h"
 #include "worldmodel/WorldState.h"
 
 class Formations;
@@ -628,6 +629,24 @@ class WorldModel {
   bool isGarantidoOuvirCoordZaga() const;
 
  private:
+  // The one walk of the nearest, second, furthest, fastest and last-defender queries: visits the
+  // members of `set` whose confidence passes dConfThr (as iterateObjectStart takes it), highest
+  // ObjectT first, asks `value(o, &dValue)` for each (false leaves the member out) and offers it
+  // to `ranking`, whose strict rule then gives an exact tie to the higher-numbered member.
+  template <typename Value>
+  void rankSet(ObjectSetT set, double dConfThr, SetRanking& ranking, Value value) const {
+    int iIndex;
+    for (ObjectT o = iterateObjectStart(iIndex, set, dConfThr); o != OBJECT_ILLEGAL;
+         o = iterateObjectNext(iIndex, set, dConfThr)) {
+      double dValue;
+      if (value(o, &dValue)) ranking.offer(o, dValue);
+    }
+    iterateObjectDone(iIndex);
+  }
+
+  // Offers every member of `set` seen in the current cycle to `ranking` by its relative distance.
+  SetRanking rankByRelativeDistance(ObjectSetT set, SetRanking ranking) const;
+
   // Reception thread: hands mRecv over; with bSignal also sets the new-information flag and
   // wakes the reader. Inside an update batch both wait for the batch's end.
   void publish(bool bSignal);
