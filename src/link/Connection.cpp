@@ -30,7 +30,7 @@ bool resolveHost(const char* host, in_addr* pAddress) {
 
 }  // namespace
 
-Connection::Connection() : m_destPort(0), m_iMaxMsgSize(2048) {
+Connection::Connection() : mDestPort(0), m_iMaxMsgSize(2048) {
   memset(&m_sock.serv_addr, 0, sizeof(m_sock.serv_addr));
 }
 
@@ -78,7 +78,7 @@ bool Connection::connect(const char* host, int port) {
   m_sock.serv_addr.sin_family = AF_INET;
   m_sock.serv_addr.sin_addr = address;
   m_sock.serv_addr.sin_port = htons(static_cast<uint16_t>(port));
-  m_destPort = m_sock.serv_addr.sin_port;
+  mDestPort = m_sock.serv_addr.sin_port;
   applyReceiveTimeout();
   return true;
 }
@@ -90,14 +90,14 @@ void Connection::shutdownReceive() {
 }
 
 bool Connection::setReceiveTimeout(int iMilliseconds) {
-  m_iReceiveTimeoutMs = iMilliseconds < 0 ? 0 : iMilliseconds;
+  mReceiveTimeoutMs = iMilliseconds < 0 ? 0 : iMilliseconds;
   return !isConnected() || applyReceiveTimeout();
 }
 
 bool Connection::applyReceiveTimeout() const {
   timeval timeout;
-  timeout.tv_sec = m_iReceiveTimeoutMs / 1000;
-  timeout.tv_usec = (m_iReceiveTimeoutMs % 1000) * 1000;
+  timeout.tv_sec = mReceiveTimeoutMs / 1000;
+  timeout.tv_usec = (mReceiveTimeoutMs % 1000) * 1000;
   return setsockopt(m_sock.socketfd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout)) == 0;
 }
 
@@ -115,7 +115,7 @@ bool Connection::isConnected() const {
 bool Connection::sendMessage(const char* msg) {
   if (!isConnected()) return false;
   sockaddr_in destination = m_sock.serv_addr;
-  destination.sin_port = m_destPort;
+  destination.sin_port = mDestPort;
   size_t len = strlen(msg) + 1;  // the terminating zero travels with the text
   ssize_t sent = sendto(m_sock.socketfd, msg, len, 0, reinterpret_cast<sockaddr*>(&destination),
                         sizeof(destination));
@@ -146,7 +146,7 @@ int Connection::receiveMessage(char* msg, int maxsize) {
               ntohs(from.sin_port));
       continue;
     }
-    m_destPort = from.sin_port;
+    mDestPort = from.sin_port;
     msg[received] = '\0';
     return received > 0 ? 1 : 0;
   }

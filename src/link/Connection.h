@@ -57,7 +57,7 @@ class Connection {
   Socket m_sock;
   // Port of outgoing messages (network byte order); written by the receiving thread when the
   // server answers, read by the sending threads.
-  std::atomic<in_port_t> m_destPort;
+  std::atomic<in_port_t> mDestPort;
   int m_iMaxMsgSize;
-  int m_iReceiveTimeoutMs = 0;
+  int mReceiveTimeoutMs = 0;
 };

@@ -106,7 +106,7 @@ SenseHandler::SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ss, Pl
   sigaction(SIGALRM, &sigact, nullptr);
 
   std::memset(&itv, 0, sizeof(itv));
-  m_strMsg[0] = '\0';
+  mMsg[0] = '\0';
 }
 
 void* SenseHandler::sense_callback(void* p) {
@@ -118,16 +118,16 @@ void* SenseHandler::sense_callback(void* p) {
 
 void SenseHandler::handleMessagesFromServer() {
   while (true) {
-    m_strMsg[0] = '\0';
-    if (connection->receiveMessage(m_strMsg, MAX_MSG + 1) == -1) return;
-    if (m_bStop) return;
-    if (m_strMsg[0] == '\0') continue;
-    if (std::strlen(m_strMsg) >= static_cast<std::size_t>(MAX_MSG)) {
+    mMsg[0] = '\0';
+    if (connection->receiveMessage(mMsg, MAX_MSG + 1) == -1) return;
+    if (mStop) return;
+    if (mMsg[0] == '\0') continue;
+    if (std::strlen(mMsg) >= static_cast<std::size_t>(MAX_MSG)) {
       std::cerr << "(SenseHandler::handleMessagesFromServer) datagram longer than " << MAX_MSG
                 << " bytes cut after its last complete element" << std::endl;
-      endAfterLastCompleteElement(m_strMsg);
+      endAfterLastCompleteElement(mMsg);
     }
-    analyzeMessage(m_strMsg);
+    analyzeMessage(mMsg);
   }
 }
 

@@ -45,7 +45,7 @@ class SenseHandler {
   void handleMessagesFromServer();
   // Asks the loop to end: it checks the request after each receive, so the caller then lets
   // one more datagram arrive from the server's address (any text) to wake it.
-  void stop() { m_bStop = true; }
+  void stop() { mStop = true; }
 
   // The kinds of message told apart by their heads, one row each in the table of message heads
   // (SenseHandler.cpp).
@@ -136,11 +136,11 @@ class SenseHandler {
   itimerval itv;
 
   // Player-side bookkeeping of the see rhythm.
-  int m_iLastSeeCycle = -1;
-  int m_iLastSenseCycle = -1;
+  int mLastSeeCycle = -1;
+  int mLastSenseCycle = -1;
 
-  std::atomic<bool> m_bStop{false};
+  std::atomic<bool> mStop{false};
   // The receive buffer: one byte more than the largest datagram, so that a datagram that
   // exceeds it can be told from one that fills it.
-  char m_strMsg[MAX_MSG + 1];
+  char mMsg[MAX_MSG + 1];
 };

@@ -11,7 +11,7 @@
 namespace {
 
 // What a nearest-member walk starts from when no member qualifies.
-constexpr double NoDistance = 1000.0;
+constexpr double kNoDistance = 1000.0;
 
 bool isListed(const std::vector<ObjectT>& objects, ObjectT o) {
   return std::find(objects.begin(), objects.end(), o) != objects.end();
@@ -62,7 +62,7 @@ ObjectT WorldModel::getClosestInSetTo(ObjectSetT set, ObjectT objTarget, double*
                                       double dConfThr) const {
   if (dConfThr == -1) dConfThr = PS->getPlayerConfThr();
   VecPosition posTarget = getGlobalPosition(objTarget);
-  SetRanking nearest = SetRanking::lowestWins(NoDistance);
+  SetRanking nearest = SetRanking::lowestWins(kNoDistance);
   rankSet(set, dConfThr, nearest, [&](ObjectT o, double* d) {
     if (o == objTarget) return false;
     *d = getGlobalPosition(o).getDistanceTo(posTarget);
@@ -81,7 +81,7 @@ ObjectT WorldModel::getClosestInSetExceto(ObjectSetT set, VecPosition pos,
                                           const std::vector<ObjectT>& excecoes, double* dDist,
                                           double dConfThr) const {
   if (dConfThr == -1) dConfThr = PS->getPlayerConfThr();
-  SetRanking nearest = SetRanking::lowestWins(NoDistance);
+  SetRanking nearest = SetRanking::lowestWins(kNoDistance);
   rankSet(set, dConfThr, nearest, [&](ObjectT o, double* d) {
     if (isListed(excecoes, o)) return false;
     *d = getGlobalPosition(o).getDistanceTo(pos);
@@ -94,7 +94,7 @@ ObjectT WorldModel::getClosestInSetExceto(ObjectSetT set, VecPosition pos,
 ObjectT WorldModel::getClosestInSetTo(ObjectSetT set, VecPosition pos1, VecPosition pos2,
                                       double* dDistObjToLine, double* dDistPos1ToPoint) const {
   Line line = Line::makeLineFromTwoPoints(pos1, pos2);
-  SetRanking nearest = SetRanking::lowestWins(NoDistance);
+  SetRanking nearest = SetRanking::lowestWins(kNoDistance);
   rankSet(set, -1, nearest, [&](ObjectT o, double* d) {
     VecPosition pos = getGlobalPosition(o);
     if (!line.isInBetween(pos, pos1, pos2)) return false;
@@ -102,7 +102,7 @@ ObjectT WorldModel::getClosestInSetTo(ObjectSetT set, VecPosition pos1, VecPosit
     return true;
   });
   ObjectT objClosest = nearest.getBest();
-  double dPos1ToPoint = NoDistance;
+  double dPos1ToPoint = kNoDistance;
   if (objClosest != OBJECT_ILLEGAL)
     dPos1ToPoint = pos1.getDistanceTo(line.getPointOnLineClosestTo(getGlobalPosition(objClosest)));
   if (dDistObjToLine != nullptr) *dDistObjToLine = nearest.getBestValue();
@@ -114,7 +114,7 @@ ObjectT WorldModel::getSecondClosestInSetTo(ObjectSetT set, ObjectT obj, double*
                                             double dConfThr) const {
   if (dConfThr == -1) dConfThr = PS->getPlayerConfThr();
   VecPosition posTarget = getGlobalPosition(obj);
-  SetRanking nearest = SetRanking::lowestWins(NoDistance);
+  SetRanking nearest = SetRanking::lowestWins(kNoDistance);
   rankSet(set, dConfThr, nearest, [&](ObjectT o, double* d) {
     if (o == obj) return false;
     *d = getGlobalPosition(o).getDistanceTo(posTarget);
@@ -128,7 +128,7 @@ ObjectT WorldModel::getFurthestInSetTo(ObjectSetT set, ObjectT objTarget, double
                                        double dConfThr) const {
   if (dConfThr == -1) dConfThr = PS->getPlayerConfThr();
   VecPosition posTarget = getGlobalPosition(objTarget);
-  SetRanking furthest = SetRanking::highestWins(-NoDistance);
+  SetRanking furthest = SetRanking::highestWins(-kNoDistance);
   rankSet(set, dConfThr, furthest, [&](ObjectT o, double* d) {
     if (o == objTarget) return false;
     *d = getGlobalPosition(o).getDistanceTo(posTarget);
@@ -148,19 +148,19 @@ SetRanking WorldModel::rankByRelativeDistance(ObjectSetT set, SetRanking ranking
 }
 
 ObjectT WorldModel::getClosestRelativeInSet(ObjectSetT set, double* dDist) const {
-  SetRanking nearest = rankByRelativeDistance(set, SetRanking::lowestWins(NoDistance));
+  SetRanking nearest = rankByRelativeDistance(set, SetRanking::lowestWins(kNoDistance));
   if (dDist != nullptr) *dDist = nearest.getBestValue();
   return nearest.getBest();
 }
 
 ObjectT WorldModel::getSecondClosestRelativeInSet(ObjectSetT set, double* dDist) const {
-  SetRanking nearest = rankByRelativeDistance(set, SetRanking::lowestWins(NoDistance));
+  SetRanking nearest = rankByRelativeDistance(set, SetRanking::lowestWins(kNoDistance));
   if (dDist != nullptr) *dDist = nearest.getSecondValue();
   return nearest.getSecond();
 }
 
 ObjectT WorldModel::getFurthestRelativeInSet(ObjectSetT set, double* dDist) const {
-  SetRanking furthest = rankByRelativeDistance(set, SetRanking::highestWins(-NoDistance));
+  SetRanking furthest = rankByRelativeDistance(set, SetRanking::highestWins(-kNoDistance));
   if (dDist != nullptr) *dDist = furthest.getBestValue();
   return furthest.getBest();
 }
@@ -424,7 +424,7 @@ bool WorldModel::isPenaltyAutorizado() const {
 bool WorldModel::isNewPenalty() {
   PlayModeT pm = getPlayMode();
   bool bOwnSetup = isModeOfSide(pm, getSide(), PM_PENALTY_SETUP_LEFT, PM_PENALTY_SETUP_RIGHT);
-  bool bNew = bOwnSetup && pm != m_pmPreviousPenaltyCheck;
-  m_pmPreviousPenaltyCheck = pm;
+  bool bNew = bOwnSetup && pm != mPreviousPenaltyCheck;
+  mPreviousPenaltyCheck = pm;
   return bNew;
 }

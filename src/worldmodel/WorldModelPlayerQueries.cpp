@@ -139,10 +139,10 @@ bool WorldModel::amIFastestAgentTo(ObjectSetT set, ObjectT obj) {
 
 bool WorldModel::createInterceptFeatures() {
   int iCycle = getCurrentCycle();
-  m_iInterceptCalls = iCycle == m_iInterceptCycle ? m_iInterceptCalls + 1 : 1;
-  m_iInterceptCycle = iCycle;
-  if (m_iInterceptCalls > 4)
-    std::cerr << getPlayerNumber() << " called createIntercept too often: " << m_iInterceptCalls
+  mInterceptCalls = iCycle == mInterceptCycle ? mInterceptCalls + 1 : 1;
+  mInterceptCycle = iCycle;
+  if (mInterceptCalls > 4)
+    std::cerr << getPlayerNumber() << " called createIntercept too often: " << mInterceptCalls
               << std::endl;
 
   // The ball's path, one position per cycle from now on.

@@ -89,7 +89,7 @@ std::string stateOf(CoachWorld& world) {
      << "\ncheck ball: " << wm.getTimeCheckBall() << " " << wm.getCheckBallStatus()
      << "\nsubstituted: " << wm.getSubstitutedOpp() << "\ntypes:";
   for (int i = 1; i <= 11; ++i) os << " " << wm.getHeteroPlayerType(WorldModel::getTeammateFromNumber(i));
-  for (int i = 0; i < WorldState::MAX_HETERO_PLAYERS; ++i)
+  for (int i = 0; i < WorldState::kMaxHeteroPlayers; ++i)
     os << " " << wm.getInfoHeteroPlayer(i).dPlayerSpeedMax;
   os << "\nserver:\n";
   world.ss.show(os, " ");
