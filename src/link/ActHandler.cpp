@@ -49,14 +49,14 @@ bool ActHandler::sendMessage(const char* msg) {
 
 bool ActHandler::sendCommandDirect(SoccerCommand soc) {
   if (soc.isIllegal()) return false;
-  char strCommand[SoccerCommand::MaxCommandText];
+  char strCommand[SoccerCommand::kMaxCommandText];
   soc.getCommandString(strCommand, SS);
   if (strCommand[0] == '\0') return false;
   return sendMessageDirect(strCommand);
 }
 
 bool ActHandler::sendCommand(SoccerCommand soc) {
-  char strCommand[SoccerCommand::MaxCommandText];
+  char strCommand[SoccerCommand::kMaxCommandText];
   soc.getCommandString(strCommand, SS);
   return sendMessage(strCommand);
 }
@@ -83,7 +83,7 @@ bool ActHandler::putCommandInQueue(SoccerCommand soc) {
   }
   if (bReplaced) return true;
 
-  if (m_iMultipleCommands >= MAX_SECONDARY_COMMANDS) {
+  if (m_iMultipleCommands >= kMaxSecondaryCommands) {
     std::cerr << "(ActHandler::putCommandInQueue) too many commands" << std::endl;
     return false;
   }
@@ -106,7 +106,7 @@ SoccerCommand ActHandler::getPrimaryCommand() {
 }
 
 bool ActHandler::appendCommandText(SoccerCommand& soc, const char* strKind, std::string& strMsg) {
-  char strCommand[SoccerCommand::MaxCommandText];
+  char strCommand[SoccerCommand::kMaxCommandText];
   bool bBuilt = soc.getCommandString(strCommand, SS);
   if (!bBuilt) {
     std::cerr << WM->getCurrentCycle() << ", " << WM->getPlayerNumber() << " "
@@ -121,7 +121,7 @@ bool ActHandler::appendCommandText(SoccerCommand& soc, const char* strKind, std:
 // cycle and only when the server performed the previous message's actions.
 bool ActHandler::sendCommands() {
   Time timeNow = WM->getCurrentTime();
-  if (timeNow == m_timeLastSent) {
+  if (timeNow == mTimeLastSent) {
     Log.logFromSignal(2, " already sent message; don't send");
     return false;
   }
@@ -150,7 +150,7 @@ bool ActHandler::sendCommands() {
     return false;
   }
 
-  m_timeLastSent = timeNow;
+  mTimeLastSent = timeNow;
   connection->sendMessage(strMsg.c_str());
   Log.logFromSignal(2, " send queued action to server: %s", strMsg.c_str());
 

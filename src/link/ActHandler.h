@@ -21,7 +21,7 @@ class WorldModel;
 // read through its reader-side accessors.
 class ActHandler {
  public:
-  static constexpr int MAX_COMMANDS = 14;
+  static constexpr int kMaxCommands = 14;
 
   // Every command illegal, no secondaries; makes this the process-wide ACT.
   ActHandler(Connection* c, WorldModel* wm, ServerSettings* ss);
@@ -48,7 +48,7 @@ class ActHandler {
   bool sendCommands();
 
  private:
-  static constexpr int MAX_SECONDARY_COMMANDS = MAX_COMMANDS - 1;
+  static constexpr int kMaxSecondaryCommands = kMaxCommands - 1;
 
   // Sleeps the calling thread for one simulation step.
   void waitOneStep() const;
@@ -61,9 +61,9 @@ class ActHandler {
 
   SoccerCommand m_queueOneCycleCommand;
   // The secondaries; the last slot only carries the primary to the world model with them.
-  SoccerCommand m_queueMultipleCommands[MAX_COMMANDS];
+  SoccerCommand m_queueMultipleCommands[kMaxCommands];
   int m_iMultipleCommands = 0;
-  Time m_timeLastSent{-1, 0};
+  Time mTimeLastSent{-1, 0};
 };
 
 // The most recently constructed ActHandler (null when none lives); the alarm-signal handler

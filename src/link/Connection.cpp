@@ -30,7 +30,7 @@ bool resolveHost(const char* host, in_addr* pAddress) {
 
 }  // namespace
 
-Connection::Connection() : m_destPort(0), m_iMaxMsgSize(2048) {
+Connection::Connection() : mDestPort(0), m_iMaxMsgSize(2048) {
   memset(&m_sock.serv_addr, 0, sizeof(m_sock.serv_addr));
 }
 
@@ -78,8 +78,8 @@ bool Connection::connect(const char* host, int port) {
   m_sock.serv_addr.sin_family = AF_INET;
   m_sock.serv_addr.sin_addr = address;
   m_sock.serv_addr.sin_port = htons(static_cast<uint16_t>(port));
-  m_destPort = m_sock.serv_addr.sin_port;
-  m_bServerAnswered = false;
+  mDestPort = m_sock.serv_addr.sin_port;
+  mServerAnswered = false;
   applyReceiveTimeout();
   return true;
 }
@@ -91,14 +91,14 @@ void Connection::shutdownReceive() {
 }
 
 bool Connection::setReceiveTimeout(int iMilliseconds) {
-  m_iReceiveTimeoutMs = iMilliseconds < 0 ? 0 : iMilliseconds;
+  mReceiveTimeoutMs = iMilliseconds < 0 ? 0 : iMilliseconds;
   return !isConnected() || applyReceiveTimeout();
 }
 
 bool Connection::applyReceiveTimeout() const {
   timeval timeout;
-  timeout.tv_sec = m_iReceiveTimeoutMs / 1000;
-  timeout.tv_usec = (m_iReceiveTimeoutMs % 1000) * 1000;
+  timeout.tv_sec = mReceiveTimeoutMs / 1000;
+  timeout.tv_usec = (mReceiveTimeoutMs % 1000) * 1000;
   return setsockopt(m_sock.socketfd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout)) == 0;
 }
 
@@ -116,7 +116,7 @@ bool Connection::isConnected() const {
 bool Connection::sendMessage(const char* msg) {
   if (!isConnected()) return false;
   sockaddr_in destination = m_sock.serv_addr;
-  destination.sin_port = m_destPort;
+  destination.sin_port = mDestPort;
   size_t len = strlen(msg) + 1;  // the terminating zero travels with the text
   ssize_t sent = sendto(m_sock.socketfd, msg, len, 0, reinterpret_cast<sockaddr*>(&destination),
                         sizeof(destination));
@@ -147,8 +147,8 @@ int Connection::receiveMessage(char* msg, int maxsize) {
               ntohs(from.sin_port));
       continue;
     }
-    m_destPort = from.sin_port;
-    m_bServerAnswered = true;
+    mDestPort = from.sin_port;
+    mServerAnswered = true;
     msg[received] = '\0';
     return received > 0 ? 1 : 0;
   }
@@ -157,7 +157,7 @@ int Connection::receiveMessage(char* msg, int maxsize) {
 bool Connection::isFromServer(const sockaddr_in& from) const {
   if (from.sin_family != AF_INET || from.sin_addr.s_addr != m_sock.serv_addr.sin_addr.s_addr)
     return false;
-  return !m_bServerAnswered || from.sin_port == m_destPort;
+  return !mServerAnswered || from.sin_port == mDestPort;
 }
 
 void Connection::show(std::ostream& os) const {

@@ -60,10 +60,10 @@ class Connection {
   Socket m_sock;
   // Port of outgoing messages (network byte order); written by the receiving thread when the
   // server answers, read by the sending threads.
-  std::atomic<in_port_t> m_destPort;
-  // Whether the server has answered, so that m_destPort is its reply port; receiving thread
+  std::atomic<in_port_t> mDestPort;
+  // Whether the server has answered, so that mDestPort is its reply port; receiving thread
   // only (connect sets it before that thread starts).
-  bool m_bServerAnswered = false;
+  bool mServerAnswered = false;
   int m_iMaxMsgSize;
-  int m_iReceiveTimeoutMs = 0;
+  int mReceiveTimeoutMs = 0;
 };

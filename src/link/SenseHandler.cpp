@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "link/ActHandler.h"
@@ -14,9 +15,49 @@
 
 namespace {
 
-// The character at position i of a text of length iLength, 0 beyond its end.
-char charAt(const char* msg, std::size_t iLength, std::size_t i) {
-  return i < iLength ? msg[i] : '\0';
+// One row per message kind: the head as the server writes it and the handler it goes to.
+struct MessageHead {
+  SenseHandler::MessageKindT kind;
+  const char* strHead;
+  bool (SenseHandler::*handler)(char*);
+};
+
+constexpr MessageHead kMessageHeads[] = {
+    {SenseHandler::MSG_CHANGE_PLAYER_TYPE, "change_player_type",
+     &SenseHandler::analyzeChangePlayerTypeMessage},
+    {SenseHandler::MSG_CLANG, "clang", &SenseHandler::ignoreMessage},  // the coach language
+    {SenseHandler::MSG_ERROR, "error", &SenseHandler::handleError},
+    {SenseHandler::MSG_FULLSTATE, "fullstate", &SenseHandler::analyzeFullStateMessage},
+    {SenseHandler::MSG_HEAR, "hear", &SenseHandler::analyzeHearMessage},
+    {SenseHandler::MSG_INIT, "init", &SenseHandler::analyzeInitMessage},
+    {SenseHandler::MSG_OK_CHECK_BALL, "ok check_ball", &SenseHandler::analyzeCheckBall},
+    {SenseHandler::MSG_OK, "ok", &SenseHandler::handleOk},
+    {SenseHandler::MSG_PLAYER_PARAM, "player_param", &SenseHandler::analyzePlayerParamMessage},
+    {SenseHandler::MSG_PLAYER_TYPE, "player_type", &SenseHandler::analyzePlayerTypeMessage},
+    {SenseHandler::MSG_SCORE, "score", &SenseHandler::ignoreMessage},
+    {SenseHandler::MSG_SEE, "see", &SenseHandler::handleSee},
+    {SenseHandler::MSG_SEE_GLOBAL, "see_global", &SenseHandler::analyzeSeeGlobalMessage},
+    {SenseHandler::MSG_SENSE_BODY, "sense_body", &SenseHandler::handleSenseBody},
+    {SenseHandler::MSG_SERVER_PARAM, "server_param", &SenseHandler::analyzeServerParamMessage},
+    {SenseHandler::MSG_THINK, "think", &SenseHandler::handleThink},
+};
+static_assert(std::size(kMessageHeads) == SenseHandler::MSG_ILLEGAL, "one row per message kind");
+
+constexpr bool rowsFollowTheKinds() {
+  for (std::size_t i = 0; i < std::size(kMessageHeads); ++i)
+    if (kMessageHeads[i].kind != static_cast<SenseHandler::MessageKindT>(i)) return false;
+  return true;
+}
+static_assert(rowsFollowTheKinds(), "row i describes message kind i");
+
+// Whether msg begins with '(' and the head, followed by a blank, a parenthesis or the end of a
+// cut text, so that "see" does not take "(see_global ...)" nor "init" "(initial ...)".
+bool hasHead(const char* msg, const char* strHead) {
+  if (msg[0] != '(') return false;
+  std::size_t iLength = std::strlen(strHead);
+  if (std::strncmp(msg + 1, strHead, iLength) != 0) return false;
+  char c = msg[1 + iLength];
+  return c == ' ' || c == ')' || c == '(' || c == '\0';
 }
 
 // A datagram that filled the whole buffer was cut. Its text is ended after its last complete
@@ -65,7 +106,7 @@ SenseHandler::SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ss, Pl
   sigaction(SIGALRM, &sigact, nullptr);
 
   std::memset(&itv, 0, sizeof(itv));
-  m_strMsg[0] = '\0';
+  mMsg[0] = '\0';
 }
 
 void* SenseHandler::sense_callback(void* p) {
@@ -77,72 +118,83 @@ void* SenseHandler::sense_callback(void* p) {
 
 void SenseHandler::handleMessagesFromServer() {
   while (true) {
-    m_strMsg[0] = '\0';
-    if (connection->receiveMessage(m_strMsg, MAX_MSG + 1) == -1) return;
-    if (m_bStop) return;
-    if (m_strMsg[0] == '\0') continue;
-    if (std::strlen(m_strMsg) >= static_cast<std::size_t>(MAX_MSG)) {
+    mMsg[0] = '\0';
+    if (connection->receiveMessage(mMsg, MAX_MSG + 1) == -1) return;
+    if (mStop) return;
+    if (mMsg[0] == '\0') continue;
+    if (std::strlen(mMsg) >= static_cast<std::size_t>(MAX_MSG)) {
       std::cerr << "(SenseHandler::handleMessagesFromServer) datagram longer than " << MAX_MSG
                 << " bytes cut after its last complete element" << std::endl;
-      endAfterLastCompleteElement(m_strMsg);
+      endAfterLastCompleteElement(mMsg);
     }
-    analyzeMessage(m_strMsg);
+    analyzeMessage(mMsg);
   }
 }
 
 // ---------------------------------------------------------------- dispatch
 
+SenseHandler::MessageKindT SenseHandler::getMessageKind(const char* msg) {
+  // Where two heads match ("ok" and "ok check_ball"), the longer one is the message's.
+  MessageKindT kind = MSG_ILLEGAL;
+  std::size_t iLongest = 0;
+  for (const MessageHead& row : kMessageHeads) {
+    std::size_t iLength = std::strlen(row.strHead);
+    if (iLength > iLongest && hasHead(msg, row.strHead)) {
+      kind = row.kind;
+      iLongest = iLength;
+    }
+  }
+  return kind;
+}
+
+const char* SenseHandler::getMessageHead(MessageKindT kind) {
+  if (kind < 0 || kind >= MSG_ILLEGAL) return nullptr;
+  return kMessageHeads[kind].strHead;
+}
+
 bool SenseHandler::analyzeMessage(char* msg) {
   Log.log(1, msg);
   // Whatever the handler changes reaches the reader in one hand-over, at the end.
   WorldModel::UpdateBatch batch(*WM);
-  const std::size_t iLength = std::strlen(msg);
-  auto at = [msg, iLength](std::size_t i) { return charAt(msg, iLength, i); };
-
-  switch (at(1)) {
-    case 'c':
-      if (at(2) == 'h') return analyzeChangePlayerTypeMessage(msg);
-      return false;  // clang and other coach languages
-    case 'e': {
-      const WorldState& state = WM->getStateForUpdate();
-      std::cout << "(" << state.getCurrentCycle() << "," << state.getPlayerNumber() << ") " << msg
-                << "\n";
-      return false;
-    }
-    case 'f':
-      return analyzeFullStateMessage(msg);
-    case 'h':
-      return analyzeHearMessage(msg);
-    case 'i':
-      return analyzeInitMessage(msg);
-    case 'o':
-      if (iLength > 14 && at(4) == 'c' && at(10) == 'b') analyzeCheckBall(msg);
-      return true;
-    case 'p':
-      if (at(8) == 't') return analyzePlayerTypeMessage(msg);
-      return analyzePlayerParamMessage(msg);
-    case 's':
-      // A player's body message; in full-state mode the world model's body update follows.
-      if (at(3) == 'n') {
-        bool bSense = analyzeSenseMessage(msg);
-        if (WM->isFullStateOnForUpdate(SIDE_ILLEGAL)) WM->updateAfterSenseMessage();
-        return bSense;
-      }
-      if (at(3) == 'r') return analyzeServerParamMessage(msg);
-      if (at(3) == 'e' && at(5) == 'g') return analyzeSeeGlobalMessage(msg);
-      if (at(3) == 'e') {
-        if (WM->isFullStateOnForUpdate(SIDE_ILLEGAL)) return false;
-        return analyzeSeeMessage(msg);
-      }
-      return false;  // score and other messages a coach does not use
-    case 't':
-      Log.logWithTime(2, " incoming think message");
-      WM->processRecvThink(true);
-      return false;
-    default:
-      reportIgnoredMessage(msg);
-      return false;
+  MessageKindT kind = getMessageKind(msg);
+  if (kind == MSG_ILLEGAL) {
+    reportIgnoredMessage(msg);
+    return false;
   }
+  return (this->*kMessageHeads[kind].handler)(msg);
+}
+
+bool SenseHandler::ignoreMessage(char*) {
+  return false;
+}
+
+bool SenseHandler::handleError(char* msg) {
+  const WorldState& state = WM->getStateForUpdate();
+  std::cout << "(" << state.getCurrentCycle() << "," << state.getPlayerNumber() << ") " << msg
+            << "\n";
+  return false;
+}
+
+bool SenseHandler::handleOk(char*) {
+  return true;
+}
+
+bool SenseHandler::handleThink(char*) {
+  Log.logWithTime(2, " incoming think message");
+  WM->processRecvThink(true);
+  return false;
+}
+
+bool SenseHandler::handleSee(char* msg) {
+  if (WM->isFullStateOnForUpdate(SIDE_ILLEGAL)) return false;
+  return analyzeSeeMessage(msg);
+}
+
+// A player's body message; in full-state mode the world model's body update follows.
+bool SenseHandler::handleSenseBody(char* msg) {
+  bool bSense = analyzeSenseMessage(msg);
+  if (WM->isFullStateOnForUpdate(SIDE_ILLEGAL)) WM->updateAfterSenseMessage();
+  return bSense;
 }
 
 void SenseHandler::reportIgnoredMessage(const char* msg) const {

@@ -45,10 +45,51 @@ class SenseHandler {
   void handleMessagesFromServer();
   // Asks the loop to end: it checks the request after each receive, so the caller then lets
   // one more datagram arrive from the server's address (any text) to wake it.
-  void stop() { m_bStop = true; }
+  void stop() { mStop = true; }
 
-  // Dispatch by the message's head; see the handlers for the results.
+  // The kinds of message told apart by their heads, one row each in the table of message heads
+  // (SenseHandler.cpp).
+  enum MessageKindT {
+    MSG_CHANGE_PLAYER_TYPE,
+    MSG_CLANG,
+    MSG_ERROR,
+    MSG_FULLSTATE,
+    MSG_HEAR,
+    MSG_INIT,
+    MSG_OK_CHECK_BALL,
+    MSG_OK,
+    MSG_PLAYER_PARAM,
+    MSG_PLAYER_TYPE,
+    MSG_SCORE,
+    MSG_SEE,
+    MSG_SEE_GLOBAL,
+    MSG_SENSE_BODY,
+    MSG_SERVER_PARAM,
+    MSG_THINK,
+    MSG_ILLEGAL  // a head the table does not hold
+  };
+
+  // The kind of a message by its head: the word after the opening parenthesis, matched whole
+  // (followed by a blank, a parenthesis or the end of the text); for the answer to a check_ball,
+  // the two words "ok check_ball". Pure: it only reads the text.
+  static MessageKindT getMessageKind(const char* msg);
+  // The head of a kind as the server writes it ("see_global"); nullptr for MSG_ILLEGAL.
+  static const char* getMessageHead(MessageKindT kind);
+
+  // Dispatch by the message's head to the handler of its row; a head the table does not hold is
+  // reported as ignored. See the handlers for the results.
   bool analyzeMessage(char* msg);
+
+  // The rows of the dispatch that take no handler of their own: a message that is only logged
+  // (false), the server's error printed with the cycle and the player number (false), the
+  // server's answers to commands (true), think (false), and the player's see and sense_body with
+  // the full-state rules around their handlers.
+  bool ignoreMessage(char* msg);
+  bool handleError(char* msg);
+  bool handleOk(char* msg);
+  bool handleThink(char* msg);
+  bool handleSee(char* msg);
+  bool handleSenseBody(char* msg);
 
   // Coach-side handlers.
   bool analyzeInitMessage(char* msg);
@@ -95,11 +136,11 @@ class SenseHandler {
   itimerval itv;
 
   // Player-side bookkeeping of the see rhythm.
-  int m_iLastSeeCycle = -1;
-  int m_iLastSenseCycle = -1;
+  int mLastSeeCycle = -1;
+  int mLastSenseCycle = -1;
 
-  std::atomic<bool> m_bStop{false};
+  std::atomic<bool> mStop{false};
   // The receive buffer: one byte more than the largest datagram, so that a datagram that
   // exceeds it can be told from one that fills it.
-  char m_strMsg[MAX_MSG + 1];
+  char mMsg[MAX_MSG + 1];
 };

@@ -15,7 +15,7 @@
 namespace {
 
 // Longest value text taken from one parameter.
-constexpr std::size_t MAX_VALUE_LENGTH = 127;
+constexpr std::size_t kMaxValueLength = 127;
 
 // The position right after "(name " in strMsg, or nullptr. The opening parenthesis and the
 // blank make the match exact: "port" is not found inside "(coach_port ".
@@ -36,7 +36,7 @@ bool SenseHandler::readServerParam(const char* strParam, char* strMsg) {
   }
 
   std::size_t iLength = std::strcspn(pValue, ")");
-  if (iLength > MAX_VALUE_LENGTH) iLength = MAX_VALUE_LENGTH;
+  if (iLength > kMaxValueLength) iLength = kMaxValueLength;
   if (iLength == 0) {
     std::cerr << "(SenseHandler::readServerParam) error reading " << strParam << std::endl;
     return false;

@@ -50,9 +50,9 @@ bool SenseHandler::analyzeSenseMessage(char* msg) {
   char* p = msg;
   int iCycle = Parse::parseFirstInt(&p);
   // Cycles come from the network: their difference is taken wide so that it cannot overflow.
-  if (m_iLastSenseCycle >= 0 && static_cast<long long>(iCycle) - m_iLastSenseCycle > 1)
+  if (mLastSenseCycle >= 0 && static_cast<long long>(iCycle) - mLastSenseCycle > 1)
     Log.log(1, "Missed a sense!!");
-  m_iLastSenseCycle = iCycle;
+  mLastSenseCycle = iCycle;
   m_iSeeCounter = 0;
 
   Log.restartTimer();
@@ -69,9 +69,9 @@ bool SenseHandler::analyzeSeeMessage(char* msg) {
   char* p = msg;
   int iCycle = Parse::parseFirstInt(&p);
 
-  if (iCycle != m_iLastSenseCycle) {
+  if (iCycle != mLastSenseCycle) {
     std::cerr << "(SenseHandler:analyzeSeeMessage) see and different time as sense: " << iCycle
-              << " " << m_iLastSenseCycle << std::endl;
+              << " " << mLastSenseCycle << std::endl;
     return false;
   }
   if (m_iSeeCounter > 0) {
@@ -80,9 +80,9 @@ bool SenseHandler::analyzeSeeMessage(char* msg) {
   }
   // Two cycles since the previous see: the view came at half frequency (or after a narrow
   // view), so the three-cycle rhythm starts again.
-  if (m_iLastSeeCycle >= 0 && static_cast<long long>(iCycle) - m_iLastSeeCycle == 2)
+  if (mLastSeeCycle >= 0 && static_cast<long long>(iCycle) - mLastSeeCycle == 2)
     iTriCounter = 1;
-  m_iLastSeeCycle = iCycle;
+  mLastSeeCycle = iCycle;
   ++m_iSeeCounter;
 
   Time time = WM->getStateForUpdate().timeLastRecvSeeMessage;

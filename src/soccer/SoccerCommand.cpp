@@ -42,7 +42,7 @@ Limits limitsOf(const ServerSettings* ss) {
 
 // Room for one command text.
 struct TextBuffer {
-  char text[SoccerCommand::MaxCommandText] = "";
+  char text[SoccerCommand::kMaxCommandText] = "";
 
   // Writes the text; whether it fit whole.
   bool write(const char* format, ...) __attribute__((format(printf, 2, 3))) {
@@ -298,11 +298,11 @@ void SoccerCommand::makeCommand(CommandT com, const char* msg) {
   if (com != CMD_SAY) return;
   const char* text = msg ? msg : "";
   std::size_t length = std::strlen(text);
-  if (length > MaxSayLength) {
+  if (length > kMaxSayLength) {
     std::fprintf(stderr,
                  "(SoccerCommand::makeCommand) say text of %zu characters refused (at most %zu): "
                  "%s\n",
-                 length, MaxSayLength, text);
+                 length, kMaxSayLength, text);
     str[0] = '\0';
     return;
   }
@@ -310,7 +310,7 @@ void SoccerCommand::makeCommand(CommandT com, const char* msg) {
 }
 
 bool SoccerCommand::getCommandString(char* buf, ServerSettings* ss) {
-  return getCommandString(buf, MaxCommandText, ss);
+  return getCommandString(buf, kMaxCommandText, ss);
 }
 
 bool SoccerCommand::getCommandString(char* buf, std::size_t bufSize, ServerSettings* ss) {

@@ -15,9 +15,9 @@ class SoccerCommand {
  public:
   // The longest say text the record holds: the server's say_msg_size, so that a ten-symbol
   // team message can be said whole.
-  static constexpr std::size_t MaxSayLength = 10;
+  static constexpr std::size_t kMaxSayLength = 10;
   // Room the two-argument getCommandString needs in its buffer.
-  static constexpr std::size_t MaxCommandText = 128;
+  static constexpr std::size_t kMaxCommandText = 128;
 
   ServerSettings* SS = nullptr;  // limits of the last getCommandString; not owned
   Time time;
@@ -28,7 +28,7 @@ class SoccerCommand {
   ViewAngleT va;
   double dX;
   double dY;
-  char str[MaxSayLength + 1];
+  char str[kMaxSayLength + 1];
   int iTimes;
 
   // Arguments a kind does not use are passed as UnknownDoubleValue. A change_view
@@ -40,13 +40,13 @@ class SoccerCommand {
   void makeCommand(CommandT com, double d1, double d2 = UnknownDoubleValue,
                    double d3 = UnknownDoubleValue);
   void makeCommand(CommandT com, ViewAngleT v, ViewQualityT q);
-  // A say text longer than MaxSayLength is refused with a message: the command
+  // A say text longer than kMaxSayLength is refused with a message: the command
   // is left without text, so it is never sent cut short.
   void makeCommand(CommandT com, const char* msg);
 
   bool isIllegal() const { return commandType == CMD_ILLEGAL; }
 
-  // Writes the command's text into buf (MaxCommandText bytes, or bufSize) using
+  // Writes the command's text into buf (kMaxCommandText bytes, or bufSize) using
   // the limits of ss (the server's defaults when ss is null). Returns whether a
   // valid command was written; buf is empty whenever the result is false.
   bool getCommandString(char* buf, ServerSettings* ss);

@@ -9,9 +9,9 @@ AvaliadorQualidadeInformacao::AvaliadorQualidadeInformacao() {
 }
 
 void AvaliadorQualidadeInformacao::inicializarListasErroConfianca() {
-  const double bola[MaxIdadeTabelada + 1] = {0, 0.28, 0.71, 1.29, 1.87, 2.83, 3.55};
-  const double jogador[MaxIdadeTabelada + 1] = {0, 0.39, 0.94, 1.58, 2.31, 3.06, 3.8};
-  for (int i = 0; i <= MaxIdadeTabelada; ++i) {
+  const double bola[kMaxIdadeTabelada + 1] = {0, 0.28, 0.71, 1.29, 1.87, 2.83, 3.55};
+  const double jogador[kMaxIdadeTabelada + 1] = {0, 0.39, 0.94, 1.58, 2.31, 3.06, 3.8};
+  for (int i = 0; i <= kMaxIdadeTabelada; ++i) {
     mErroMedioConfiancaBola[i] = bola[i];
     mErroMedioConfiancaJogador[i] = jogador[i];
   }
@@ -19,7 +19,7 @@ void AvaliadorQualidadeInformacao::inicializarListasErroConfianca() {
 
 double AvaliadorQualidadeInformacao::getErroMedioConfianca(double confianca, bool is_bola) const {
   int iIdade = doubleToInt(100.0 - 100.0 * confianca);
-  if (iIdade < 0 || iIdade > MaxIdadeTabelada) return ErroInformacaoVelha;
+  if (iIdade < 0 || iIdade > kMaxIdadeTabelada) return kErroInformacaoVelha;
   return is_bola ? mErroMedioConfiancaBola[iIdade] : mErroMedioConfiancaJogador[iIdade];
 }
 

@@ -6,8 +6,8 @@
 class AvaliadorQualidadeInformacao {
  public:
   // Ages 0 to 6 cycles have a measured mean error; older information counts as this far off.
-  static constexpr int MaxIdadeTabelada = 6;
-  static constexpr double ErroInformacaoVelha = 20.0;
+  static constexpr int kMaxIdadeTabelada = 6;
+  static constexpr double kErroInformacaoVelha = 20.0;
 
   AvaliadorQualidadeInformacao();
 
@@ -23,6 +23,6 @@ class AvaliadorQualidadeInformacao {
  private:
   void inicializarListasErroConfianca();
 
-  double mErroMedioConfiancaBola[MaxIdadeTabelada + 1];
-  double mErroMedioConfiancaJogador[MaxIdadeTabelada + 1];
+  double mErroMedioConfiancaBola[kMaxIdadeTabelada + 1];
+  double mErroMedioConfiancaJogador[kMaxIdadeTabelada + 1];
 };

@@ -50,7 +50,7 @@ class PlayerTypeInfo {
 // and answered by a getter with the unknown value or the illegal role.
 class FormationTypeInfo {
  public:
-  static constexpr int NrPlayers = 11;
+  static constexpr int kNrPlayers = 11;
 
   FormationTypeInfo();
 
@@ -84,12 +84,12 @@ class FormationTypeInfo {
   void show(std::ostream& os) const;
 
  private:
-  static bool isPlayerIndex(int i) { return i >= 0 && i < NrPlayers; }
+  static bool isPlayerIndex(int i) { return i >= 0 && i < kNrPlayers; }
   static bool isRoleIndex(int i) { return i >= 0 && i < MAX_PLAYER_TYPES; }
 
   FormationT formationType = FT_ILLEGAL;
-  VecPosition posHome[NrPlayers];
-  PlayerT playerType[NrPlayers];
+  VecPosition posHome[kNrPlayers];
+  PlayerT playerType[kNrPlayers];
   PlayerTypeInfo playerTypeInfo[MAX_PLAYER_TYPES];
   int mCoordenadorZaga = 0;
   int mReplicadorZaga = 0;

@@ -11,12 +11,12 @@
 namespace {
 
 // The field's width in metres: the y bound of a strategic position is a share of it.
-constexpr double FieldWidth = 68.0;
+constexpr double kFieldWidth = 68.0;
 
 }  // namespace
 
 Formations::Formations(const char* strFile, FormationT curFt, int iNr) {
-  for (int i = 0; i < NrFormations; ++i) formations[i].setFormationType(static_cast<FormationT>(i));
+  for (int i = 0; i < kNrFormations; ++i) formations[i].setFormationType(static_cast<FormationT>(i));
 
   if (strFile == nullptr || strFile[0] == '\0')
     std::cerr << "(Formations::Formations) No Filename given" << std::endl;
@@ -53,18 +53,18 @@ bool Formations::readFormations(const char* strFile) {
     if (iLineInBlock == 0) {
       char* p = &line[0];
       int iFormation = Parse::parseFirstInt(&p);
-      if (iFormation >= 0 && iFormation < NrFormations) {
+      if (iFormation >= 0 && iFormation < kNrFormations) {
         target = &formations[iFormation];
       } else {
         target = nullptr;
         std::cerr << "(Formations::readFormations) error line " << iLineNr << ": formation number "
-                  << iFormation << " is not 0 to " << NrFormations - 1 << ", block skipped"
+                  << iFormation << " is not 0 to " << kNrFormations - 1 << ", block skipped"
                   << std::endl;
       }
     } else if (target != nullptr) {
       readBlockLine(*target, iLineInBlock, line, iLineNr);
     }
-    iLineInBlock = (iLineInBlock + 1) % BlockLines;
+    iLineInBlock = (iLineInBlock + 1) % kBlockLines;
   }
   return true;
 }
@@ -72,7 +72,7 @@ bool Formations::readFormations(const char* strFile) {
 void Formations::readBlockLine(FormationTypeInfo& info, int iLineInBlock, std::string& line,
                                int iLineNr) {
   char* p = &line[0];
-  const int nrPlayers = FormationTypeInfo::NrPlayers;
+  const int nrPlayers = FormationTypeInfo::kNrPlayers;
   switch (iLineInBlock) {
     case 1:
       for (int i = 0; i < nrPlayers; ++i) info.setXPosHome(Parse::parseFirstDouble(&p), i);
@@ -125,7 +125,7 @@ void Formations::readBlockLine(FormationTypeInfo& info, int iLineInBlock, std::s
 VecPosition Formations::getStrategicPosition(int iPlayer, VecPosition posBall,
                                              double dMaxXInPlayMode, bool /*bInBallPossession*/,
                                              double dMaxYPercentage, FormationT ft) const {
-  if (iPlayer < 0 || iPlayer >= FormationTypeInfo::NrPlayers) {
+  if (iPlayer < 0 || iPlayer >= FormationTypeInfo::kNrPlayers) {
     std::cerr << "(Formations::getStrategicPosition) player index " << iPlayer << " is not 0 to 10"
               << std::endl;
     return VecPosition(UnknownDoubleValue, UnknownDoubleValue);
@@ -137,7 +137,7 @@ VecPosition Formations::getStrategicPosition(int iPlayer, VecPosition posBall,
   double y = posHome.getY() + posBall.getY() * info.getAttrY();
   double x = posHome.getX() + posBall.getX() * info.getAttrX();
 
-  double dMaxY = 0.5 * dMaxYPercentage * FieldWidth;
+  double dMaxY = 0.5 * dMaxYPercentage * kFieldWidth;
   if (std::fabs(y) > dMaxY) y = sign(y) * dMaxY;
 
   if (info.getBehindBall() && posBall.getX() < x) x = posBall.getX();

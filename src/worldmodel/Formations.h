@@ -20,7 +20,7 @@
 //   10 coordination role (CoordenacaoT) of players 1..11
 class Formations {
  public:
-  static constexpr int NrFormations = MAX_FORMATION_TYPES;
+  static constexpr int kNrFormations = MAX_FORMATION_TYPES;
 
   // Builds the default table, reads strFile (nullptr or "" keeps the defaults) and then
   // takes curFt as the current formation and iNr as the own index in it.
@@ -58,14 +58,14 @@ class Formations {
   void show(std::ostream& os) const;
 
  private:
-  static constexpr int BlockLines = 10;
+  static constexpr int kBlockLines = 10;
 
   FormationT resolve(FormationT ft) const;
   static bool isSkippedLine(const std::string& line);
   static void readBlockLine(FormationTypeInfo& info, int iLineInBlock, std::string& line,
                             int iLineNr);
 
-  FormationTypeInfo formations[NrFormations];
+  FormationTypeInfo formations[kNrFormations];
   FormationT curFormation = FT_ILLEGAL;
   int iPlayerInFormation = 0;
 };

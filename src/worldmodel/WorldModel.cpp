@@ -35,7 +35,7 @@ void copyBounded(char* strDest, std::size_t iSize, const char* strSource) {
 }
 
 bool isShirtNumber(int iNr) {
-  return iNr >= 1 && iNr <= WorldState::MAX_TEAMMATES;
+  return iNr >= 1 && iNr <= WorldState::kMaxTeammates;
 }
 
 bool isCommandKind(CommandT c) {
@@ -68,22 +68,22 @@ WorldModel::~WorldModel() = default;
 
 // ---------------------------------------------------------------- hand-over
 
-WorldModel::UpdateBatch::UpdateBatch(WorldModel& wm) : m_wm(wm) {
-  ++m_wm.m_iBatchDepth;
+WorldModel::UpdateBatch::UpdateBatch(WorldModel& wm) : mWm(wm) {
+  ++mWm.mBatchDepth;
 }
 
 WorldModel::UpdateBatch::~UpdateBatch() {
-  if (--m_wm.m_iBatchDepth == 0 && m_wm.m_bPublishPending) m_wm.publish(m_wm.m_bSignalPending);
+  if (--mWm.mBatchDepth == 0 && mWm.mPublishPending) mWm.publish(mWm.mSignalPending);
 }
 
 void WorldModel::publish(bool bSignal) {
-  if (m_iBatchDepth > 0) {
-    m_bPublishPending = true;
-    m_bSignalPending = m_bSignalPending || bSignal;
+  if (mBatchDepth > 0) {
+    mPublishPending = true;
+    mSignalPending = mSignalPending || bSignal;
     return;
   }
-  m_bPublishPending = false;
-  m_bSignalPending = false;
+  mPublishPending = false;
+  mSignalPending = false;
   std::lock_guard<std::mutex> lock(mutex_newInfo);
   mShared = mRecv;
   if (bSignal) {
@@ -299,15 +299,15 @@ bool WorldModel::setSubstitutedOpp(ObjectT obj) {
               << " is not an opponent with a shirt number, ignored" << std::endl;
     return false;
   }
-  mRecv.m_iSubstitutions[SoccerTypes::getIndex(obj)]++;
+  mRecv.mSubstitutions[SoccerTypes::getIndex(obj)]++;
   publish(false);
   return true;
 }
 
 ObjectT WorldModel::getSubstitutedOpp() {
-  for (int i = 0; i < WorldState::MAX_OPPONENTS; ++i) {
-    if (mView.m_iSubstitutions[i] != m_iSubstitutionsTaken[i]) {
-      m_iSubstitutionsTaken[i] = mView.m_iSubstitutions[i];
+  for (int i = 0; i < WorldState::kMaxOpponents; ++i) {
+    if (mView.mSubstitutions[i] != mSubstitutionsTaken[i]) {
+      mSubstitutionsTaken[i] = mView.mSubstitutions[i];
       return SoccerTypes::getOpponentObjectFromIndex(i);
     }
   }

@@ -14,6 +14,7 @@
 #include "worldmodel/Objects.h"
 #include "worldmodel/PlayerMessages.h"
 #include "worldmodel/ProtocoloComunicacao.h"
+#include "worldmodel/SetRanking.h"
 #include "worldmodel/WorldState.h"
 
 class Formations;
@@ -80,7 +81,7 @@ class WorldModel {
     UpdateBatch& operator=(const UpdateBatch&) = delete;
 
    private:
-    WorldModel& m_wm;
+    WorldModel& mWm;
   };
 
   // Any thread: wakes a reader waiting in waitForNewInformation as new information would, so
@@ -302,7 +303,7 @@ class WorldModel {
   // False when a command sent one cycle before the last body message left its counter unchanged.
   bool isQueuedActionPerformed() const;
   const char* getCommunicationString() const { return m_strCommunicate; }
-  // Cut to SoccerCommand::MaxSayLength (10) characters: one whole team message.
+  // Cut to SoccerCommand::kMaxSayLength (10) characters: one whole team message.
   bool setCommunicationString(const char* str);
   // The reader's cache of computed facts, one per kind; a value outside the table is ignored
   // by setFeature and gives an empty feature from getFeature.
@@ -628,6 +629,24 @@ class WorldModel {
   bool isGarantidoOuvirCoordZaga() const;
 
  private:
+  // The one walk of the nearest, second, furthest, fastest and last-defender queries: visits the
+  // members of `set` whose confidence passes dConfThr (as iterateObjectStart takes it), highest
+  // ObjectT first, asks `value(o, &dValue)` for each (false leaves the member out) and offers it
+  // to `ranking`, whose strict rule then gives an exact tie to the higher-numbered member.
+  template <typename Value>
+  void rankSet(ObjectSetT set, double dConfThr, SetRanking& ranking, Value value) const {
+    int iIndex;
+    for (ObjectT o = iterateObjectStart(iIndex, set, dConfThr); o != OBJECT_ILLEGAL;
+         o = iterateObjectNext(iIndex, set, dConfThr)) {
+      double dValue;
+      if (value(o, &dValue)) ranking.offer(o, dValue);
+    }
+    iterateObjectDone(iIndex);
+  }
+
+  // Offers every member of `set` seen in the current cycle to `ranking` by its relative distance.
+  SetRanking rankByRelativeDistance(ObjectSetT set, SetRanking ranking) const;
+
   // Reception thread: hands mRecv over; with bSignal also sets the new-information flag and
   // wakes the reader. Inside an update batch both wait for the batch's end.
   void publish(bool bSignal);
@@ -656,20 +675,20 @@ class WorldModel {
   bool bNewInfo = false;
 
   // Reception side only.
-  int m_iBatchDepth = 0;
-  bool m_bPublishPending = false;
-  bool m_bSignalPending = false;
+  int mBatchDepth = 0;
+  bool mPublishPending = false;
+  bool mSignalPending = false;
   static constexpr int MAX_MSG = 4096;
   char strLastSeeMessage[MAX_MSG] = "";
   char strLastSenseMessage[MAX_MSG] = "";
   char strLastHearMessage[MAX_MSG] = "";
 
   // Reading side only.
-  // Per opponent, the substitution count of the state (WorldState::m_iSubstitutions) up to
+  // Per opponent, the substitution count of the state (WorldState::mSubstitutions) up to
   // which getSubstitutedOpp has returned it.
-  int m_iSubstitutionsTaken[WorldState::MAX_OPPONENTS] = {};
+  int mSubstitutionsTaken[WorldState::kMaxOpponents] = {};
   SoccerCommand queuedCommands[CMD_MAX_COMMANDS];
-  char m_strCommunicate[SoccerCommand::MaxSayLength + 1] = "";
+  char m_strCommunicate[SoccerCommand::kMaxSayLength + 1] = "";
   Feature m_features[MAX_FEATURES];
 
   // ==================================================================== Query state (WorldModelHighLevel.cpp)
@@ -677,12 +696,12 @@ class WorldModel {
   // The error model of shared information.
   AvaliadorQualidadeInformacao mAvaliadorInfo;
   // The play mode at the previous isNewPenalty call.
-  PlayModeT m_pmPreviousPenaltyCheck = PM_ILLEGAL;
+  PlayModeT mPreviousPenaltyCheck = PM_ILLEGAL;
 
   // ==================================================================== Player-side state
-  // Reading side: calls of createInterceptFeatures in the cycle m_iInterceptCycle.
-  int m_iInterceptCalls = 0;
-  int m_iInterceptCycle = UnknownIntValue;
+  // Reading side: calls of createInterceptFeatures in the cycle mInterceptCycle.
+  int mInterceptCalls = 0;
+  int mInterceptCycle = UnknownIntValue;
   // Reading side: the codec the agent encodes with.
   MsgComplementoVisaoCoordZaga mMsgComplementoVisaoCZ;
 
@@ -690,34 +709,34 @@ class WorldModel {
   static constexpr int kNrParticles = 100;
   // The agent's position filter and the move predicted since the last visual message.
   VecPosition particlesPosAgent[kNrParticles];
-  bool m_bParticlesValid = false;
-  VecPosition m_posMovedSinceSee;
+  bool mParticlesValid = false;
+  VecPosition mMovedSinceSee;
   // The last body message read.
-  BodyMessage m_body;
+  BodyMessage mBody;
   // The last teammate message and whether it waits to be decoded.
   char m_strPlayerMsg[MsgComplementoVisaoCoordZaga::kNrSimbolos + 1] = "";
   int m_iCycleInMsg = UnknownIntValue;
   Time m_timePlayerMsg;
   int m_iMessageSender = UnknownIntValue;
-  bool m_bNewPlayerMsg = false;
-  MsgComplementoVisaoCoordZaga m_codecRecv;
+  bool mNewPlayerMsg = false;
+  MsgComplementoVisaoCoordZaga mCodecRecv;
   // Under mutex_newInfo: the view change waiting for updateAll.
   SoccerCommand m_changeViewCommand;
   // Hole detection: holes counted since the interval began, the last cycle counted, the
   // interval's first cycle; the cycle whose players were last counted.
-  int m_iNrHoles = 0;
-  int m_iHoleCycle = UnknownIntValue;
-  int m_iHoleIntervalStart = 0;
-  int m_iSeenCountCycle = UnknownIntValue;
-  double m_dFractionWaitSeeEnd = 0;
+  int mNrHoles = 0;
+  int mHoleCycle = UnknownIntValue;
+  int mHoleIntervalStart = 0;
+  int mSeenCountCycle = UnknownIntValue;
+  double mFractionWaitSeeEnd = 0;
   // The queued commands as the reading thread last stamped them (kind and time), under the
   // world model's lock: the hole detection reads them on the reception thread.
-  Time m_timeQueuedShared[CMD_MAX_COMMANDS];
+  Time mTimeQueuedShared[CMD_MAX_COMMANDS];
 
   // Perception steps (reception thread).
   void updateAgentAndBallAfterSense();
   HeteroPlayerSettings getHeteroInfoPlayerForUpdate() const;
-  VisualMessage m_see;
+  VisualMessage mSee;
   void updateDynamicObjectForNextCycle(ObjectT o, int iCycles);
   void placeTeammatesBeforeKickOff();
   void updateAgentObjectAfterSee(const VisualMessage& see);

@@ -11,7 +11,7 @@
 namespace {
 
 // What a nearest-member walk starts from when no member qualifies.
-constexpr double NoDistance = 1000.0;
+constexpr double kNoDistance = 1000.0;
 
 bool isListed(const std::vector<ObjectT>& objects, ObjectT o) {
   return std::find(objects.begin(), objects.end(), o) != objects.end();
@@ -62,21 +62,14 @@ ObjectT WorldModel::getClosestInSetTo(ObjectSetT set, ObjectT objTarget, double*
                                       double dConfThr) const {
   if (dConfThr == -1) dConfThr = PS->getPlayerConfThr();
   VecPosition posTarget = getGlobalPosition(objTarget);
-  ObjectT objClosest = OBJECT_ILLEGAL;
-  double dMin = NoDistance;
-  int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set, dConfThr); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set, dConfThr)) {
-    if (o == objTarget) continue;
-    double d = getGlobalPosition(o).getDistanceTo(posTarget);
-    if (d < dMin) {
-      dMin = d;
-      objClosest = o;
-    }
-  }
-  iterateObjectDone(iIndex);
-  if (dDist != nullptr) *dDist = dMin;
-  return objClosest;
+  SetRanking nearest = SetRanking::lowestWins(kNoDistance);
+  rankSet(set, dConfThr, nearest, [&](ObjectT o, double* d) {
+    if (o == objTarget) return false;
+    *d = getGlobalPosition(o).getDistanceTo(posTarget);
+    return true;
+  });
+  if (dDist != nullptr) *dDist = nearest.getBestValue();
+  return nearest.getBest();
 }
 
 ObjectT WorldModel::getClosestInSetTo(ObjectSetT set, VecPosition pos, double* dDist,
@@ -88,44 +81,31 @@ ObjectT WorldModel::getClosestInSetExceto(ObjectSetT set, VecPosition pos,
                                           const std::vector<ObjectT>& excecoes, double* dDist,
                                           double dConfThr) const {
   if (dConfThr == -1) dConfThr = PS->getPlayerConfThr();
-  ObjectT objClosest = OBJECT_ILLEGAL;
-  double dMin = NoDistance;
-  int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set, dConfThr); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set, dConfThr)) {
-    if (isListed(excecoes, o)) continue;
-    double d = getGlobalPosition(o).getDistanceTo(pos);
-    if (d < dMin) {
-      dMin = d;
-      objClosest = o;
-    }
-  }
-  iterateObjectDone(iIndex);
-  if (dDist != nullptr) *dDist = dMin;
-  return objClosest;
+  SetRanking nearest = SetRanking::lowestWins(kNoDistance);
+  rankSet(set, dConfThr, nearest, [&](ObjectT o, double* d) {
+    if (isListed(excecoes, o)) return false;
+    *d = getGlobalPosition(o).getDistanceTo(pos);
+    return true;
+  });
+  if (dDist != nullptr) *dDist = nearest.getBestValue();
+  return nearest.getBest();
 }
 
 ObjectT WorldModel::getClosestInSetTo(ObjectSetT set, VecPosition pos1, VecPosition pos2,
                                       double* dDistObjToLine, double* dDistPos1ToPoint) const {
   Line line = Line::makeLineFromTwoPoints(pos1, pos2);
-  ObjectT objClosest = OBJECT_ILLEGAL;
-  double dMinToLine = NoDistance;
-  double dPos1ToPoint = NoDistance;
-  int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set)) {
+  SetRanking nearest = SetRanking::lowestWins(kNoDistance);
+  rankSet(set, -1, nearest, [&](ObjectT o, double* d) {
     VecPosition pos = getGlobalPosition(o);
-    if (!line.isInBetween(pos, pos1, pos2)) continue;
-    VecPosition posOnLine = line.getPointOnLineClosestTo(pos);
-    double d = pos.getDistanceTo(posOnLine);
-    if (d < dMinToLine) {
-      dMinToLine = d;
-      dPos1ToPoint = pos1.getDistanceTo(posOnLine);
-      objClosest = o;
-    }
-  }
-  iterateObjectDone(iIndex);
-  if (dDistObjToLine != nullptr) *dDistObjToLine = dMinToLine;
+    if (!line.isInBetween(pos, pos1, pos2)) return false;
+    *d = pos.getDistanceTo(line.getPointOnLineClosestTo(pos));
+    return true;
+  });
+  ObjectT objClosest = nearest.getBest();
+  double dPos1ToPoint = kNoDistance;
+  if (objClosest != OBJECT_ILLEGAL)
+    dPos1ToPoint = pos1.getDistanceTo(line.getPointOnLineClosestTo(getGlobalPosition(objClosest)));
+  if (dDistObjToLine != nullptr) *dDistObjToLine = nearest.getBestValue();
   if (dDistPos1ToPoint != nullptr) *dDistPos1ToPoint = dPos1ToPoint;
   return objClosest;
 }
@@ -134,107 +114,55 @@ ObjectT WorldModel::getSecondClosestInSetTo(ObjectSetT set, ObjectT obj, double*
                                             double dConfThr) const {
   if (dConfThr == -1) dConfThr = PS->getPlayerConfThr();
   VecPosition posTarget = getGlobalPosition(obj);
-  ObjectT objClosest = OBJECT_ILLEGAL;
-  ObjectT objSecond = OBJECT_ILLEGAL;
-  double dClosest = NoDistance;
-  double dSecond = NoDistance;
-  int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set, dConfThr); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set, dConfThr)) {
-    if (o == obj) continue;
-    double d = getGlobalPosition(o).getDistanceTo(posTarget);
-    if (d < dClosest) {
-      objSecond = objClosest;
-      dSecond = dClosest;
-      objClosest = o;
-      dClosest = d;
-    } else if (d < dSecond) {
-      objSecond = o;
-      dSecond = d;
-    }
-  }
-  iterateObjectDone(iIndex);
-  if (dDist != nullptr) *dDist = dSecond;
-  return objSecond;
+  SetRanking nearest = SetRanking::lowestWins(kNoDistance);
+  rankSet(set, dConfThr, nearest, [&](ObjectT o, double* d) {
+    if (o == obj) return false;
+    *d = getGlobalPosition(o).getDistanceTo(posTarget);
+    return true;
+  });
+  if (dDist != nullptr) *dDist = nearest.getSecondValue();
+  return nearest.getSecond();
 }
 
 ObjectT WorldModel::getFurthestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist,
                                        double dConfThr) const {
   if (dConfThr == -1) dConfThr = PS->getPlayerConfThr();
   VecPosition posTarget = getGlobalPosition(objTarget);
-  ObjectT objFurthest = OBJECT_ILLEGAL;
-  double dMax = -NoDistance;
-  int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set, dConfThr); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set, dConfThr)) {
-    if (o == objTarget) continue;
-    double d = getGlobalPosition(o).getDistanceTo(posTarget);
-    if (d > dMax) {
-      dMax = d;
-      objFurthest = o;
-    }
-  }
-  iterateObjectDone(iIndex);
-  if (dDist != nullptr) *dDist = dMax;
-  return objFurthest;
+  SetRanking furthest = SetRanking::highestWins(-kNoDistance);
+  rankSet(set, dConfThr, furthest, [&](ObjectT o, double* d) {
+    if (o == objTarget) return false;
+    *d = getGlobalPosition(o).getDistanceTo(posTarget);
+    return true;
+  });
+  if (dDist != nullptr) *dDist = furthest.getBestValue();
+  return furthest.getBest();
+}
+
+// The relative queries take only members seen in the current cycle (confidence 1).
+SetRanking WorldModel::rankByRelativeDistance(ObjectSetT set, SetRanking ranking) const {
+  rankSet(set, 1.0, ranking, [&](ObjectT o, double* d) {
+    *d = getRelativeDistance(o);
+    return true;
+  });
+  return ranking;
 }
 
 ObjectT WorldModel::getClosestRelativeInSet(ObjectSetT set, double* dDist) const {
-  ObjectT objClosest = OBJECT_ILLEGAL;
-  double dMin = NoDistance;
-  int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set, 1.0); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set, 1.0)) {
-    double d = getRelativeDistance(o);
-    if (d < dMin) {
-      dMin = d;
-      objClosest = o;
-    }
-  }
-  iterateObjectDone(iIndex);
-  if (dDist != nullptr) *dDist = dMin;
-  return objClosest;
+  SetRanking nearest = rankByRelativeDistance(set, SetRanking::lowestWins(kNoDistance));
+  if (dDist != nullptr) *dDist = nearest.getBestValue();
+  return nearest.getBest();
 }
 
 ObjectT WorldModel::getSecondClosestRelativeInSet(ObjectSetT set, double* dDist) const {
-  ObjectT objClosest = OBJECT_ILLEGAL;
-  ObjectT objSecond = OBJECT_ILLEGAL;
-  double dClosest = NoDistance;
-  double dSecond = NoDistance;
-  int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set, 1.0); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set, 1.0)) {
-    double d = getRelativeDistance(o);
-    if (d < dClosest) {
-      objSecond = objClosest;
-      dSecond = dClosest;
-      objClosest = o;
-      dClosest = d;
-    } else if (d < dSecond) {
-      objSecond = o;
-      dSecond = d;
-    }
-  }
-  iterateObjectDone(iIndex);
-  if (dDist != nullptr) *dDist = dSecond;
-  return objSecond;
+  SetRanking nearest = rankByRelativeDistance(set, SetRanking::lowestWins(kNoDistance));
+  if (dDist != nullptr) *dDist = nearest.getSecondValue();
+  return nearest.getSecond();
 }
 
 ObjectT WorldModel::getFurthestRelativeInSet(ObjectSetT set, double* dDist) const {
-  ObjectT objFurthest = OBJECT_ILLEGAL;
-  double dMax = -NoDistance;
-  int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set, 1.0); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set, 1.0)) {
-    double d = getRelativeDistance(o);
-    if (d > dMax) {
-      dMax = d;
-      objFurthest = o;
-    }
-  }
-  iterateObjectDone(iIndex);
-  if (dDist != nullptr) *dDist = dMax;
-  return objFurthest;
+  SetRanking furthest = rankByRelativeDistance(set, SetRanking::highestWins(-kNoDistance));
+  if (dDist != nullptr) *dDist = furthest.getBestValue();
+  return furthest.getBest();
 }
 
 VecPosition WorldModel::getPosClosestOpponentTo(double* dDist, ObjectT o) const {
@@ -496,7 +424,7 @@ bool WorldModel::isPenaltyAutorizado() const {
 bool WorldModel::isNewPenalty() {
   PlayModeT pm = getPlayMode();
   bool bOwnSetup = isModeOfSide(pm, getSide(), PM_PENALTY_SETUP_LEFT, PM_PENALTY_SETUP_RIGHT);
-  bool bNew = bOwnSetup && pm != m_pmPreviousPenaltyCheck;
-  m_pmPreviousPenaltyCheck = pm;
+  bool bNew = bOwnSetup && pm != mPreviousPenaltyCheck;
+  mPreviousPenaltyCheck = pm;
   return bNew;
 }

@@ -52,7 +52,7 @@ bool WorldModel::setCommOffsideX(double dX, Time time) {
 }
 
 double WorldModel::getFractionWaitSeeEndForUpdate() const {
-  return m_dFractionWaitSeeEnd > 0 ? m_dFractionWaitSeeEnd : PS->getFractionWaitSeeEnd();
+  return mFractionWaitSeeEnd > 0 ? mFractionWaitSeeEnd : PS->getFractionWaitSeeEnd();
 }
 
 bool WorldModel::setChangeViewCommand(SoccerCommand soc) {
@@ -70,7 +70,7 @@ bool WorldModel::updateAll() {
     updateRelativeFromGlobal();
     mRecv.timeLastSeeMessage = mRecv.timeLastRecvSeeMessage;
     mRecv.timeLastSenseMessage = mRecv.timeLastRecvSeeMessage;
-    m_bPublishPending = true;
+    mPublishPending = true;
     bUpdated = true;
   } else {
     // The processed times start apart from any received one (the body time at cycle 0 with a
@@ -96,7 +96,7 @@ bool WorldModel::updateAll() {
     } else if (bNewSense) {
       bUpdated = updateAfterSenseMessage();
     }
-    if (m_bNewPlayerMsg) bUpdated = processarMsgAuditivaTeammate() || bUpdated;
+    if (mNewPlayerMsg) bUpdated = processarMsgAuditivaTeammate() || bUpdated;
   }
 
   SoccerCommand socView;
@@ -108,7 +108,7 @@ bool WorldModel::updateAll() {
   if (!socView.isIllegal()) {
     mRecv.agentObject.setViewAngle(socView.va);
     mRecv.agentObject.setViewQuality(socView.vq);
-    m_bPublishPending = true;
+    mPublishPending = true;
   }
   countHoles();
   return bUpdated;
@@ -116,38 +116,38 @@ bool WorldModel::updateAll() {
 
 void WorldModel::shareQueuedCommandTimes() {
   std::lock_guard<std::mutex> lock(mutex_newInfo);
-  for (int c = 0; c < CMD_MAX_COMMANDS; ++c) m_timeQueuedShared[c] = queuedCommands[c].time;
+  for (int c = 0; c < CMD_MAX_COMMANDS; ++c) mTimeQueuedShared[c] = queuedCommands[c].time;
 }
 
 bool WorldModel::isQueuedActionPerformedForUpdate() {
   Time timeBefore = mRecv.timeLastSenseMessage - 1;
   std::lock_guard<std::mutex> lock(mutex_newInfo);
   for (int c = 0; c < CMD_MAX_COMMANDS; ++c)
-    if (m_timeQueuedShared[c] == timeBefore && !mRecv.performedCommands[c]) return false;
+    if (mTimeQueuedShared[c] == timeBefore && !mRecv.performedCommands[c]) return false;
   return true;
 }
 
 void WorldModel::countHoles() {
   int iCycle = mRecv.timeLastSenseMessage.getTime();
-  if (iCycle == m_iHoleCycle) return;
+  if (iCycle == mHoleCycle) return;
   if (!isQueuedActionPerformedForUpdate()) {
-    ++m_iNrHoles;
-    m_iHoleCycle = iCycle;
+    ++mNrHoles;
+    mHoleCycle = iCycle;
     Log.logWithTime(2, "HOLE recorded");
   }
   bool bLastIsSee = mRecv.timeLastSeeMessage == mRecv.timeLastSenseMessage;
-  if (iCycle - m_iHoleIntervalStart >= kHoleInterval && !bLastIsSee) {
-    double dRate = 100.0 * m_iNrHoles / (iCycle - m_iHoleIntervalStart);
+  if (iCycle - mHoleIntervalStart >= kHoleInterval && !bLastIsSee) {
+    double dRate = 100.0 * mNrHoles / (iCycle - mHoleIntervalStart);
     double dWait = getFractionWaitSeeEndForUpdate();
     if (dRate > 1.0 && dWait > 0.7) {
-      m_dFractionWaitSeeEnd = dWait - 0.05;
-      std::cerr << iCycle << ": lowered send time to " << m_dFractionWaitSeeEnd
+      mFractionWaitSeeEnd = dWait - 0.05;
+      std::cerr << iCycle << ": lowered send time to " << mFractionWaitSeeEnd
                 << " for player number " << mRecv.iPlayerNumber << "; nr of holes is " << dRate
-                << "%" << "( " << m_iNrHoles << ", " << iCycle - m_iHoleIntervalStart << ")"
+                << "%" << "( " << mNrHoles << ", " << iCycle - mHoleIntervalStart << ")"
                 << std::endl;
     }
-    m_iHoleIntervalStart = iCycle;
-    m_iNrHoles = 0;
+    mHoleIntervalStart = iCycle;
+    mNrHoles = 0;
   }
 }
 
@@ -156,7 +156,7 @@ void WorldModel::countHoles() {
 bool WorldModel::processLastSenseMessage() {
   BodyMessage body;
   if (!parseBodyMessage(strLastSenseMessage, &body)) return false;
-  m_body = body;
+  mBody = body;
   AgentObject& agent = mRecv.agentObject;
   if (body.vq != VQ_ILLEGAL) agent.setViewQuality(body.vq);
   if (body.va != VA_ILLEGAL) agent.setViewAngle(body.va);
@@ -176,7 +176,7 @@ bool WorldModel::processLastSenseMessage() {
     mRecv.performedCommands[cmd] = mRecv.iCommandCounters[cmd] != body.counters[c];
     mRecv.iCommandCounters[cmd] = body.counters[c];
   }
-  m_bPublishPending = true;
+  mPublishPending = true;
   return true;
 }
 
@@ -201,7 +201,7 @@ bool WorldModel::updateAfterSenseMessage() {
     mRecv.iterateObjectDone(iIndex);
   }
   updateRelativeFromGlobal();
-  m_bPublishPending = true;
+  mPublishPending = true;
   return true;
 }
 
@@ -211,19 +211,19 @@ void WorldModel::updateAgentAndBallAfterSense() {
   // The velocity the body message reports is the one after this cycle's decay: the move made
   // in the cycle was that velocity before the decay.
   AngDeg angNeck = agent.getGlobalNeckAngle();
-  if (angNeck != UnknownAngleValue && m_body.speed != UnknownDoubleValue &&
-      m_body.speedDir != UnknownDoubleValue) {
-    VecPosition vel(m_body.speed, VecPosition::normalizeAngle(angNeck + m_body.speedDir), POLAR);
+  if (angNeck != UnknownAngleValue && mBody.speed != UnknownDoubleValue &&
+      mBody.speedDir != UnknownDoubleValue) {
+    VecPosition vel(mBody.speed, VecPosition::normalizeAngle(angNeck + mBody.speedDir), POLAR);
     double dDecay = getHeteroInfoPlayerForUpdate().dPlayerDecay;
     VecPosition posMove = dDecay > 0 ? vel / dDecay : VecPosition(0, 0);
     if (agent.getTimeGlobalPosition() < timeNow) {
       agent.setGlobalPosition(agent.getGlobalPosition() + posMove, timeNow);
-      m_posMovedSinceSee += posMove;
+      mMovedSinceSee += posMove;
     }
     agent.setGlobalVelocity(vel, timeNow);
   }
-  if (m_body.headAngle != UnknownDoubleValue && angNeck != UnknownAngleValue)
-    agent.setGlobalBodyAngle(VecPosition::normalizeAngle(angNeck - m_body.headAngle), timeNow);
+  if (mBody.headAngle != UnknownDoubleValue && angNeck != UnknownAngleValue)
+    agent.setGlobalBodyAngle(VecPosition::normalizeAngle(angNeck - mBody.headAngle), timeNow);
 
   BallObject& ball = mRecv.Ball;
   if (ball.getTimeGlobalPosition().getTime() >= 0 && ball.getTimeGlobalPosition() < timeNow &&
@@ -232,7 +232,7 @@ void WorldModel::updateAgentAndBallAfterSense() {
     ball.setGlobalPosition(ball.getGlobalPosition() + vel, timeNow);
     ball.setGlobalVelocity(vel * mSSRecv.getBallDecay(), timeNow);
   }
-  if (m_body.collisionBall) {
+  if (mBody.collisionBall) {
     VecPosition vel = ball.getGlobalVelocity();
     Log.log(2, "COLLISION WITH BALL %f, vel(%f,%f) velNeck(%f,%f)",
             agent.getGlobalPosition().getDistanceTo(ball.getGlobalPosition()), vel.getX(),
@@ -240,7 +240,7 @@ void WorldModel::updateAgentAndBallAfterSense() {
     // The server moves both apart and takes a tenth of the ball's speed back.
     ball.setGlobalVelocity(vel * -0.1, timeNow);
   }
-  if (m_body.collisionPlayer)
+  if (mBody.collisionPlayer)
     Log.log(2, "COLLISION WITH PLAYER vel(%f,%f) velNeck(%f,%f)", agent.getGlobalVelocity().getX(),
             agent.getGlobalVelocity().getY(), agent.getSpeedRelToNeck().getX(),
             agent.getSpeedRelToNeck().getY());
@@ -267,7 +267,7 @@ void WorldModel::updateDynamicObjectForNextCycle(ObjectT o, int iCycles) {
 void WorldModel::placeTeammatesBeforeKickOff() {
   Time timeNow = mRecv.timeLastSenseMessage;
   if (formations != nullptr) {
-    for (int i = 0; i < WorldState::MAX_TEAMMATES; ++i) {
+    for (int i = 0; i < WorldState::kMaxTeammates; ++i) {
       ObjectT o = SoccerTypes::getTeammateObjectFromIndex(i);
       if (o == mRecv.getAgentObjectType()) continue;
       VecPosition pos = formations->getStrategicPosition(i, VecPosition(0, 0), -2.0, false,
@@ -295,7 +295,7 @@ bool WorldModel::processLastSeeMessage() {
   VisualMessage see;
   bool bWhole = parseVisualMessage(strLastSeeMessage, mRecv.strTeamName, &see);
   if (!bWhole) Log.log(4, "(WorldModelUpdate::analyzeSee) wrong param nr ");
-  m_see = see;
+  mSee = see;
   return !see.items.empty() || bWhole;
 }
 
@@ -304,9 +304,9 @@ bool WorldModel::updateAfterSeeMessage() {
   // Marked as processed even when nothing in it can be read, so that it is not read again.
   Time timeNow = mRecv.timeLastRecvSeeMessage;
   mRecv.timeLastSeeMessage = timeNow;
-  m_bPublishPending = true;
+  mPublishPending = true;
   if (!processLastSeeMessage()) return false;
-  const VisualMessage& see = m_see;
+  const VisualMessage& see = mSee;
 
   // Fixed objects first: the agent's own state rests on them.
   for (const VisualItem& item : see.items) {
@@ -347,7 +347,7 @@ bool WorldModel::updateAfterSeeMessage() {
     if (mRecv.getConfidence(o) > 0) updateObjectRelativeFromGlobal(o);
   }
   removeGhosts(seen);
-  m_bPublishPending = true;
+  mPublishPending = true;
   return true;
 }
 
@@ -372,12 +372,12 @@ void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
     if (isFlagSeen(item) && (closest == nullptr || item.dist < closest->dist)) closest = &item;
   if (closest == nullptr) return;
 
-  if (m_bParticlesValid) {
-    for (VecPosition& p : particlesPosAgent) p += m_posMovedSinceSee;
+  if (mParticlesValid) {
+    for (VecPosition& p : particlesPosAgent) p += mMovedSinceSee;
   } else {
     initParticlesAgent(*closest, angNeck);
   }
-  m_posMovedSinceSee = VecPosition(0, 0);
+  mMovedSinceSee = VecPosition(0, 0);
 
   int iAlive = filterParticlesAgent(see, angNeck);
   if (iAlive == 0) {
@@ -394,12 +394,12 @@ void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
     // The dead are replaced by copies of survivors.
     for (int i = iAlive; i < kNrParticles; ++i) particlesPosAgent[i] = particlesPosAgent[std::rand() % iAlive];
   }
-  m_bParticlesValid = true;
+  mParticlesValid = true;
   agent.setGlobalPosition(pos, timeNow);
   agent.setGlobalPositionLastSee(pos, timeNow);
   agent.setTimeLastSeenByMe(timeNow);
-  if (m_body.speed != UnknownDoubleValue && m_body.speedDir != UnknownDoubleValue) {
-    VecPosition vel(m_body.speed, VecPosition::normalizeAngle(angNeck + m_body.speedDir), POLAR);
+  if (mBody.speed != UnknownDoubleValue && mBody.speedDir != UnknownDoubleValue) {
+    VecPosition vel(mBody.speed, VecPosition::normalizeAngle(angNeck + mBody.speedDir), POLAR);
     agent.setGlobalVelocity(vel, timeNow);
     agent.setGlobalVelocityLastSee(vel);
   }
@@ -607,7 +607,7 @@ void WorldModel::mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT
               static_cast<int>(objBest), pos.getX(), pos.getY());
     } else if (bOpponent) {
       // A new opponent: the first opponent record without fresh information.
-      for (int i = 0; i < WorldState::MAX_OPPONENTS && objBest == OBJECT_ILLEGAL; ++i) {
+      for (int i = 0; i < WorldState::kMaxOpponents && objBest == OBJECT_ILLEGAL; ++i) {
         ObjectT o = SoccerTypes::getOpponentObjectFromIndex(i);
         if (mRecv.getConfidence(o) <= mRecv.dPlayerConfThr && !isListed(*seen, o)) objBest = o;
       }
@@ -661,7 +661,7 @@ bool WorldModel::storePlayerMessage(int iPlayer, const char* strMsg, int iCycle)
   m_iCycleInMsg = iCycle;
   m_timePlayerMsg = mRecv.getCurrentTime();
   m_iMessageSender = iPlayer;
-  m_bNewPlayerMsg = true;
+  mNewPlayerMsg = true;
   return true;
 }
 
@@ -686,11 +686,11 @@ bool WorldModel::isHeardBetter(ObjectT o, double dConf, double dDist, double dCe
 }
 
 bool WorldModel::processarMsgAuditivaTeammate() {
-  m_bNewPlayerMsg = false;
-  MsgComplementoVisaoCoordZaga& msg = m_codecRecv;
+  mNewPlayerMsg = false;
+  MsgComplementoVisaoCoordZaga& msg = mCodecRecv;
   if (!msg.setMensagem(m_strPlayerMsg)) return false;
   UpdateBatch batch(*this);
-  WorldState::copyTeamName(mRecv.m_strUltimaMsgCZ, m_strPlayerMsg);
+  WorldState::copyTeamName(mRecv.mUltimaMsgCZ, m_strPlayerMsg);
 
   ObjectT objCoord = getCoordenadorZaga();
   bool bFromCoord = objCoord != OBJECT_ILLEGAL && getNrCamisa(objCoord) == m_iMessageSender;
@@ -722,7 +722,7 @@ bool WorldModel::processarMsgAuditivaTeammate() {
       bIdentified = false;
       // The nearest known opponent, when close enough to be the same one.
       double dBest = PS->getPlayerDistTolerance();
-      for (int i = WorldState::MAX_OPPONENTS - 1; i >= 0; --i) {
+      for (int i = WorldState::kMaxOpponents - 1; i >= 0; --i) {
         ObjectT opp = SoccerTypes::getOpponentObjectFromIndex(i);
         if (!mRecv.isKnownPlayer(opp) || mRecv.getConfidence(opp) <= 0) continue;
         double d = mRecv.getGlobalPosition(opp).getDistanceTo(pos);
@@ -731,7 +731,7 @@ bool WorldModel::processarMsgAuditivaTeammate() {
           o = opp;
         }
       }
-      for (int i = 0; i < WorldState::MAX_OPPONENTS && o == OBJECT_ILLEGAL; ++i) {
+      for (int i = 0; i < WorldState::kMaxOpponents && o == OBJECT_ILLEGAL; ++i) {
         ObjectT opp = SoccerTypes::getOpponentObjectFromIndex(i);
         if (mRecv.getConfidence(opp) <= mRecv.dPlayerConfThr) o = opp;
       }
@@ -743,7 +743,7 @@ bool WorldModel::processarMsgAuditivaTeammate() {
     if (isHeardBetter(o, dConf, dDist, MsgComplementoVisaoCoordZaga::mTamCasaTabJogador))
       processarInfoAuditivaRegular(o, pos, dConf, dDist, bIdentified || mRecv.isKnownPlayer(o));
   }
-  m_bPublishPending = true;
+  mPublishPending = true;
   return true;
 }
 
@@ -813,7 +813,7 @@ bool WorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
 }
 
 bool WorldModel::replicarUltimaMensagemOuvida() {
-  return setCommunicationString(getView().m_strUltimaMsgCZ);
+  return setCommunicationString(getView().mUltimaMsgCZ);
 }
 
 double WorldModel::getDistanciaCoordenadorAudivel() const {

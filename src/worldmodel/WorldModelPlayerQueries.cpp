@@ -42,26 +42,15 @@ FeatureT featureForSet(ObjectSetT set) {
 // ---------------------------------------------------------------------------- offside line
 
 ObjectT WorldModel::getLastOpponentDefender(double* dX) const {
-  ObjectT objFirst = OBJECT_ILLEGAL, objSecond = OBJECT_ILLEGAL;
-  double dFirst = 0, dSecond = 0;
-  int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, OBJECT_SET_OPPONENTS); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, OBJECT_SET_OPPONENTS)) {
-    double x = getGlobalPosition(o).getX();
-    if (x > dFirst) {
-      objSecond = objFirst;
-      dSecond = dFirst;
-      objFirst = o;
-      dFirst = x;
-    } else if (x > dSecond) {
-      objSecond = o;
-      dSecond = x;
-    }
-  }
-  iterateObjectDone(iIndex);
-  bool bDeepestCounts = dFirst < 36 && getOppGoalieType() == OBJECT_ILLEGAL;
-  if (dX != nullptr) *dX = bDeepestCounts ? dFirst : dSecond;
-  return bDeepestCounts ? objFirst : objSecond;
+  // Only positive x count: both places start at 0.
+  SetRanking deepest = SetRanking::highestWins(0);
+  rankSet(OBJECT_SET_OPPONENTS, -1, deepest, [&](ObjectT o, double* x) {
+    *x = getGlobalPosition(o).getX();
+    return true;
+  });
+  bool bDeepestCounts = deepest.getBestValue() < 36 && getOppGoalieType() == OBJECT_ILLEGAL;
+  if (dX != nullptr) *dX = bDeepestCounts ? deepest.getBestValue() : deepest.getSecondValue();
+  return bDeepestCounts ? deepest.getBest() : deepest.getSecond();
 }
 
 double WorldModel::getOffsideX(bool bIncludeComm) const {
@@ -100,53 +89,42 @@ ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iCycles)
   }
 
   const double dSpeedMax = SS->getPlayerSpeedMax();
-  int iBest = kNoCycles;
-  ObjectT objBest = OBJECT_ILLEGAL;
-  for (int k = 0; k <= 30 && k < iBest; ++k) {
+  // One ranking over every step: a member must beat the best count of all earlier steps.
+  SetRanking fastest = SetRanking::lowestWins(kNoCycles);
+  for (int k = 0; k <= 30 && k < fastest.getBestValue(); ++k) {
     VecPosition posObj = predictPosAfterNrCycles(obj, k, 100, nullptr, nullptr, false);
-    int iIndex;
-    for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
-         o = iterateObjectNext(iIndex, set)) {
-      if (o == obj || getGlobalPosition(o).getDistanceTo(posObj) / dSpeedMax > k + 1) continue;
-      int i = predictNrCyclesToPoint(o, posObj);
-      if (i < iBest) {
-        iBest = i;
-        objBest = o;
-      }
-    }
-    iterateObjectDone(iIndex);
+    rankSet(set, -1, fastest, [&](ObjectT o, double* dCycles) {
+      if (o == obj || getGlobalPosition(o).getDistanceTo(posObj) / dSpeedMax > k + 1) return false;
+      *dCycles = predictNrCyclesToPoint(o, posObj);
+      return true;
+    });
   }
-  if (objBest == OBJECT_ILLEGAL) {
+  if (fastest.getBest() == OBJECT_ILLEGAL) {
     double dDecay = SoccerTypes::isBall(obj) ? SS->getBallDecay() : getPlayerDecay(obj);
     return getFastestInSetTo(set, getGlobalPosition(obj), getGlobalVelocity(obj), dDecay, iCycles);
   }
-  if (iCycles != nullptr) *iCycles = iBest;
-  return objBest;
+  if (iCycles != nullptr) *iCycles = static_cast<int>(fastest.getBestValue());
+  return fastest.getBest();
 }
 
 ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, VecPosition pos, VecPosition vel,
                                       double dDecay, int* iCycles) const {
   const double dSpeedMax = SS->getPlayerSpeedMax();
-  int iBest = kNoCycles;
-  ObjectT objBest = OBJECT_ILLEGAL;
-  for (int i = 1; i < kNoCycles && i <= iBest; ++i) {
-    int iIndex;
-    for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
-         o = iterateObjectNext(iIndex, set)) {
-      if (getGlobalPosition(o).getDistanceTo(pos) / dSpeedMax >= iBest) continue;
-      int iCount = predictNrCyclesToPoint(o, pos);
-      if (iCount < iBest) {
-        iBest = iCount;
-        objBest = o;
-      }
-    }
-    iterateObjectDone(iIndex);
+  // One ranking over every step: a member must beat the best count of all earlier steps.
+  SetRanking fastest = SetRanking::lowestWins(kNoCycles);
+  for (int i = 1; i < kNoCycles && i <= fastest.getBestValue(); ++i) {
+    rankSet(set, -1, fastest, [&](ObjectT o, double* dCycles) {
+      if (getGlobalPosition(o).getDistanceTo(pos) / dSpeedMax >= fastest.getBestValue())
+        return false;
+      *dCycles = predictNrCyclesToPoint(o, pos);
+      return true;
+    });
     pos += vel;
     vel *= dDecay;
     if (vel.getMagnitude() < 0.0001) break;  // it stays where it is: the best count is final
   }
-  if (iCycles != nullptr) *iCycles = iBest;
-  return objBest;
+  if (iCycles != nullptr) *iCycles = static_cast<int>(fastest.getBestValue());
+  return fastest.getBest();
 }
 
 bool WorldModel::isBallInOurPossesion() {
@@ -161,10 +139,10 @@ bool WorldModel::amIFastestAgentTo(ObjectSetT set, ObjectT obj) {
 
 bool WorldModel::createInterceptFeatures() {
   int iCycle = getCurrentCycle();
-  m_iInterceptCalls = iCycle == m_iInterceptCycle ? m_iInterceptCalls + 1 : 1;
-  m_iInterceptCycle = iCycle;
-  if (m_iInterceptCalls > 4)
-    std::cerr << getPlayerNumber() << " called createIntercept too often: " << m_iInterceptCalls
+  mInterceptCalls = iCycle == mInterceptCycle ? mInterceptCalls + 1 : 1;
+  mInterceptCycle = iCycle;
+  if (mInterceptCalls > 4)
+    std::cerr << getPlayerNumber() << " called createIntercept too often: " << mInterceptCalls
               << std::endl;
 
   // The ball's path, one position per cycle from now on.
@@ -179,51 +157,48 @@ bool WorldModel::createInterceptFeatures() {
     predictPosAfterNrCycles(OBJECT_BALL, 1, 100, &posBall, &velBall, true);
   }
 
-  // Each fresh player's first cycle on that path it can reach in time.
-  struct Best {
+  // A player's first cycle on that path it can reach in time, kNoCycles when none.
+  auto firstReach = [&](ObjectT o) {
+    for (int k = 0; k <= iMax; ++k)
+      if (predictNrCyclesToPoint(o, path[k]) <= k) return k;
+    return kNoCycles;
+  };
+  struct Reach {
     ObjectT o = OBJECT_ILLEGAL;
     int iCycles = kNoCycles;
     VecPosition pos;
   };
-  Best best[4];  // teammates, opponents, players, teammates without the goalie
   const ObjectSetT sets[4] = {OBJECT_SET_TEAMMATES, OBJECT_SET_OPPONENTS, OBJECT_SET_PLAYERS,
                               OBJECT_SET_TEAMMATES_NO_GOALIE};
-  Best agent;
+  SetRanking best[4] = {SetRanking::lowestWins(kNoCycles), SetRanking::lowestWins(kNoCycles),
+                        SetRanking::lowestWins(kNoCycles), SetRanking::lowestWins(kNoCycles)};
+  Reach agent;
   const ObjectT objOwnGoalie = getOwnGoalieType();  // left out of the no-goalie set when known
-  int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
-    int iReach = kNoCycles;
-    for (int k = 0; k <= iMax; ++k) {
-      if (predictNrCyclesToPoint(o, path[k]) <= k) {
-        iReach = k;
-        break;
-      }
-    }
-    if (iReach == kNoCycles) continue;
-    for (int s = 0; s < 4; ++s) {
-      if (SoccerTypes::isInSet(o, sets[s], objOwnGoalie) && iReach < best[s].iCycles)
-        best[s] = {o, iReach, path[iReach]};
-    }
+  // The walk ranks the fresh players; each one that reaches the path is offered to the team sets
+  // it belongs to as well.
+  rankSet(OBJECT_SET_PLAYERS, -1, best[2], [&](ObjectT o, double* dCycles) {
+    int iReach = firstReach(o);
+    if (iReach == kNoCycles) return false;
+    for (int s : {0, 1, 3})
+      if (SoccerTypes::isInSet(o, sets[s], objOwnGoalie)) best[s].offer(o, iReach);
     if (o == getAgentObjectType()) agent = {o, iReach, path[iReach]};
-  }
-  iterateObjectDone(iIndex);
+    *dCycles = iReach;
+    return true;
+  });
   // The agent is asked even when its own record is not fresh enough for the walk.
   if (agent.o == OBJECT_ILLEGAL && getAgentObjectType() != OBJECT_ILLEGAL) {
-    for (int k = 0; k <= iMax; ++k) {
-      if (predictNrCyclesToPoint(getAgentObjectType(), path[k]) <= k) {
-        agent = {getAgentObjectType(), k, path[k]};
-        break;
-      }
-    }
+    int iReach = firstReach(getAgentObjectType());
+    if (iReach != kNoCycles) agent = {getAgentObjectType(), iReach, path[iReach]};
   }
 
   Time timeSee = getTimeLastSeeMessage(), timeSense = getTimeLastSenseMessage();
   Time timeHear = getTimeLastHearMessage();
-  for (int s = 0; s < 4; ++s)
-    setFeature(featureForSet(sets[s]), Feature(timeSee, timeSense, timeHear, best[s].o,
-                                               iCycle + best[s].iCycles, SoccerCommand(),
-                                               best[s].pos));
+  for (int s = 0; s < 4; ++s) {
+    int iCycles = static_cast<int>(best[s].getBestValue());
+    VecPosition pos = best[s].getBest() != OBJECT_ILLEGAL ? path[iCycles] : VecPosition();
+    setFeature(featureForSet(sets[s]), Feature(timeSee, timeSense, timeHear, best[s].getBest(),
+                                               iCycle + iCycles, SoccerCommand(), pos));
+  }
   setFeature(FEATURE_INTERCEPTION_POINT_BALL, Feature(timeSee, timeSense, timeHear, agent.o,
                                                       iCycle + agent.iCycles, SoccerCommand(),
                                                       agent.pos));

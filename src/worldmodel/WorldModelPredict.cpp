@@ -16,7 +16,7 @@ Stamina freshStamina() {
 }
 
 // predictNrCyclesForDistance's answer for a player that cannot move at all.
-constexpr int NeverArrives = 1000;
+constexpr int kNeverArrives = 1000;
 
 }  // namespace
 
@@ -88,9 +88,9 @@ int WorldModel::predictNrCyclesForDistance(ObjectT o, double dDist, double dSpee
 
   // From here on the player covers its steady speed every cycle.
   double dStep = dSpeed / dDecay;
-  if (!(dStep > 0) || !std::isfinite(dStep)) return NeverArrives;
+  if (!(dStep > 0) || !std::isfinite(dStep)) return kNeverArrives;
   double dRest = std::ceil((dDist - dKickDist) / dStep);
-  if (dRest > NeverArrives) return NeverArrives;
+  if (dRest > kNeverArrives) return kNeverArrives;
   return std::max(0, iCycles + static_cast<int>(dRest));
 }
 

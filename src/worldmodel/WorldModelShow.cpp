@@ -14,25 +14,25 @@ namespace {
 class LogLine {
  public:
   void append(const char* fmt, ...) __attribute__((format(printf, 2, 3))) {
-    if (m_iUsed + 1 >= sizeof(m_str)) return;
+    if (mUsed + 1 >= sizeof(mStr)) return;
     va_list args;
     va_start(args, fmt);
-    int iWritten = std::vsnprintf(m_str + m_iUsed, sizeof(m_str) - m_iUsed, fmt, args);
+    int iWritten = std::vsnprintf(mStr + mUsed, sizeof(mStr) - mUsed, fmt, args);
     va_end(args);
     if (iWritten < 0) return;
-    m_iUsed += static_cast<std::size_t>(iWritten);
-    if (m_iUsed >= sizeof(m_str)) m_iUsed = sizeof(m_str) - 1;
+    mUsed += static_cast<std::size_t>(iWritten);
+    if (mUsed >= sizeof(mStr)) mUsed = sizeof(mStr) - 1;
   }
   void number(double d) { append(" %12.6f", d); }
   void pair(const VecPosition& v) {
     number(v.getX());
     number(v.getY());
   }
-  const char* str() const { return m_str; }
+  const char* str() const { return mStr; }
 
  private:
-  char m_str[2048] = "";
-  std::size_t m_iUsed = 0;
+  char mStr[2048] = "";
+  std::size_t mUsed = 0;
 };
 
 constexpr double kMissing = -10.0;
@@ -135,8 +135,8 @@ void WorldModel::showQueuedCommands(std::ostream& os) const {
 
 void WorldModel::imprimirVisao() const {
   std::cout << ">>>>> Ciclo:" << getCurrentCycle() << std::endl;
-  for (int i = 0; i < WorldState::MAX_TEAMMATES; ++i)
+  for (int i = 0; i < WorldState::kMaxTeammates; ++i)
     show(SoccerTypes::getTeammateObjectFromIndex(i), std::cout);
-  for (int i = 0; i < WorldState::MAX_OPPONENTS; ++i)
+  for (int i = 0; i < WorldState::kMaxOpponents; ++i)
     show(SoccerTypes::getOpponentObjectFromIndex(i), std::cout);
 }

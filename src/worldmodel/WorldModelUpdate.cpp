@@ -8,7 +8,7 @@
 namespace {
 
 bool isTypeId(int iType) {
-  return iType >= 0 && iType < WorldState::MAX_HETERO_PLAYERS;
+  return iType >= 0 && iType < WorldState::kMaxHeteroPlayers;
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ bool WorldModel::processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, Vec
     return true;  // goals, flags, unidentified players: nothing to keep
   }
   // Handed over with the rest of the view at its end.
-  m_bPublishPending = true;
+  mPublishPending = true;
   return true;
 }
 
@@ -66,7 +66,7 @@ bool WorldModel::updateObjectRelativeFromGlobal(ObjectT o) {
   posRel.globalToRelative(mRecv.agentObject.getGlobalPosition(),
                           mRecv.agentObject.getGlobalNeckAngle());
   rec->setRelativePosition(posRel, rec->getTimeGlobalPosition());
-  m_bPublishPending = true;
+  mPublishPending = true;
   return true;
 }
 
@@ -126,7 +126,7 @@ bool WorldModel::processCatchedBall(RefereeMessageT rm, Time time) {
 bool WorldModel::setHeteroPlayerType(ObjectT o, int iPlayerType) {
   if (!isTypeId(iPlayerType)) {
     std::cerr << "(WorldModel::setHeteroPlayerType) player type " << iPlayerType << " outside 0.."
-              << WorldState::MAX_HETERO_PLAYERS - 1 << ", ignored" << std::endl;
+              << WorldState::kMaxHeteroPlayers - 1 << ", ignored" << std::endl;
     return false;
   }
   PlayerObject* player = SoccerTypes::isKnownPlayer(o) ? mRecv.getPlayerPtrFromType(o) : nullptr;
@@ -187,7 +187,7 @@ bool WorldModel::processNewHeteroPlayer(int iIndex, double dPlayerSpeedMax, doub
                                         double dEffortMin) {
   if (!isTypeId(iIndex)) {
     std::cerr << "(WorldModel::processNewHeteroPlayer) player type id " << iIndex << " outside 0.."
-              << WorldState::MAX_HETERO_PLAYERS - 1 << ", ignored" << std::endl;
+              << WorldState::kMaxHeteroPlayers - 1 << ", ignored" << std::endl;
     return false;
   }
   HeteroPlayerSettings& type = mRecv.pt[iIndex];

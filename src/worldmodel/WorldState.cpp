@@ -22,9 +22,9 @@ bool isIndexIn(int i, int iSize) {
 
 WorldState::WorldState() {
   Ball.setType(OBJECT_BALL);
-  for (int i = 0; i < MAX_TEAMMATES; ++i)
+  for (int i = 0; i < kMaxTeammates; ++i)
     Teammates[i].setType(SoccerTypes::getTeammateObjectFromIndex(i));
-  for (int i = 0; i < MAX_OPPONENTS; ++i)
+  for (int i = 0; i < kMaxOpponents; ++i)
     Opponents[i].setType(SoccerTypes::getOpponentObjectFromIndex(i));
   timeLastSenseMessage = Time(0, 1);
 }
@@ -42,8 +42,8 @@ const PlayerObject* WorldState::getPlayerPtrFromType(ObjectT o) const {
   if (!SoccerTypes::isKnownPlayer(o)) return nullptr;
   if (o == agentObject.getType()) return &agentObject;
   int i = SoccerTypes::getIndex(o);
-  if (SoccerTypes::isTeammate(o)) return isIndexIn(i, MAX_TEAMMATES) ? &Teammates[i] : nullptr;
-  return isIndexIn(i, MAX_OPPONENTS) ? &Opponents[i] : nullptr;
+  if (SoccerTypes::isTeammate(o)) return isIndexIn(i, kMaxTeammates) ? &Teammates[i] : nullptr;
+  return isIndexIn(i, kMaxOpponents) ? &Opponents[i] : nullptr;
 }
 
 const DynamicObject* WorldState::getDynamicPtrFromType(ObjectT o) const {
@@ -56,8 +56,8 @@ const Object* WorldState::getObjectPtrFromType(ObjectT o) const {
   o = resolveGoalie(o);
   if (const DynamicObject* dyn = getDynamicPtrFromType(o)) return dyn;
   int i = SoccerTypes::getIndex(o);
-  if (SoccerTypes::isFlag(o)) return isIndexIn(i, MAX_FLAGS) ? &Flags[i] : nullptr;
-  if (SoccerTypes::isLine(o)) return isIndexIn(i, MAX_LINES) ? &Lines[i] : nullptr;
+  if (SoccerTypes::isFlag(o)) return isIndexIn(i, kMaxFlags) ? &Flags[i] : nullptr;
+  if (SoccerTypes::isLine(o)) return isIndexIn(i, kMaxLines) ? &Lines[i] : nullptr;
   return nullptr;
 }
 
@@ -99,18 +99,18 @@ Time WorldState::getTimeFromConfidence(double c) const {
 }
 
 ObjectT WorldState::getOppGoalieType() const {
-  if (m_objOppGoalie != OBJECT_ILLEGAL && isConfidenceGood(m_objOppGoalie) &&
-      isKnownPlayer(m_objOppGoalie))
-    return m_objOppGoalie;
+  if (mOppGoalie != OBJECT_ILLEGAL && isConfidenceGood(mOppGoalie) &&
+      isKnownPlayer(mOppGoalie))
+    return mOppGoalie;
 
   ObjectT objBest = OBJECT_ILLEGAL;
   double dX = -100.0, dY = 0.0;
-  for (int i = 0; i < MAX_OPPONENTS; ++i) {
+  for (int i = 0; i < kMaxOpponents; ++i) {
     ObjectT o = SoccerTypes::getOpponentObjectFromIndex(i);
     if (!isConfidenceGood(o)) continue;
     const PlayerObject* rec = getPlayerPtrFromType(o);
     if (rec->getIsGoalie()) {
-      m_objOppGoalie = o;
+      mOppGoalie = o;
       return o;
     }
     VecPosition pos = rec->getGlobalPosition();
@@ -129,7 +129,7 @@ ObjectT WorldState::getOppGoalieType() const {
 ObjectT WorldState::getOwnGoalieType() const {
   ObjectT objBest = OBJECT_ILLEGAL;
   double dX = 100.0, dY = 0.0;
-  for (int i = 0; i < MAX_TEAMMATES; ++i) {
+  for (int i = 0; i < kMaxTeammates; ++i) {
     ObjectT o = SoccerTypes::getTeammateObjectFromIndex(i);
     if (!isConfidenceGood(o)) continue;
     const PlayerObject* rec = getPlayerPtrFromType(o);
@@ -296,7 +296,7 @@ int WorldState::getHeteroPlayerType(ObjectT o) const {
 }
 
 HeteroPlayerSettings WorldState::getInfoHeteroPlayer(int iIndex) const {
-  return isIndexIn(iIndex, MAX_HETERO_PLAYERS) ? pt[iIndex] : pt[0];
+  return isIndexIn(iIndex, kMaxHeteroPlayers) ? pt[iIndex] : pt[0];
 }
 
 HeteroPlayerSettings WorldState::getHeteroInfoPlayer(ObjectT o) const {
@@ -307,7 +307,7 @@ HeteroPlayerSettings WorldState::getHeteroInfoPlayer(ObjectT o) const {
 
 void WorldState::copyTeamName(char* strDest, const char* strName) {
   std::size_t iLength = strName != nullptr ? std::strlen(strName) : 0;
-  if (iLength > MAX_TEAM_NAME - 1) iLength = MAX_TEAM_NAME - 1;
+  if (iLength > kMaxTeamName - 1) iLength = kMaxTeamName - 1;
   if (iLength > 0) std::memcpy(strDest, strName, iLength);
   strDest[iLength] = '\0';
 }

@@ -15,14 +15,14 @@
 // client's confidence threshold and the server's goal width) travel with the state.
 class WorldState {
  public:
-  static constexpr int MAX_TEAMMATES = 11;
-  static constexpr int MAX_OPPONENTS = 11;
-  static constexpr int MAX_UNKNOWN_PLAYERS = 22;
-  static constexpr int MAX_FLAGS = 55;
-  static constexpr int MAX_LINES = 4;
-  static constexpr int MAX_HETERO_PLAYERS = 18;
+  static constexpr int kMaxTeammates = 11;
+  static constexpr int kMaxOpponents = 11;
+  static constexpr int kMaxUnknownPlayers = 22;
+  static constexpr int kMaxFlags = 55;
+  static constexpr int kMaxLines = 4;
+  static constexpr int kMaxHeteroPlayers = 18;
   // Room of a team name, terminating zero included: names are cut to 63 characters.
-  static constexpr int MAX_TEAM_NAME = 64;
+  static constexpr int kMaxTeamName = 64;
 
   // Records carry their types, times start at cycle -1 (the last body message at cycle 0,
   // stopped 1), no side, before kick-off, no goals.
@@ -123,13 +123,13 @@ class WorldState {
   // Records.
   BallObject Ball;
   AgentObject agentObject;
-  PlayerObject Teammates[MAX_TEAMMATES];
-  PlayerObject Opponents[MAX_OPPONENTS];
-  PlayerObject UnknownPlayers[MAX_UNKNOWN_PLAYERS];
+  PlayerObject Teammates[kMaxTeammates];
+  PlayerObject Opponents[kMaxOpponents];
+  PlayerObject UnknownPlayers[kMaxUnknownPlayers];
   int iNrUnknownPlayers = 0;
-  FixedObject Flags[MAX_FLAGS];
-  FixedObject Lines[MAX_LINES];
-  HeteroPlayerSettings pt[MAX_HETERO_PLAYERS];
+  FixedObject Flags[kMaxFlags];
+  FixedObject Lines[kMaxLines];
+  HeteroPlayerSettings pt[kMaxHeteroPlayers];
 
   // Message times.
   Time timeLastSeeMessage;
@@ -143,8 +143,8 @@ class WorldState {
   BallStatusT bsCheckBall = BS_ILLEGAL;
 
   // Match state.
-  char strTeamName[MAX_TEAM_NAME] = "";
-  char strOppTeamName[MAX_TEAM_NAME] = "";
+  char strTeamName[kMaxTeamName] = "";
+  char strOppTeamName[kMaxTeamName] = "";
   int iPlayerNumber = 0;
   SideT sideSide = SIDE_ILLEGAL;
   PlayModeT playMode = PM_BEFORE_KICK_OFF;
@@ -156,13 +156,13 @@ class WorldState {
   // Per opponent (shirt index), how many times it was reported to have changed player type.
   // The reader keeps its own count of the reports it has handled, so the pending set is
   // "every opponent whose count grew", without a container to copy.
-  int m_iSubstitutions[MAX_OPPONENTS] = {};
+  int mSubstitutions[kMaxOpponents] = {};
   // The offside line teammates reported, and when (player-side).
   double m_dCommOffsideX = UnknownDoubleValue;
   Time m_timeCommOffsideX;
   // The last team message decoded (ten symbols), and the players of each team the agent saw
   // in its last visual message (player-side).
-  char m_strUltimaMsgCZ[11] = "";
+  char mUltimaMsgCZ[11] = "";
   int iNrTeammatesSeen = 0;
   int iNrOpponentsSeen = 0;
   // Sign factors of drawing coordinates.
@@ -183,5 +183,5 @@ class WorldState {
   ObjectT resolveGoalie(ObjectT o) const;
 
   // The opponent goalie last found by its goalie flag.
-  mutable ObjectT m_objOppGoalie = OBJECT_ILLEGAL;
+  mutable ObjectT mOppGoalie = OBJECT_ILLEGAL;
 };

@@ -55,9 +55,9 @@ const DispatchCase kDispatchCases[] = {
     {"(goal)", false, "", "((-1,0), 0) (SenseHandler::analyzeMessage) ignored message: (goal)\n"},
     {"(abc)", false, "", "((-1,0), 0) (SenseHandler::analyzeMessage) ignored message: (abc)\n"},
     {"(", false, "", "((-1,0), 0) (SenseHandler::analyzeMessage) ignored message: (\n"},
-    {"(s", false, "", ""},
-    {"(o", true, "", ""},
-    {"(p", true, "", nullptr},
+    {"(s", false, "", "((-1,0), 0) (SenseHandler::analyzeMessage) ignored message: (s\n"},
+    {"(o", false, "", "((-1,0), 0) (SenseHandler::analyzeMessage) ignored message: (o\n"},
+    {"(p", false, "", "((-1,0), 0) (SenseHandler::analyzeMessage) ignored message: (p\n"},
 };
 
 TEST_P(SenseDispatchTest, ResultAndOutputOfEachMessageKind) {

@@ -112,7 +112,7 @@ TEST(SoccerCommand, TextsWithTheServerDefaults) {
   ServerSettings ss;
   for (const auto& c : casesWithTheServerDefaults()) {
     SoccerCommand cmd = c.cmd;
-    char buf[SoccerCommand::MaxCommandText];
+    char buf[SoccerCommand::kMaxCommandText];
     std::memset(buf, 'x', sizeof buf);
     testing::internal::CaptureStderr();
     EXPECT_EQ(cmd.getCommandString(buf, &ss), c.ok) << c.name;
@@ -136,7 +136,7 @@ TEST(SoccerCommand, BuildingTheTextLeavesTheRecordAsPinned) {
   ServerSettings ss;
   for (const auto& c : casesWithTheServerDefaults()) {
     SoccerCommand cmd = c.cmd;
-    char buf[SoccerCommand::MaxCommandText];
+    char buf[SoccerCommand::kMaxCommandText];
     testing::internal::CaptureStderr();
     cmd.getCommandString(buf, &ss);
     testing::internal::GetCapturedStderr();
@@ -167,7 +167,7 @@ TEST(SoccerCommand, RefusedOrClippedArgumentsChangeTheRecord) {
   };
   for (const auto& c : cases) {
     SoccerCommand cmd = c.cmd;
-    char buf[SoccerCommand::MaxCommandText];
+    char buf[SoccerCommand::kMaxCommandText];
     testing::internal::CaptureStderr();
     cmd.getCommandString(buf, nullptr);
     testing::internal::GetCapturedStderr();
@@ -194,7 +194,7 @@ TEST(SoccerCommand, LimitsComeFromTheServerParameters) {
   };
   for (const auto& c : cases) {
     SoccerCommand cmd = c.cmd;
-    char buf[SoccerCommand::MaxCommandText];
+    char buf[SoccerCommand::kMaxCommandText];
     testing::internal::CaptureStderr();
     cmd.getCommandString(buf, &ss);
     testing::internal::GetCapturedStderr();
@@ -218,7 +218,7 @@ TEST(SoccerCommand, SayTextTooLongForTheRecordIsRefusedNotCut) {
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");
   EXPECT_STREQ(again.str, "");
 
-  char buf[SoccerCommand::MaxCommandText];
+  char buf[SoccerCommand::kMaxCommandText];
   testing::internal::CaptureStderr();
   EXPECT_FALSE(cmd.getCommandString(buf, nullptr));
   testing::internal::GetCapturedStderr();
@@ -227,7 +227,7 @@ TEST(SoccerCommand, SayTextTooLongForTheRecordIsRefusedNotCut) {
 
 TEST(SoccerCommand, TextThatDoesNotFitIsRefused) {
   SoccerCommand far(CMD_POINTTO, 1e200, 0);
-  char buf[SoccerCommand::MaxCommandText];
+  char buf[SoccerCommand::kMaxCommandText];
   testing::internal::CaptureStderr();
   EXPECT_FALSE(far.getCommandString(buf, nullptr));
   EXPECT_NE(testing::internal::GetCapturedStderr(), "");

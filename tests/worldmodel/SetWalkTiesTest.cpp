@@ -1,0 +1,181 @@
+// Exact ties in the nearest, furthest and fastest queries. Every walk over a set visits the
+// highest object first and a member displaces a kept one only when it is strictly better, so a
+// tie goes to the higher-numbered member: for the first place and for the second place alike.
+// Tied distances are made exact by placing members at mirror images around the target.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/PlayerSettings.h"
+#include "runtime/ServerSettings.h"
+#include "worldmodel/WorldModel.h"
+
+namespace {
+
+struct Placed {
+  ObjectT o;
+  VecPosition pos;
+};
+
+// A coach's world model with one global view at cycle 10 listing `placed` and the ball.
+struct TieWorld {
+  ServerSettings ss;
+  PlayerSettings ps;
+  WorldModel wm{&ss, &ps, nullptr};
+
+  explicit TieWorld(const std::vector<Placed>& placed) {
+    wm.setSide(SIDE_LEFT);
+    Time t(10, 0);
+    wm.processSeeGlobalInfo(OBJECT_BALL, t, VecPosition(0, 0), VecPosition(0, 0), 0, 0);
+    for (const Placed& p : placed)
+      wm.processSeeGlobalInfo(p.o, t, p.pos, VecPosition(0, 0), 0, 0);
+    wm.setTimeLastSeeGlobalMessage(t);
+    wm.refreshView();
+  }
+};
+
+struct TieCase {
+  const char* strName;
+  std::vector<Placed> placed;
+  std::function<ObjectT(WorldModel&, double*)> query;
+  ObjectT objExpected;
+  double dExpected;
+};
+
+const VecPosition kOrigin(0, 0);
+
+ObjectT closestToOrigin(WorldModel& wm, double* d) {
+  return wm.getClosestInSetTo(OBJECT_SET_TEAMMATES, kOrigin, d);
+}
+ObjectT closestToMate1(WorldModel& wm, double* d) {
+  return wm.getClosestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_1, d);
+}
+ObjectT secondToMate1(WorldModel& wm, double* d) {
+  return wm.getSecondClosestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_1, d);
+}
+ObjectT furthestFromMate1(WorldModel& wm, double* d) {
+  return wm.getFurthestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_1, d);
+}
+ObjectT closestToSegment(WorldModel& wm, double* d) {
+  double dFromStart = 0;
+  ObjectT o = wm.getClosestInSetTo(OBJECT_SET_OPPONENTS, VecPosition(0, 0), VecPosition(20, 0), d,
+                                   &dFromStart);
+  *d += 100 * dFromStart;  // both outputs in one number: the distance from the start counts too
+  return o;
+}
+ObjectT secondRelative(WorldModel& wm, double* d) {
+  return wm.getSecondClosestRelativeInSet(OBJECT_SET_OPPONENTS, d);
+}
+ObjectT lastDefender(WorldModel& wm, double* d) { return wm.getLastOpponentDefender(d); }
+ObjectT fastestToOrigin(WorldModel& wm, double* d) {
+  int iCycles = -1;
+  ObjectT o = wm.getFastestInSetTo(OBJECT_SET_TEAMMATES, kOrigin, VecPosition(0, 0), 0.94, &iCycles);
+  *d = iCycles;
+  return o;
+}
+
+const TieCase kTieCases[] = {
+    {"closest: tie for the first place",
+     {{OBJECT_TEAMMATE_3, VecPosition(3, 4)}, {OBJECT_TEAMMATE_7, VecPosition(-3, -4)}},
+     closestToOrigin, OBJECT_TEAMMATE_7, 5},
+    {"closest: a nearer lower number still wins",
+     {{OBJECT_TEAMMATE_3, VecPosition(3, 3)}, {OBJECT_TEAMMATE_7, VecPosition(-3, -4)}},
+     closestToOrigin, OBJECT_TEAMMATE_3, std::sqrt(18.0)},
+    {"closest: three-way tie",
+     {{OBJECT_TEAMMATE_2, VecPosition(0, 6)},
+      {OBJECT_TEAMMATE_5, VecPosition(6, 0)},
+      {OBJECT_TEAMMATE_9, VecPosition(-6, 0)}},
+     closestToOrigin, OBJECT_TEAMMATE_9, 6},
+    {"closest to an object: tie, the object itself skipped though it is nearest",
+     {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
+      {OBJECT_TEAMMATE_4, VecPosition(0, 2)},
+      {OBJECT_TEAMMATE_10, VecPosition(0, -2)}},
+     closestToMate1, OBJECT_TEAMMATE_10, 2},
+    {"second: tie for the first place leaves the lower number second",
+     {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
+      {OBJECT_TEAMMATE_4, VecPosition(0, 2)},
+      {OBJECT_TEAMMATE_10, VecPosition(0, -2)}},
+     secondToMate1, OBJECT_TEAMMATE_4, 2},
+    {"second: tie for the second place, the nearest met first",
+     {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
+      {OBJECT_TEAMMATE_11, VecPosition(1, 0)},
+      {OBJECT_TEAMMATE_6, VecPosition(0, 3)},
+      {OBJECT_TEAMMATE_3, VecPosition(0, -3)}},
+     secondToMate1, OBJECT_TEAMMATE_6, 3},
+    {"second: tie for the second place, the nearest met last",
+     {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
+      {OBJECT_TEAMMATE_2, VecPosition(1, 0)},
+      {OBJECT_TEAMMATE_8, VecPosition(0, 3)},
+      {OBJECT_TEAMMATE_5, VecPosition(0, -3)}},
+     secondToMate1, OBJECT_TEAMMATE_8, 3},
+    {"second: tie for the second place, the nearest met between them",
+     {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
+      {OBJECT_TEAMMATE_6, VecPosition(1, 0)},
+      {OBJECT_TEAMMATE_9, VecPosition(0, 3)},
+      {OBJECT_TEAMMATE_4, VecPosition(0, -3)}},
+     secondToMate1, OBJECT_TEAMMATE_9, 3},
+    {"second: three-way tie for the first place",
+     {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
+      {OBJECT_TEAMMATE_2, VecPosition(0, 4)},
+      {OBJECT_TEAMMATE_7, VecPosition(4, 0)},
+      {OBJECT_TEAMMATE_11, VecPosition(-4, 0)}},
+     secondToMate1, OBJECT_TEAMMATE_7, 4},
+    {"furthest: tie for the first place",
+     {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
+      {OBJECT_TEAMMATE_3, VecPosition(0, 20)},
+      {OBJECT_TEAMMATE_10, VecPosition(0, -20)},
+      {OBJECT_TEAMMATE_11, VecPosition(1, 0)}},
+     furthestFromMate1, OBJECT_TEAMMATE_10, 20},
+    {"segment: tie at the line, each at its own point",
+     {{OBJECT_OPPONENT_3, VecPosition(5, 2)}, {OBJECT_OPPONENT_8, VecPosition(12, -2)}},
+     closestToSegment, OBJECT_OPPONENT_8, 2 + 100 * 12},
+    {"segment: tie at the line, the lower number nearer the start",
+     {{OBJECT_OPPONENT_8, VecPosition(5, 2)}, {OBJECT_OPPONENT_3, VecPosition(12, -2)}},
+     closestToSegment, OBJECT_OPPONENT_8, 2 + 100 * 5},
+    // A coach's relative distances are all alike, so every fresh member ties.
+    {"relative: tie for the second place",
+     {{OBJECT_OPPONENT_2, VecPosition(1, 0)},
+      {OBJECT_OPPONENT_9, VecPosition(2, 0)},
+      {OBJECT_OPPONENT_11, VecPosition(3, 0)}},
+     secondRelative, OBJECT_OPPONENT_9, 0},
+    {"last defender: tie for the second greatest x, the greatest met first",
+     {{OBJECT_OPPONENT_11, VecPosition(50, 0)},
+      {OBJECT_OPPONENT_4, VecPosition(40, 5)},
+      {OBJECT_OPPONENT_6, VecPosition(40, -5)}},
+     lastDefender, OBJECT_OPPONENT_6, 40},
+    {"last defender: tie for the greatest x",
+     {{OBJECT_OPPONENT_4, VecPosition(40, 5)}, {OBJECT_OPPONENT_6, VecPosition(40, -5)}},
+     lastDefender, OBJECT_OPPONENT_4, 40},
+    {"fastest: tie of the cycle counts",
+     {{OBJECT_TEAMMATE_2, VecPosition(0, 5)}, {OBJECT_TEAMMATE_5, VecPosition(0, -5)}},
+     fastestToOrigin, OBJECT_TEAMMATE_5, -1},
+};
+
+void PrintTo(const TieCase& c, std::ostream* os) { *os << c.strName; }
+
+class SetWalkTieTest : public ::testing::TestWithParam<TieCase> {};
+
+TEST_P(SetWalkTieTest, TieGoesToTheHigherNumber) {
+  const TieCase& c = GetParam();
+  TieWorld world(c.placed);
+  double d = -12345;
+  EXPECT_EQ(c.objExpected, c.query(world.wm, &d));
+  if (c.dExpected >= 0) {
+    EXPECT_DOUBLE_EQ(c.dExpected, d);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Queries, SetWalkTieTest, ::testing::ValuesIn(kTieCases),
+                         [](const ::testing::TestParamInfo<TieCase>& info) {
+                           std::string s;
+                           for (const char* p = info.param.strName; *p != '\0'; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) s += *p;
+                           return s;
+                         });
+
+}  // namespace
