@@ -99,6 +99,7 @@ void BasicCoach::mainLoopNormal() {
         chooseLineup();
         bLineupChosen = true;
       }
+      if (mIsTreinador) kickOffStoppedClock();
       if (mLabManager.hasExperiments() && mIsTreinador) {
         if (mLabManager.Run())
           mLabInfo.progress(iSkipped + mLabManager.GetNrFinished());
@@ -119,6 +120,17 @@ void BasicCoach::chooseLineup() {
   for (int iPlayer = 2; iPlayer <= 11; ++iPlayer) substitutePlayer(iPlayer, types[iPlayer - 2]);
   ag.funcaoLibera();
   std::cout << "End escalacao" << std::endl;
+}
+
+void BasicCoach::kickOffStoppedClock() {
+  // A second global view of one cycle means the clock stands. Before the first kick-off the
+  // laboratory's own play-on starts the match; after it, only before_kick_off (half time)
+  // stops the clock, and the server waits there for a kick-off that only a trainer gives.
+  const Time seen = WM->getTimeLastSeeGlobalMessage();
+  if (seen.getTime() <= 0 || seen.getTimeStopped() <= 0 || seen.getTime() == mCycleKickedOff)
+    return;
+  ACT->sendMessageDirect("(start)");
+  mCycleKickedOff = seen.getTime();
 }
 
 void BasicCoach::shutdown(bool bMatchSeen) {
