@@ -3,7 +3,7 @@
 # bundled simulator in synchronous mode:
 #   1. the online coach through a full-length match (two halves of 3000 cycles);
 #   2. the trainer through a long direct-pass series (SOAK_SAMPLES samples per experiment,
-#      300 by default, so 2700 samples), stopped with SIGTERM once the series has ended.
+#      300 by default, so 2700 samples), which ends by itself once the series has ended.
 # For each run it reports the coach's exit status, its resident memory (VmRSS from /proc, read
 # every 0.05 s while its loop runs) at the start, halfway, at the end and at its peak, and the
 # time taken.
@@ -95,7 +95,8 @@ soak() {
       samples+=("$rss")
     fi
     if [ "$role" = trainer ] && [ "$stopped" = 0 ] && grep -q '^Experiments ended' "$dir/out"; then
-      kill -TERM "$coach_pid"
+      # It ends the match and exits by itself; the signal only hurries a straggler.
+      kill -TERM "$coach_pid" 2>/dev/null || true
       stopped=1
     fi
     sleep 0.05

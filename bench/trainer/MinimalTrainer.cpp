@@ -4,7 +4,11 @@
 // simulator waits for the trainer's kick-off), as a trainer running experiments would set play
 // on at once.
 //
-//   minimal_trainer HOST PORT
+// With EXTRA, a number of datagrams a cycle (fractions spread over the cycles), it also sends
+// that many ball moves before each (done), each answered by the simulator, so that it carries
+// the traffic of a laboratory series and nothing of its work.
+//
+//   minimal_trainer HOST PORT [EXTRA]
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -28,10 +32,11 @@ bool sendText(int fd, const sockaddr_in& to, const char* text) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: minimal_trainer HOST PORT\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: minimal_trainer HOST PORT [EXTRA]\n");
     return 2;
   }
+  const double dExtra = argc == 4 ? std::atof(argv[3]) : 0.0;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_DGRAM;
@@ -51,6 +56,8 @@ int main(int argc, char* argv[]) {
 
   char buf[8192];
   long cycles = 0;
+  long extraSent = 0;
+  double dOwed = 0;  // extra datagrams due but not yet sent
   bool bStarted = false;
   for (;;) {
     sockaddr_in from{};
@@ -68,11 +75,13 @@ int main(int argc, char* argv[]) {
     }
     if (std::strstr(buf, "half_time") != nullptr) sendText(fd, server, "(start)");
     if (std::strncmp(buf, "(think)", 7) == 0) {
+      for (dOwed += dExtra; dOwed >= 1; dOwed -= 1, ++extraSent)
+        sendText(fd, server, "(move (ball) 0 0)");
       sendText(fd, server, "(done)");
       ++cycles;
     }
   }
   close(fd);
-  std::printf("minimal_trainer: answered %ld cycles\n", cycles);
+  std::printf("minimal_trainer: answered %ld cycles, %ld extra datagrams\n", cycles, extraSent);
   return 0;
 }

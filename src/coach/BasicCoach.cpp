@@ -99,6 +99,7 @@ void BasicCoach::mainLoopNormal() {
         chooseLineup();
         bLineupChosen = true;
       }
+      if (mIsTreinador) kickOffStoppedClock();
       bool bSeriesEnded = false;
       if (mLabManager.hasExperiments() && mIsTreinador) {
         if (mLabManager.Run()) {
@@ -131,6 +132,17 @@ void BasicCoach::chooseLineup() {
 void BasicCoach::endMatchAfterSeries() {
   ACT->sendMessageDirect("(change_mode time_over)");
   shutdown(true);
+}
+
+void BasicCoach::kickOffStoppedClock() {
+  // A second global view of one cycle means the clock stands. Before the first kick-off the
+  // laboratory's own play-on starts the match; after it, only before_kick_off (half time)
+  // stops the clock, and the server waits there for a kick-off that only a trainer gives.
+  const Time seen = WM->getTimeLastSeeGlobalMessage();
+  if (seen.getTime() <= 0 || seen.getTimeStopped() <= 0 || seen.getTime() == mCycleKickedOff)
+    return;
+  ACT->sendMessageDirect("(start)");
+  mCycleKickedOff = seen.getTime();
 }
 
 void BasicCoach::shutdown(bool bMatchSeen) {

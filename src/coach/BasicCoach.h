@@ -85,6 +85,10 @@ class BasicCoach {
   void endMatchAfterSeries();
   void writeProgressFile();
   void chooseLineup();
+  // The trainer kicks off a match whose clock stands after it has run (the server's half time
+  // waits for a kick-off, and a sample being placed counts cycles): "(start)" once per cycle
+  // at which the clock stood.
+  void kickOffStoppedClock();
 
   ActHandler* ACT;
   WorldModel* WM;
@@ -100,6 +104,7 @@ class BasicCoach {
   std::atomic<bool> mShutdownRequested{false};
   bool mServerSilent = false;
   std::atomic<int> mNrPasses{0};
+  int mCycleKickedOff = -1;  // the cycle of the last "(start)" sent
 };
 
 // The console thread's entry; coach is the BasicCoach.

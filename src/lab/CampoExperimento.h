@@ -22,8 +22,8 @@ class CampoExperimento {
   // "(move (ball) X Y [0 [0.0 0.0]])".
   void PosicionaBola(VecPosition pos);
 
-  // A copy of the moves queued so far.
-  MessagingQueue MessageQueue() const { return mQueue; }
+  // The moves queued so far (the run loop sends them from here, every cycle, without a copy).
+  const MessagingQueue& MessageQueue() const { return mQueue; }
 
  private:
   WorldModel* mWm;

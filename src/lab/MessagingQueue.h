@@ -1,17 +1,17 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <vector>
 
 // A first-in-first-out queue of command texts, filled during one laboratory step and sent at
-// its end. Copies are independent.
+// its end. Copies are independent. It holds a few texts at most, so a vector serves: an empty
+// one allocates nothing, and a step that queues nothing costs nothing.
 class MessagingQueue {
  public:
-  using const_iterator = std::deque<std::string>::const_iterator;
+  using const_iterator = std::vector<std::string>::const_iterator;
 
   void push(const std::string& s) { mQueue.push_back(s); }
-  void pop() { mQueue.pop_front(); }
+  void pop() { mQueue.erase(mQueue.begin()); }
   std::string& front() { return mQueue.front(); }
   const std::string& front() const { return mQueue.front(); }
   std::string& back() { return mQueue.back(); }
@@ -25,9 +25,9 @@ class MessagingQueue {
 
   // The texts in queue order.
   std::vector<std::string> AsMessageVector() const {
-    return std::vector<std::string>(mQueue.begin(), mQueue.end());
+    return mQueue;
   }
 
  private:
-  std::deque<std::string> mQueue;
+  std::vector<std::string> mQueue;
 };

@@ -66,6 +66,15 @@ void RouletteScale::build(int n, const double* fo_pop) {
 int RouletteScale::draw() const {
   const double r = randomico(0.0, 1.0);
   if (mDegenerate) return 0;
-  const int j = static_cast<int>(std::upper_bound(mReach, mReach + mN, r) - mReach);
+  // The first slot whose reach exceeds r, as std::upper_bound finds it, without branches on
+  // the comparisons (the draws are random, so a branch would be mispredicted half the time):
+  // the slot lies in [base, base + n] and each step halves n.
+  const double* base = mReach;
+  for (int n = mN; n > 1;) {
+    const int half = n / 2;
+    base = r < base[half] ? base : base + half;
+    n -= half;
+  }
+  const int j = static_cast<int>(base - mReach) + (r < *base ? 0 : 1);
   return j < mN ? j : mN - 1;
 }

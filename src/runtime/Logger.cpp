@@ -60,6 +60,7 @@ bool Logger::log(long iLevel, const char* fmt, ...) {
 }
 
 bool Logger::log(int iLevel, const std::string& str) {
+  if (!mayBeInLogLevel(iLevel)) return false;
   std::lock_guard<std::mutex> lock(mutex_stream);
   if (!isInLogLevelLocked(iLevel)) return false;
   *m_os << m_strHeader << str;
@@ -98,6 +99,7 @@ bool Logger::logSignal() {
 }
 
 bool Logger::writeLine(int iLevel, const char* text, va_list* pArgs) {
+  if (!mayBeInLogLevel(iLevel)) return false;
   std::lock_guard<std::mutex> lock(mutex_stream);
   if (!isInLogLevelLocked(iLevel)) return false;
   writeSignalLocked();
@@ -107,6 +109,7 @@ bool Logger::writeLine(int iLevel, const char* text, va_list* pArgs) {
 }
 
 bool Logger::prepareLine(int iLevel, const char* text, va_list* pArgs) {
+  if (!mayBeInLogLevel(iLevel)) return false;
   std::lock_guard<std::mutex> lock(mutex_stream);
   if (!isInLogLevelLocked(iLevel)) return false;
   writeSignalLocked();
@@ -115,6 +118,7 @@ bool Logger::prepareLine(int iLevel, const char* text, va_list* pArgs) {
 }
 
 bool Logger::queueLine(int iLevel, const char* text, va_list* pArgs) {
+  if (!mayBeInLogLevel(iLevel)) return false;
   std::lock_guard<std::mutex> lock(mutex_stream);
   if (!isInLogLevelLocked(iLevel)) return false;
   char buf[BUFFER_SIZE];
@@ -151,6 +155,7 @@ bool Logger::writeSignalLocked() {
 }
 
 bool Logger::isInLogLevel(int iLevel) {
+  if (!mayBeInLogLevel(iLevel)) return false;
   std::lock_guard<std::mutex> lock(mutex_stream);
   return isInLogLevelLocked(iLevel);
 }
@@ -159,15 +164,25 @@ bool Logger::isInLogLevelLocked(int iLevel) const {
   return m_logLevels.contains(iLevel);
 }
 
+void Logger::widenLevelBoundsLocked(int iMin, int iMax) {
+  if (iMin > iMax) return;
+  if (iMin < m_iLowestLevel.load(std::memory_order_relaxed))
+    m_iLowestLevel.store(iMin, std::memory_order_relaxed);
+  if (iMax > m_iHighestLevel.load(std::memory_order_relaxed))
+    m_iHighestLevel.store(iMax, std::memory_order_relaxed);
+}
+
 bool Logger::addLogLevel(int iLevel) {
   std::lock_guard<std::mutex> lock(mutex_stream);
   m_logLevels.add(iLevel, iLevel);
+  widenLevelBoundsLocked(iLevel, iLevel);
   return true;
 }
 
 bool Logger::addLogRange(int iMin, int iMax) {
   std::lock_guard<std::mutex> lock(mutex_stream);
   m_logLevels.add(iMin, iMax);
+  widenLevelBoundsLocked(iMin, iMax);
   return true;
 }
 

@@ -2,8 +2,10 @@
 
 #include <sys/time.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <string>
 
@@ -94,11 +96,20 @@ class Logger {
   static void compose(char* buf, const char* text, va_list* pArgs);
 
   bool isInLogLevelLocked(int iLevel) const;
+  // False when iLevel lies outside every enabled level; read without the lock, so that the
+  // many calls at levels nobody switched on cost no lock (levels are only ever added).
+  bool mayBeInLogLevel(int iLevel) const {
+    return iLevel >= m_iLowestLevel.load(std::memory_order_relaxed) &&
+           iLevel <= m_iHighestLevel.load(std::memory_order_relaxed);
+  }
+  void widenLevelBoundsLocked(int iMin, int iMax);
   bool writeSignalLocked();
 
   Timing m_timing;
   char m_buf[BUFFER_SIZE];
   LogLevelRanges m_logLevels;
+  std::atomic<int> m_iLowestLevel{std::numeric_limits<int>::max()};
+  std::atomic<int> m_iHighestLevel{std::numeric_limits<int>::min()};
   std::mutex mutex_stream;
   char m_strHeader[HEADER_SIZE];
   std::ostream* m_os;

@@ -47,6 +47,7 @@ class BasicCoachTest : public ::testing::Test {
     coach = std::make_unique<BasicCoach>(&act, &world.wm, &world.ss, 12.0, bTrainer, labInfo);
     coach->getAnalisadorEstatistico().setArquivoEstatisticas(dir.file("estatisticas.tsv"));
   }
+  std::vector<std::string> answersToStandingViews(bool bTrainer);
   void startLoop() {
     loop = std::thread([this] { coach->mainLoopNormal(); });
   }
@@ -158,6 +159,60 @@ TEST_F(BasicCoachTest, TheTrainerChoosesNoLineUp) {
   cycle(0, false);
   loop.join();
   EXPECT_FALSE(server.hasPending());
+}
+
+// The server's half time stops the clock (global views of one cycle again and again) until
+// somebody kicks off, and a sample being placed counts cycles: the trainer kicks off, once per
+// standing cycle, but never before the first kick-off (its laboratory starts the match).
+struct StandingView {
+  int cycle, stopped;
+  bool bStart;  // whether the trainer answers it with (start) before its (done)
+};
+const StandingView kStandingViews[] = {
+    {0, 0, false},   {0, 1, false}, {0, 2, false},   {1, 0, false},   {300, 0, false}, {300, 1, true},
+    {300, 2, false}, {300, 3, false}, {301, 0, false}, {301, 1, true}, {302, 0, false}};
+
+// The kick-offs and (done)s the coach sends for the views above, in synchronous mode, until the
+// server falls silent (the online coach's line-up at cycle 0 is left out).
+std::vector<std::string> BasicCoachTest::answersToStandingViews(bool bTrainer) {
+  build(bTrainer);
+  synchronousMode();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  startLoop();
+  next();  // init
+  EXPECT_EQ("(eye on)", next());
+  std::vector<std::string> sent;
+  for (const StandingView& v : kStandingViews) {
+    world.apply(v.cycle, VecPosition(0, 0));
+    world.wm.setTimeLastSeeGlobalMessage(Time(v.cycle, v.stopped));
+    world.wm.processRecvThink(true);
+    for (std::string text = next(); !text.empty(); text = next()) {
+      if (text.rfind("(change_player_type ", 0) == 0) continue;
+      sent.push_back(text);
+      if (text == "(done)") break;
+    }
+  }
+  loop.join();  // the time-out ends the match
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ("(done)", next());  // the shutdown pass answers too
+  EXPECT_FALSE(server.hasPending());
+  return sent;
+}
+
+TEST_F(BasicCoachTest, TheTrainerKicksOffAClockThatStandsAfterTheMatchBegan) {
+  std::vector<std::string> expected;
+  for (const StandingView& v : kStandingViews) {
+    if (v.bStart) expected.push_back("(start)");
+    expected.push_back("(done)");
+  }
+  EXPECT_EQ(expected, answersToStandingViews(true));
+}
+
+TEST_F(BasicCoachTest, TheOnlineCoachLeavesTheKickOffToOthers) {
+  const std::vector<std::string> expected(std::size(kStandingViews), "(done)");
+  EXPECT_EQ(expected, answersToStandingViews(false));
 }
 
 TEST_F(BasicCoachTest, TheEndOfTheMatchWritesTheProgressAndTheStatistics) {

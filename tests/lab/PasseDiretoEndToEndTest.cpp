@@ -93,4 +93,30 @@ TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
   EXPECT_EQ(sim.wait(5000), 0);
 }
 
+// A simulator that waits for the trainer's kick-off (as a server without automatic kick-off
+// does) stops its clock at half time. With these halves the half time falls while a sample is
+// being placed, whose phase counts cycles; the trainer kicks off and the match reaches time
+// over.
+TEST(PasseDiretoEndToEndTest, TheSeriesGoesOnAfterAHalfTimeThatWaitsForTheTrainer) {
+  labtest::TempFolder folder;
+  simtest::SimProcess sim({"--synch", "--step", "10", "--half-cycles", "160", "--kickoff-wait",
+                           "0", "--seed", "11"});
+  ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
+  const std::string serverParams = folder.path("server.conf");
+  const std::string clientParams = folder.path("client.conf");
+  labtest::writeFile(serverParams,
+                     "coach_port : " + std::to_string(sim.coachPort()) + "\nsynch_mode : 1\n");
+  labtest::writeFile(clientParams, "server_time_out : 2\n");
+  const std::string output = folder.path("coach.out");
+  int status = runProgram(
+      {COACH_PATH, "-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()), "-s", serverParams,
+       "-c", clientParams, "-t", "Vorlaxa", "-y", "Other", "-f", SOURCE_ROOT "/formations.conf",
+       "-q", "1", "-r", folder.path("results.data"), "-e", folder.path("progress")},
+      folder.path(""), output, 60000);
+  const std::string out = labtest::readFile(output);
+  ASSERT_EQ(status, 0) << "the trainer did not end (the clock stood?)\n" << out.substr(0, 3000);
+  EXPECT_EQ(sim.wait(5000), 0) << "the simulator did not reach time over";
+  EXPECT_NE(out.find("Shutting down coach"), std::string::npos);
+}
+
 }  // namespace

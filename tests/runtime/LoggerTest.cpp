@@ -66,6 +66,24 @@ TEST_F(LoggerTest, LevelRanges) {
   EXPECT_EQ("1 2 3 7 20 21 \n", levels.str());
 }
 
+// Levels added later, below and above every enabled one, are written by every entry; the
+// levels between the ranges stay off.
+TEST_F(LoggerTest, LevelsAddedLaterAtEitherEndAreWrittenByEveryEntry) {
+  logger.addLogLevel(-5);
+  logger.addLogRange(1000, 1001);
+  for (int iLevel : {-5, 1000, 1001, -4, 0, 500, 1002}) {
+    const bool bEnabled = iLevel == -5 || (iLevel >= 1000 && iLevel <= 1001);
+    out.str("");
+    EXPECT_EQ(bEnabled, logger.isInLogLevel(iLevel)) << iLevel;
+    EXPECT_EQ(bEnabled, logger.log(iLevel, "plain")) << iLevel;
+    EXPECT_EQ(bEnabled, logger.log(iLevel, std::string("text"))) << iLevel;
+    EXPECT_EQ(bEnabled, logger.logFromSignal(iLevel, "queued")) << iLevel;
+    EXPECT_EQ(bEnabled, logger.logWithTime(iLevel, "prepared")) << iLevel;
+    // The text entry ends no line; the prepared line writes the queued one out after a newline.
+    EXPECT_EQ(bEnabled ? "plain\ntext\nT: queued\n" : "", maskStamps(out.str())) << iLevel;
+  }
+}
+
 TEST(LoggerGlobals, StartWithOnlyLevelZero) {
   for (Logger* logger : {&Log, &LogDraw}) {
     std::ostringstream levels;
