@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: first under AddressSanitizer and
+# Checks the formatting, then builds everything and runs every test: first under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the thread tests under ThreadSanitizer, then the
 # plain build (with the benchmarks, which are built but not run).
 # Installs what a fresh Debian machine lacks. Exits non-zero on any failure.
@@ -10,6 +10,9 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export CTEST_OUTPUT_ON_FAILURE=1
+
+echo "== formatting =="
+"$(dirname "$0")/check-format.sh"
 
 echo "== sanitizer build (address, undefined) =="
 cmake -S . -B build-asan -DCOACH_SANITIZE=ON -DCOACH_BUILD_BENCH=OFF >/dev/null
