@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   SimConfig cfg;
   std::string message;
-  auto clockSeed = static_cast<std::uint32_t>(
-      std::chrono::system_clock::now().time_since_epoch().count() ^ (static_cast<long>(getpid()) << 16));
+  auto clockSeed =
+      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count() ^
+                                 (static_cast<long>(getpid()) << 16));
   switch (parseOptions(args, cfg, message, clockSeed & 0x7fffffffu)) {
     case OptionsResult::Help:
       std::fputs(usageText().c_str(), stdout);
@@ -47,23 +48,24 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!cfg.quiet) {
-    std::printf("fieldsim: %s vs %s, trainer port %d, online coach port %d, seed %u%s\n", cfg.leftName.c_str(),
-                cfg.rightName.c_str(), cfg.coachPort, cfg.olcoachPort, cfg.seed, cfg.synch ? ", synchronous" : "");
+    std::printf("fieldsim: %s vs %s, trainer port %d, online coach port %d, seed %u%s\n",
+                cfg.leftName.c_str(), cfg.rightName.c_str(), cfg.coachPort, cfg.olcoachPort,
+                cfg.seed, cfg.synch ? ", synchronous" : "");
     std::fflush(stdout);
   }
   int status = server.run();
   if (log != nullptr) std::fclose(log);
   const Engine& e = protocol.engine();
   if (status != 0) {
-    std::fprintf(stderr, "fieldsim: no (done) for more than %d cycles, stopping at cycle %d\n", kMaxMissedCycles,
-                 e.time());
+    std::fprintf(stderr, "fieldsim: no (done) for more than %d cycles, stopping at cycle %d\n",
+                 kMaxMissedCycles, e.time());
   } else if (!cfg.quiet) {
     std::printf("fieldsim: time over at cycle %d, %s %d : %d %s\n", e.time(), cfg.leftName.c_str(),
                 e.score(Side::Left), e.score(Side::Right), cfg.rightName.c_str());
   }
   if (cfg.reportRate && server.secondsTimed() > 0) {
-    std::printf("fieldsim: %d cycles in %.3f s, %.0f cycles/s\n", server.cyclesTimed(), server.secondsTimed(),
-                server.cyclesTimed() / server.secondsTimed());
+    std::printf("fieldsim: %d cycles in %.3f s, %.0f cycles/s\n", server.cyclesTimed(),
+                server.secondsTimed(), server.cyclesTimed() / server.secondsTimed());
   }
   return status;
 }

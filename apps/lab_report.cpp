@@ -3,4 +3,6 @@
 
 #include "labreport/LabReportCommand.h"
 
-int main(int argc, char* argv[]) { return runLabReport(argc, argv, std::cout, std::cerr); }
+int main(int argc, char* argv[]) {
+  return runLabReport(argc, argv, std::cout, std::cerr);
+}

@@ -135,7 +135,8 @@ void BM_DirectPassObservationStep(benchmark::State& state) {
       return;
     }
   }
-  reportRatio(state, "times_handover", step, [&] { world.wm.refreshView(); }, 0.2);
+  reportRatio(
+      state, "times_handover", step, [&] { world.wm.refreshView(); }, 0.2);
   setLabDiagnosticsQuiet(false);
 }
 BENCHMARK(BM_DirectPassObservationStep)->Iterations(1);
@@ -246,7 +247,8 @@ struct OnlineCoach {
     std::srand(1);
     ag.setWorld(&wm);
     int* types = ag.gerandoEscalacao();
-    for (int iPlayer = 2; iPlayer <= 11; ++iPlayer) coach->substitutePlayer(iPlayer, types[iPlayer - 2]);
+    for (int iPlayer = 2; iPlayer <= 11; ++iPlayer)
+      coach->substitutePlayer(iPlayer, types[iPlayer - 2]);
     ag.funcaoLibera();
   }
 };

@@ -82,7 +82,8 @@ void BM_SeeGlobalRatioToCopyMessage(benchmark::State& state) {
   std::vector<char> view = terminated(strMsg);
   std::vector<char> copy(strMsg.size() + 1);
   reportRatio(
-      state, "times_copy", [&] { benchmark::DoNotOptimize(receiver.sense.analyzeMessage(view.data())); },
+      state, "times_copy",
+      [&] { benchmark::DoNotOptimize(receiver.sense.analyzeMessage(view.data())); },
       [&] { copyMessage(strMsg, copy); }, 0.2);
 }
 BENCHMARK(BM_SeeGlobalRatioToCopyMessage)->Iterations(1);

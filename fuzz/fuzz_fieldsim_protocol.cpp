@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   protocol.onInitPort(fieldsim::Role::Trainer, text, reply);
   protocol.onInitPort(fieldsim::Role::OnlineCoach, text, reply);
   int trainer = protocol.onInitPort(fieldsim::Role::Trainer, "(init (version 12))", reply);
-  int coach = protocol.onInitPort(fieldsim::Role::OnlineCoach, "(init Vorlaxa (version 12))", reply);
+  int coach =
+      protocol.onInitPort(fieldsim::Role::OnlineCoach, "(init Vorlaxa (version 12))", reply);
   if (trainer >= 0) protocol.onClientMessage(trainer, text);
   if (coach >= 0) protocol.onClientMessage(coach, text);
   for (int cycle = 0; cycle < 3; ++cycle) protocol.step();

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ResultsFileContents contents = readResultsText(text);
   if (!contents.ok()) {
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
-    if (contents.iErrorLine < 1 || contents.iErrorLine > lines || !contents.records.empty()) std::abort();
+    if (contents.iErrorLine < 1 || contents.iErrorLine > lines || !contents.records.empty())
+      std::abort();
     return 0;
   }
   for (const ExperimentRecord& record : contents.records)

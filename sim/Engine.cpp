@@ -80,7 +80,9 @@ void Engine::movePlayer(Side side, int unum, Vec pos, std::optional<double> body
   lab_.reset();
 }
 
-void Engine::setPlayerType(Side side, int unum, int type) { world_.player(side, unum).type = type; }
+void Engine::setPlayerType(Side side, int unum, int type) {
+  world_.player(side, unum).type = type;
+}
 
 std::string Engine::ballStatus() const {
   const Vec b = world_.ball.pos;
@@ -93,7 +95,8 @@ std::string Engine::ballStatus() const {
 bool Engine::tick() {
   if (mode_ == PlayMode::TimeOver) return false;
   if (mode_ == PlayMode::BeforeKickOff) {
-    if (kickoffCountdown_ > 0 && --kickoffCountdown_ == 0) kickOff(secondHalf_ ? Side::Right : Side::Left);
+    if (kickoffCountdown_ > 0 && --kickoffCountdown_ == 0)
+      kickOff(secondHalf_ ? Side::Right : Side::Left);
     return false;
   }
   advance();
@@ -159,7 +162,8 @@ void Engine::refereeChecks() {
       modeCycles_ = 0;
       lab_.reset();
     } else if (world_.lastTouch == defender) {
-      Vec corner{sx * (kPitchHalfLength - kCornerKickMargin), sy * (kPitchHalfWidth - kCornerKickMargin)};
+      Vec corner{sx * (kPitchHalfLength - kCornerKickMargin),
+                 sy * (kPitchHalfWidth - kCornerKickMargin)};
       restartAt(defender == Side::Right ? PlayMode::CornerKickL : PlayMode::CornerKickR, corner);
     } else {
       Vec spot{sx * (kPitchHalfLength - kGoalAreaLength), sy * kGoalAreaHalfWidth};
@@ -167,7 +171,8 @@ void Engine::refereeChecks() {
     }
   } else if (std::abs(b.y) > kPitchHalfWidth) {
     Side taker = opposite(world_.lastTouch);
-    restartAt(taker == Side::Left ? PlayMode::KickInL : PlayMode::KickInR, Vec{b.x, sy * kPitchHalfWidth});
+    restartAt(taker == Side::Left ? PlayMode::KickInL : PlayMode::KickInR,
+              Vec{b.x, sy * kPitchHalfWidth});
   }
 }
 
@@ -193,10 +198,14 @@ std::string Engine::seeGlobal() const {
   appendInt(s, time_);
   s += " ((g r) 52.5 0) ((g l) -52.5 0) ((b) ";
   const Ball& b = world_.ball;
-  appendFixed(s, b.pos.x); s += ' ';
-  appendFixed(s, b.pos.y); s += ' ';
-  appendFixed(s, b.vel.x); s += ' ';
-  appendFixed(s, b.vel.y); s += ')';
+  appendFixed(s, b.pos.x);
+  s += ' ';
+  appendFixed(s, b.pos.y);
+  s += ' ';
+  appendFixed(s, b.vel.x);
+  s += ' ';
+  appendFixed(s, b.vel.y);
+  s += ')';
   for (const Player& p : world_.players) {
     s += " ((p \"";
     s += world_.teamName(p.side);
@@ -204,15 +213,21 @@ std::string Engine::seeGlobal() const {
     appendInt(s, p.unum);
     if (p.unum == 1) s += " goalie";
     s += ") ";
-    appendFixed(s, p.pos.x); s += ' ';
-    appendFixed(s, p.pos.y); s += ' ';
-    appendFixed(s, p.vel.x); s += ' ';
-    appendFixed(s, p.vel.y); s += ' ';
+    appendFixed(s, p.pos.x);
+    s += ' ';
+    appendFixed(s, p.pos.y);
+    s += ' ';
+    appendFixed(s, p.vel.x);
+    s += ' ';
+    appendFixed(s, p.vel.y);
+    s += ' ';
     appendInt(s, std::lround(normalizeDeg(p.body)));
     s += ' ';
     appendInt(s, std::lround(normalizeDeg(p.neck)));
-    if (p.tackled) s += " t";
-    else if (p.kicked) s += " k";
+    if (p.tackled)
+      s += " t";
+    else if (p.kicked)
+      s += " k";
     s += ')';
   }
   s += ')';

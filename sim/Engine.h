@@ -12,9 +12,9 @@
 
 namespace fieldsim {
 
-constexpr int kGoalPause = 50;        // cycles between a goal and the next kick-off
-constexpr int kDropBallTime = 100;    // cycles a restart may wait before the ball is dropped
-constexpr int kRestartSettle = 2;     // cycles a restart waits before it may be taken
+constexpr int kGoalPause = 50;      // cycles between a goal and the next kick-off
+constexpr int kDropBallTime = 100;  // cycles a restart may wait before the ball is dropped
+constexpr int kRestartSettle = 2;   // cycles a restart waits before it may be taken
 
 class Engine {
  public:

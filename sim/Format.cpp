@@ -28,8 +28,8 @@ void appendFixed(std::string& out, double v) {
   int n = std::snprintf(buf, sizeof buf, "%lld", whole);
   out.append(buf, static_cast<std::size_t>(n));
   if (frac == 0) return;
-  char digits[5] = {char('0' + frac / 1000), char('0' + frac / 100 % 10), char('0' + frac / 10 % 10),
-                    char('0' + frac % 10), 0};
+  char digits[5] = {char('0' + frac / 1000), char('0' + frac / 100 % 10),
+                    char('0' + frac / 10 % 10), char('0' + frac % 10), 0};
   int len = 4;
   while (digits[len - 1] == '0') --len;
   out.push_back('.');

@@ -9,10 +9,10 @@ namespace fieldsim {
 namespace {
 // A 4-4-2 for the left team; the right team mirrors it.
 const Vec kBase[kTeamSize] = {
-    {-50, 0},                                            // goalie
-    {-36, -20}, {-38, -7}, {-38, 7}, {-36, 20},          // defenders
-    {-18, -22}, {-19, -7}, {-19, 7}, {-18, 22},          // midfielders
-    {-6, -8},   {-1, 6},                                 // forwards
+    {-50, 0},                                    // goalie
+    {-36, -20}, {-38, -7}, {-38, 7}, {-36, 20},  // defenders
+    {-18, -22}, {-19, -7}, {-19, 7}, {-18, 22},  // midfielders
+    {-6, -8},   {-1, 6},                         // forwards
 };
 }  // namespace
 

@@ -10,15 +10,19 @@
 namespace fieldsim {
 
 namespace {
-constexpr double kRestingBall = 0.3;     // a ball slower than this waits to be played
-constexpr double kAimCone = 25.0;        // degrees around the kicker-to-ball direction
+constexpr double kRestingBall = 0.3;  // a ball slower than this waits to be played
+constexpr double kAimCone = 25.0;     // degrees around the kicker-to-ball direction
 constexpr double kMinPassLength = 3.0;
 constexpr int kMaxPassCycles = 60;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at(int i) {
+  return static_cast<std::size_t>(i);
+}
 
 // How well a player of the other team controls a ball passing at `speed`.
-double controlChance(double speed) { return std::clamp(1.1 - 0.3 * speed, 0.2, 0.8); }
+double controlChance(double speed) {
+  return std::clamp(1.1 - 0.3 * speed, 0.2, 0.8);
+}
 }  // namespace
 
 int passReceiver(const World& w, int kicker) {
@@ -67,7 +71,9 @@ void LabScript::startPass(World& w, int kicker) {
   double d = r.pos.dist(w.ball.pos);
   // Strong enough to arrive with a speed the receiver can still stop.
   double arrival = w.rng.uniform(1.3, 1.9);
-  if (!w.kick(k, (r.pos - w.ball.pos).angle(), std::min(kBallSpeedMax, arrival + (1.0 - kBallDecay) * d))) return;
+  if (!w.kick(k, (r.pos - w.ball.pos).angle(),
+              std::min(kBallSpeedMax, arrival + (1.0 - kBallDecay) * d)))
+    return;
 
   pass_ = Pass{};
   pass_.active = true;

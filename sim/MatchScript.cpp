@@ -12,11 +12,11 @@ namespace {
 
 constexpr double kShootRange = 24.0;
 constexpr double kPassMin = 6.0;
-constexpr double kPressure = 4.0;       // an opponent this close presses the holder
+constexpr double kPressure = 4.0;  // an opponent this close presses the holder
 constexpr double kDribbleSpeed = 0.8;
 constexpr double kClearanceSpeed = 2.4;
 constexpr double kPassMax = 32.0;
-constexpr double kOpenLane = 2.0;    // no opponent this close to the pass line
+constexpr double kOpenLane = 2.0;  // no opponent this close to the pass line
 constexpr double kArrivalSpeed = 1.0;
 constexpr double kContestRadius = 2.5;
 

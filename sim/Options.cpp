@@ -22,7 +22,8 @@ bool validTeamName(const std::string& name) {
   // A team name travels inside messages as one word: letters, digits, '-' and '_' only.
   if (name.empty() || name.size() > 15) return false;
   for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '-' || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -51,8 +52,8 @@ std::string usageText() {
          "  --help              show this text\n";
 }
 
-OptionsResult parseOptions(const std::vector<std::string>& args, SimConfig& cfg, std::string& message,
-                           std::uint32_t defaultSeed) {
+OptionsResult parseOptions(const std::vector<std::string>& args, SimConfig& cfg,
+                           std::string& message, std::uint32_t defaultSeed) {
   cfg.seed = defaultSeed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -80,8 +81,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args, SimConfig& cfg,
       std::string text;
       if (!needValue(text)) return false;
       if (!readLong(text, lo, hi, out)) {
-        message = "option " + name + ": '" + text + "' is not a number from " + std::to_string(lo) + " to " +
-                  std::to_string(hi);
+        message = "option " + name + ": '" + text + "' is not a number from " + std::to_string(lo) +
+                  " to " + std::to_string(hi);
         return false;
       }
       return true;
@@ -101,7 +102,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args, SimConfig& cfg,
       if (!number(1, 65535, n)) return OptionsResult::Error;
       cfg.olcoachPort = static_cast<int>(n);
     } else if (name == "--seed") {
-      if (!number(0, UINT32_MAX >= LONG_MAX ? LONG_MAX : static_cast<long>(UINT32_MAX), n)) return OptionsResult::Error;
+      if (!number(0, UINT32_MAX >= LONG_MAX ? LONG_MAX : static_cast<long>(UINT32_MAX), n))
+        return OptionsResult::Error;
       cfg.seed = static_cast<std::uint32_t>(n);
     } else if (name == "--step") {
       if (!number(1, 10000, n)) return OptionsResult::Error;

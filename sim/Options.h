@@ -11,8 +11,8 @@ enum class OptionsResult { Run, Help, Error };
 
 // Reads the long options into `cfg`. On Error, `message` says what was wrong. Without
 // --seed the seed is `defaultSeed`.
-OptionsResult parseOptions(const std::vector<std::string>& args, SimConfig& cfg, std::string& message,
-                           std::uint32_t defaultSeed);
+OptionsResult parseOptions(const std::vector<std::string>& args, SimConfig& cfg,
+                           std::string& message, std::uint32_t defaultSeed);
 
 std::string usageText();
 

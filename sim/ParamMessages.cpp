@@ -191,7 +191,9 @@ void set(ParamList& list, const std::string& key, const std::string& value) {
     if (kv.first == key) kv.second = value;
 }
 
-std::string num(double v) { return paramNumber(v); }
+std::string num(double v) {
+  return paramNumber(v);
+}
 
 }  // namespace
 

@@ -59,14 +59,26 @@ bool playModeFromWord(std::string_view word, PlayMode& out) {
 
 bool restartSide(PlayMode m, Side& out) {
   switch (m) {
-    case PlayMode::KickOffL: case PlayMode::KickInL: case PlayMode::CornerKickL: case PlayMode::GoalKickL:
-    case PlayMode::FreeKickL: case PlayMode::IndirectFreeKickL: case PlayMode::FreeKickFaultR:
-    case PlayMode::BackPassR: case PlayMode::OffsideR:
+    case PlayMode::KickOffL:
+    case PlayMode::KickInL:
+    case PlayMode::CornerKickL:
+    case PlayMode::GoalKickL:
+    case PlayMode::FreeKickL:
+    case PlayMode::IndirectFreeKickL:
+    case PlayMode::FreeKickFaultR:
+    case PlayMode::BackPassR:
+    case PlayMode::OffsideR:
       out = Side::Left;
       return true;
-    case PlayMode::KickOffR: case PlayMode::KickInR: case PlayMode::CornerKickR: case PlayMode::GoalKickR:
-    case PlayMode::FreeKickR: case PlayMode::IndirectFreeKickR: case PlayMode::FreeKickFaultL:
-    case PlayMode::BackPassL: case PlayMode::OffsideL:
+    case PlayMode::KickOffR:
+    case PlayMode::KickInR:
+    case PlayMode::CornerKickR:
+    case PlayMode::GoalKickR:
+    case PlayMode::FreeKickR:
+    case PlayMode::IndirectFreeKickR:
+    case PlayMode::FreeKickFaultL:
+    case PlayMode::BackPassL:
+    case PlayMode::OffsideL:
       out = Side::Right;
       return true;
     default:

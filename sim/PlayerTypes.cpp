@@ -7,7 +7,9 @@
 namespace fieldsim {
 
 namespace {
-double sixDigits(double v) { return std::strtod(paramNumber(v).c_str(), nullptr); }
+double sixDigits(double v) {
+  return std::strtod(paramNumber(v).c_str(), nullptr);
+}
 
 PlayerType drawType(int id, const HeteroRanges& r, Random& rng) {
   PlayerType t;

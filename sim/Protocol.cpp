@@ -28,25 +28,35 @@ bool isVersion(const SNode& n) {
 // `on` or `off` as the only argument.
 bool onOff(const SNode& cmd, bool& on) {
   if (cmd.items.size() != 2) return false;
-  if (cmd.items[1].isWord("on")) on = true;
-  else if (cmd.items[1].isWord("off")) on = false;
-  else return false;
+  if (cmd.items[1].isWord("on"))
+    on = true;
+  else if (cmd.items[1].isWord("off"))
+    on = false;
+  else
+    return false;
   return true;
 }
 
 // A command that takes no arguments, such as `(start)`.
-bool bare(const SNode& cmd) { return cmd.items.size() == 1; }
+bool bare(const SNode& cmd) {
+  return cmd.items.size() == 1;
+}
 
-double clampTo(double v, double limit) { return std::clamp(v, -limit, limit); }
+double clampTo(double v, double limit) {
+  return std::clamp(v, -limit, limit);
+}
 
 }  // namespace
 
 Protocol::Protocol(const SimConfig& cfg) : cfg_(cfg), engine_(cfg) {}
 
 bool Protocol::teamSide(const std::string& name, Side& out) const {
-  if (name == cfg_.leftName) out = Side::Left;
-  else if (name == cfg_.rightName) out = Side::Right;
-  else return false;
+  if (name == cfg_.leftName)
+    out = Side::Left;
+  else if (name == cfg_.rightName)
+    out = Side::Right;
+  else
+    return false;
   return true;
 }
 
@@ -75,7 +85,8 @@ int Protocol::onInitPort(Role port, std::string_view text, std::string& initPort
     }
     next = 2;
   }
-  if (cmd.items.size() > next + 1 || (cmd.items.size() == next + 1 && !isVersion(cmd.items[next]))) {
+  if (cmd.items.size() > next + 1 ||
+      (cmd.items.size() == next + 1 && !isVersion(cmd.items[next]))) {
     initPortReply = kIllegalForm;
     return -1;
   }
@@ -87,8 +98,10 @@ int Protocol::onInitPort(Role port, std::string_view text, std::string& initPort
   }
   clients_.push_back(c);
   int id = static_cast<int>(clients_.size()) - 1;
-  if (port == Role::Trainer) send(id, "(init ok)");
-  else send(id, std::string("(init ") + sideLetter(c.side) + " ok)");
+  if (port == Role::Trainer)
+    send(id, "(init ok)");
+  else
+    send(id, std::string("(init ") + sideLetter(c.side) + " ok)");
   sendParameters(id);
   if (port == Role::OnlineCoach) {
     for (const Player& p : engine_.world().players) {
@@ -120,8 +133,10 @@ void Protocol::onClientMessage(int id, std::string_view text) {
   bool handled = false;
   handleCommon(id, c, cmd, handled);
   if (!handled) {
-    if (c.role == Role::Trainer) handleTrainer(id, c, cmd);
-    else handleCoach(id, c, cmd);
+    if (c.role == Role::Trainer)
+      handleTrainer(id, c, cmd);
+    else
+      handleCoach(id, c, cmd);
   }
   announce(engine_.takeRefereeWords());
 }
@@ -153,8 +168,10 @@ void Protocol::handleCommon(int id, Client& c, const SNode& cmd, bool& handled) 
 }
 
 void Protocol::handleCoach(int id, Client& c, const SNode& cmd) {
-  if (cmd.head() == "change_player_type") coachChangePlayerType(id, c, cmd);
-  else send(id, kUnknownCommand);
+  if (cmd.head() == "change_player_type")
+    coachChangePlayerType(id, c, cmd);
+  else
+    send(id, kUnknownCommand);
 }
 
 void Protocol::handleTrainer(int id, Client&, const SNode& cmd) {
@@ -191,7 +208,8 @@ void Protocol::coachChangePlayerType(int id, Client& c, const SNode& cmd) {
   if (engine_.kickedOff() && used >= kSubsMax) return send(id, "(warning no_subs_left)");
   if (type != 0) {
     for (const Player& p : engine_.world().players) {
-      if (p.side == c.side && p.unum != unum && p.type == type) return send(id, "(warning no_left_of_that_type)");
+      if (p.side == c.side && p.unum != unum && p.type == type)
+        return send(id, "(warning no_left_of_that_type)");
     }
   }
   engine_.setPlayerType(c.side, unum, type);
@@ -213,7 +231,8 @@ void Protocol::trainerChangePlayerType(int id, const SNode& cmd) {
   if (unum < 1 || unum > kTeamSize) return send(id, "(warning no_such_player)");
   if (type < 0 || type >= kPlayerTypes) return send(id, "(error out_of_range_player_type)");
   engine_.setPlayerType(side, unum, type);
-  send(id, "(ok change_player_type " + team + " " + std::to_string(unum) + " " + std::to_string(type) + ")");
+  send(id, "(ok change_player_type " + team + " " + std::to_string(unum) + " " +
+               std::to_string(type) + ")");
   notifyTypeChange(side, unum, type, id);
 }
 
@@ -221,8 +240,11 @@ void Protocol::notifyTypeChange(Side side, int unum, int type, int except) {
   for (std::size_t i = 0; i < clients_.size(); ++i) {
     const Client& o = clients_[i];
     if (static_cast<int>(i) == except || !o.connected || o.role != Role::OnlineCoach) continue;
-    if (o.side == side) send(static_cast<int>(i), "(change_player_type " + std::to_string(unum) + " " + std::to_string(type) + ")");
-    else send(static_cast<int>(i), "(change_player_type " + std::to_string(unum) + ")");
+    if (o.side == side)
+      send(static_cast<int>(i),
+           "(change_player_type " + std::to_string(unum) + " " + std::to_string(type) + ")");
+    else
+      send(static_cast<int>(i), "(change_player_type " + std::to_string(unum) + ")");
   }
 }
 
@@ -243,7 +265,8 @@ void Protocol::trainerMove(int id, const SNode& cmd) {
 
   const SNode& obj = cmd.items[1];
   if (obj.head() == "ball" || obj.head() == "b") {
-    if (obj.items.size() != 1 || (nums.size() != 2 && nums.size() != 4)) return send(id, kIllegalForm);
+    if (obj.items.size() != 1 || (nums.size() != 2 && nums.size() != 4))
+      return send(id, kIllegalForm);
     Vec vel = nums.size() == 4 ? Vec{nums[2], nums[3]} : Vec{};
     engine_.moveBall(pos, vel.length() > kMoveSpeedLimit ? vel.withLength(kMoveSpeedLimit) : vel);
   } else if (obj.head() == "player" || obj.head() == "p") {
@@ -257,7 +280,8 @@ void Protocol::trainerMove(int id, const SNode& cmd) {
     std::optional<double> body;
     if (nums.size() >= 3) body = nums[2];
     Vec vel = nums.size() == 5 ? Vec{nums[3], nums[4]} : Vec{};
-    engine_.movePlayer(side, unum, pos, body, vel.length() > kMoveSpeedLimit ? vel.withLength(kMoveSpeedLimit) : vel);
+    engine_.movePlayer(side, unum, pos, body,
+                       vel.length() > kMoveSpeedLimit ? vel.withLength(kMoveSpeedLimit) : vel);
   } else {
     return send(id, kIllegalForm);
   }
@@ -278,8 +302,10 @@ void Protocol::announce(const std::vector<std::string>& words) {
     for (std::size_t i = 0; i < clients_.size(); ++i) {
       const Client& c = clients_[i];
       if (!c.connected) continue;
-      if (c.role == Role::OnlineCoach) send(static_cast<int>(i), "(hear " + t + " referee " + w + ")");
-      else if (c.ear) send(static_cast<int>(i), "(hear referee " + t + " " + w + ")");
+      if (c.role == Role::OnlineCoach)
+        send(static_cast<int>(i), "(hear " + t + " referee " + w + ")");
+      else if (c.ear)
+        send(static_cast<int>(i), "(hear referee " + t + " " + w + ")");
     }
   }
 }
@@ -312,7 +338,8 @@ bool Protocol::waitingForDone() const {
 }
 
 bool Protocol::anyEyeOn() const {
-  return std::any_of(clients_.begin(), clients_.end(), [](const Client& c) { return c.connected && c.eye; });
+  return std::any_of(clients_.begin(), clients_.end(),
+                     [](const Client& c) { return c.connected && c.eye; });
 }
 
 }  // namespace fieldsim

@@ -49,7 +49,8 @@ class Protocol {
   int clientCount() const { return static_cast<int>(clients_.size()); }
   // False once the client said (bye).
   bool isConnected(int client) const {
-    return client >= 0 && client < clientCount() && clients_[static_cast<std::size_t>(client)].connected;
+    return client >= 0 && client < clientCount() &&
+           clients_[static_cast<std::size_t>(client)].connected;
   }
 
   // Where the per-cycle log lines go (null: no log).

@@ -1,9 +1,9 @@
 #include "SExpr.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <climits>
 
 namespace fieldsim {
 
@@ -14,8 +14,12 @@ std::string_view SNode::head() const {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\0'; }
-bool isDelimiter(char c) { return isBlank(c) || c == '(' || c == ')' || c == '[' || c == ']' || c == '"'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\0';
+}
+bool isDelimiter(char c) {
+  return isBlank(c) || c == '(' || c == ')' || c == '[' || c == ']' || c == '"';
+}
 
 class Reader {
  public:

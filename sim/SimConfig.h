@@ -6,16 +6,16 @@
 namespace fieldsim {
 
 struct SimConfig {
-  int coachPort = 6001;     // the trainer's well-known port
-  int olcoachPort = 6002;   // the online coaches' well-known port
+  int coachPort = 6001;    // the trainer's well-known port
+  int olcoachPort = 6002;  // the online coaches' well-known port
   std::string leftName = "Vorlaxa";
   std::string rightName = "Other";
   std::uint32_t seed = 1;
-  bool synch = false;       // synchronous mode: each cycle waits for (done)
-  int stepMs = 100;         // simulator step in milliseconds
-  int halfCycles = 3000;    // cycles per half
-  int kickoffWait = 100;    // cycles before an automatic kick-off; 0 waits for the trainer
-  std::string logFile;      // one line per cycle when not empty
+  bool synch = false;     // synchronous mode: each cycle waits for (done)
+  int stepMs = 100;       // simulator step in milliseconds
+  int halfCycles = 3000;  // cycles per half
+  int kickoffWait = 100;  // cycles before an automatic kick-off; 0 waits for the trainer
+  std::string logFile;    // one line per cycle when not empty
   bool quiet = false;
   bool reportRate = false;  // print the cycles per second from the first cycle to the end
 };

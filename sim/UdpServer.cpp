@@ -53,12 +53,14 @@ UdpServer::~UdpServer() {
 bool UdpServer::open(std::string& error) {
   trainerFd_ = bindLoopback(cfg_.coachPort);
   if (trainerFd_ < 0) {
-    error = "cannot bind the trainer port " + std::to_string(cfg_.coachPort) + ": " + std::strerror(errno);
+    error = "cannot bind the trainer port " + std::to_string(cfg_.coachPort) + ": " +
+            std::strerror(errno);
     return false;
   }
   coachFd_ = bindLoopback(cfg_.olcoachPort);
   if (coachFd_ < 0) {
-    error = "cannot bind the online coach port " + std::to_string(cfg_.olcoachPort) + ": " + std::strerror(errno);
+    error = "cannot bind the online coach port " + std::to_string(cfg_.olcoachPort) + ": " +
+            std::strerror(errno);
     return false;
   }
   return true;
@@ -73,7 +75,8 @@ void UdpServer::sendText(int fd, const sockaddr_in& to, const std::string& text)
 
 bool UdpServer::isClientAddress(const sockaddr_in& a, Role role) const {
   for (std::size_t i = 0; i < clients_.size(); ++i)
-    if (roles_[i] == role && protocol_.isConnected(static_cast<int>(i)) && sameAddress(clients_[i].peer, a))
+    if (roles_[i] == role && protocol_.isConnected(static_cast<int>(i)) &&
+        sameAddress(clients_[i].peer, a))
       return true;
   return false;
 }
@@ -82,10 +85,13 @@ void UdpServer::receiveAll(int fd, Role role) {
   for (;;) {
     sockaddr_in from{};
     socklen_t fromLen = sizeof from;
-    ssize_t n = ::recvfrom(fd, buffer_.data(), buffer_.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
+    ssize_t n = ::recvfrom(fd, buffer_.data(), buffer_.size(), 0,
+                           reinterpret_cast<sockaddr*>(&from), &fromLen);
     if (n < 0) return;
     // A datagram longer than the protocol allows is not read as a command at all.
-    std::string_view text(buffer_.data(), static_cast<std::size_t>(n) > kDatagramSize ? 0 : static_cast<std::size_t>(n));
+    std::string_view text(buffer_.data(), static_cast<std::size_t>(n) > kDatagramSize
+                                              ? 0
+                                              : static_cast<std::size_t>(n));
     if (isClientAddress(from, role)) {
       sendText(fd, from, Protocol::onlyInitAllowed());
       continue;
@@ -111,11 +117,14 @@ void UdpServer::receiveFromClient(std::size_t index) {
   for (;;) {
     sockaddr_in from{};
     socklen_t fromLen = sizeof from;
-    ssize_t n = ::recvfrom(e.fd, buffer_.data(), buffer_.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
+    ssize_t n = ::recvfrom(e.fd, buffer_.data(), buffer_.size(), 0,
+                           reinterpret_cast<sockaddr*>(&from), &fromLen);
     if (n < 0) return;
     // Only the client this port was opened for is heard here.
     if (!sameAddress(from, e.peer)) continue;
-    std::string_view text(buffer_.data(), static_cast<std::size_t>(n) > kDatagramSize ? 0 : static_cast<std::size_t>(n));
+    std::string_view text(buffer_.data(), static_cast<std::size_t>(n) > kDatagramSize
+                                              ? 0
+                                              : static_cast<std::size_t>(n));
     protocol_.onClientMessage(static_cast<int>(index), text);
   }
 }
@@ -161,7 +170,9 @@ void UdpServer::drain(int ms) {
   while (Clock::now() < end) {
     if (::poll(fds.data(), fds.size(), msUntil(end)) <= 0) continue;
     for (const pollfd& p : fds)
-      if (p.revents & POLLIN) while (::recv(p.fd, buffer_.data(), buffer_.size(), 0) >= 0) {}
+      if (p.revents & POLLIN)
+        while (::recv(p.fd, buffer_.data(), buffer_.size(), 0) >= 0) {
+        }
   }
 }
 
@@ -169,7 +180,7 @@ int UdpServer::run() {
   const auto step = std::chrono::milliseconds(cfg_.stepMs);
   auto nextStep = Clock::now() + step;
   int missed = 0;
-  bool waiting = false;                 // a synchronous step waits for (done)
+  bool waiting = false;  // a synchronous step waits for (done)
   Clock::time_point doneDeadline;
   Clock::time_point firstCycleAt;
   bool bTiming = false;

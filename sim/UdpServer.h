@@ -13,9 +13,9 @@
 namespace fieldsim {
 
 constexpr std::size_t kDatagramSize = 8192;
-constexpr int kDoneTimeoutMs = 1250;   // longest wait for (done) in synchronous mode
-constexpr int kMaxMissedCycles = 20;   // missed cycles in a row after which the simulator quits
-constexpr int kFinalWaitMs = 500;      // silence after time over before the process ends
+constexpr int kDoneTimeoutMs = 1250;  // longest wait for (done) in synchronous mode
+constexpr int kMaxMissedCycles = 20;  // missed cycles in a row after which the simulator quits
+constexpr int kFinalWaitMs = 500;     // silence after time over before the process ends
 
 class UdpServer {
  public:
@@ -53,7 +53,7 @@ class UdpServer {
   double secondsTimed_ = 0;
   int trainerFd_ = -1;
   int coachFd_ = -1;
-  std::vector<Endpoint> clients_;   // indexed by the protocol's client id
+  std::vector<Endpoint> clients_;  // indexed by the protocol's client id
   std::vector<Role> roles_;
   std::vector<char> buffer_;
 };

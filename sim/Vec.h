@@ -5,8 +5,12 @@
 namespace fieldsim {
 
 constexpr double kPi = 3.14159265358979323846;
-inline double deg2rad(double d) { return d * kPi / 180.0; }
-inline double rad2deg(double r) { return r * 180.0 / kPi; }
+inline double deg2rad(double d) {
+  return d * kPi / 180.0;
+}
+inline double rad2deg(double r) {
+  return r * 180.0 / kPi;
+}
 
 // Angle in (-180, 180].
 inline double normalizeDeg(double a) {
@@ -21,13 +25,23 @@ struct Vec {
   double x = 0, y = 0;
   Vec() = default;
   Vec(double px, double py) : x(px), y(py) {}
-  static Vec polar(double r, double angDeg) { return {r * std::cos(deg2rad(angDeg)), r * std::sin(deg2rad(angDeg))}; }
+  static Vec polar(double r, double angDeg) {
+    return {r * std::cos(deg2rad(angDeg)), r * std::sin(deg2rad(angDeg))};
+  }
 
   Vec operator+(Vec o) const { return {x + o.x, y + o.y}; }
   Vec operator-(Vec o) const { return {x - o.x, y - o.y}; }
   Vec operator*(double k) const { return {x * k, y * k}; }
-  Vec& operator+=(Vec o) { x += o.x; y += o.y; return *this; }
-  Vec& operator*=(double k) { x *= k; y *= k; return *this; }
+  Vec& operator+=(Vec o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec& operator*=(double k) {
+    x *= k;
+    y *= k;
+    return *this;
+  }
   bool operator==(Vec o) const { return x == o.x && y == o.y; }
 
   double length() const { return std::hypot(x, y); }

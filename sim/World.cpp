@@ -22,7 +22,8 @@ void World::dashTowards(Player& p, Vec target, double effort) {
   Vec to = target - p.pos;
   double dist = to.length();
   if (dist < 0.05) return;
-  double accel = std::min(kPlayerAccelMax, t.dashPowerRate * kMaxPower * std::clamp(effort, 0.0, 1.0));
+  double accel =
+      std::min(kPlayerAccelMax, t.dashPowerRate * kMaxPower * std::clamp(effort, 0.0, 1.0));
   // Do not push past the target: what is still needed after this cycle's carried speed.
   double needed = std::max(0.0, dist - p.vel.length());
   accel = std::min(accel, needed + 0.05);

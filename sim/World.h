@@ -20,8 +20,8 @@ struct Player {
   int unum = 1;
   int type = 0;
   Vec pos, vel;
-  double body = 0;   // degrees, global
-  double neck = 0;   // degrees, relative to the body
+  double body = 0;  // degrees, global
+  double neck = 0;  // degrees, relative to the body
   bool kicked = false;
   bool tackled = false;
 };
@@ -38,8 +38,12 @@ class World {
 
   static int index(Side s, int unum) { return (s == Side::Left ? 0 : 11) + unum - 1; }
   Player& player(Side s, int unum) { return players[static_cast<std::size_t>(index(s, unum))]; }
-  const Player& player(Side s, int unum) const { return players[static_cast<std::size_t>(index(s, unum))]; }
-  const PlayerType& typeOf(const Player& p) const { return types[static_cast<std::size_t>(p.type)]; }
+  const Player& player(Side s, int unum) const {
+    return players[static_cast<std::size_t>(index(s, unum))];
+  }
+  const PlayerType& typeOf(const Player& p) const {
+    return types[static_cast<std::size_t>(p.type)];
+  }
   const std::string& teamName(Side s) const { return s == Side::Left ? leftName : rightName; }
 
   double kickableDistance(const Player& p) const { return typeOf(p).kickableDistance(); }

@@ -16,9 +16,11 @@ using simtest::UdpPeer;
 
 // A global view of the usual size, as the simulator sends it.
 std::string sampleView() {
-  std::string s = "(see_global 100 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 10.5 -3.2516 1.2345 -0.5432)";
+  std::string s =
+      "(see_global 100 ((g r) 52.5 0) ((g l) -52.5 0) ((b) 10.5 -3.2516 1.2345 -0.5432)";
   for (int i = 0; i < 22; ++i)
-    s += " ((p \"Vorlaxa\" " + std::to_string(i % 11 + 1) + ") -32.2091 6.3255 -0.0984 -0.1232 -128 0)";
+    s += " ((p \"Vorlaxa\" " + std::to_string(i % 11 + 1) +
+         ") -32.2091 6.3255 -0.0984 -0.1232 -128 0)";
   return s + ")";
 }
 
@@ -68,7 +70,8 @@ void BM_FieldsimSynchronousCycles(benchmark::State& state) {
     trainer.reply("(done)");
     ++cycles;
   }
-  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double secs =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double rate = cycles / secs;
   state.counters["cycles_per_s"] = rate;
   state.counters["loopback_cycles_per_s"] = baseline;

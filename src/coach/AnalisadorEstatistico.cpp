@@ -36,8 +36,8 @@ GrandesZonasT AnalisadorEstatistico::zonaDe(double x) {
 void AnalisadorEstatistico::analisarLocalizacao(WorldModel& wm) {
   double x = wm.getBallPos().getX();
   if (wm.getSide() == SIDE_RIGHT) x = -x;  // negative x is always the own half
-  int* contador = wm.getPlayMode() == PM_PLAY_ON ? mContadorLocalizacaoEmJogo
-                                                  : mContadorLocalizacaoParada;
+  int* contador =
+      wm.getPlayMode() == PM_PLAY_ON ? mContadorLocalizacaoEmJogo : mContadorLocalizacaoParada;
   ++contador[zonaDe(x)];
 }
 
@@ -68,8 +68,7 @@ void AnalisadorEstatistico::analisarPosse(WorldModel& wm) {
 
 void AnalisadorEstatistico::atualizarAreaExpectativa(WorldModel& wm) {
   const double dVelocidade = wm.getBallSpeed();
-  VecPosition velocidade =
-      VecPosition(dVelocidade, wm.getBallDirection(), POLAR);
+  VecPosition velocidade = VecPosition(dVelocidade, wm.getBallDirection(), POLAR);
   VecPosition p = wm.getBallPos() + velocidade;
   const double h = 0.05 * dVelocidade;
   mMinimos = VecPosition(p.getX() - h, p.getY() - h);
@@ -85,9 +84,9 @@ ObjectT AnalisadorEstatistico::getObjetoDinamico(int i) const {
 
 void AnalisadorEstatistico::analisarErroPredicao(WorldModel& wm) {
   if (mPredicoes.empty()) {
-    mPredicoes.assign(static_cast<std::size_t>(mTotalDinamicos),
-                      std::deque<VecPosition>(static_cast<std::size_t>(mCiclosPredicao),
-                                              VecPosition(11, 11)));
+    mPredicoes.assign(
+        static_cast<std::size_t>(mTotalDinamicos),
+        std::deque<VecPosition>(static_cast<std::size_t>(mCiclosPredicao), VecPosition(11, 11)));
   }
   if (mStreamSaidaPadrao.fail() || !mStreamSaidaPadrao.is_open()) {
     std::cout << "Não foi possível escrever na mStreamSaidaPadrao." << std::endl;
@@ -108,7 +107,8 @@ void AnalisadorEstatistico::analisarErroPredicao(WorldModel& wm) {
 
 int AnalisadorEstatistico::getCiclosTotais() const {
   int iTotal = 0;
-  for (int z = 0; z < ZONA_MAX; ++z) iTotal += mContadorLocalizacaoEmJogo[z] + mContadorLocalizacaoParada[z];
+  for (int z = 0; z < ZONA_MAX; ++z)
+    iTotal += mContadorLocalizacaoEmJogo[z] + mContadorLocalizacaoParada[z];
   return iTotal;
 }
 
@@ -153,7 +153,8 @@ void AnalisadorEstatistico::imprimirResumoEstatisticasArquivo(WorldModel& wm) {
   std::ofstream arquivo(mArquivoEstatisticas, std::ios::app);
   if (arquivo) arquivo << linhaResumo(wm);
   if (!arquivo) {
-    std::cerr << "Não foi possível escrever as estatísticas " << "para o arquivo." << std::endl;
+    std::cerr << "Não foi possível escrever as estatísticas "
+              << "para o arquivo." << std::endl;
     imprimirResumoEstatisticas(wm);
   }
 }

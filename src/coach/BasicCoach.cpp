@@ -87,7 +87,8 @@ void BasicCoach::mainLoopNormal() {
   bool bLineupChosen = false;
   while (bContLoop) {
     Log.log(1, "in loop %d %d %d", WM->getTimeLastSeeGlobalMessage().getTime(),
-            static_cast<int>(bLineupChosen), static_cast<int>(WM->isConfidenceGood(OBJECT_TEAMMATE_11)));
+            static_cast<int>(bLineupChosen),
+            static_cast<int>(WM->isConfidenceGood(OBJECT_TEAMMATE_11)));
     bool bNews = WM->waitForNewInformation();
     ++mNrPasses;
     const bool bMatchSeen = WM->getTimeLastSeeGlobalMessage().getTime() >= 0;
@@ -162,8 +163,8 @@ void BasicCoach::shutdown(bool bMatchSeen) {
 void BasicCoach::writeProgressFile() {
   const int iProgress = mLabManager.hasExperiments() ? mLabInfo.progress() : 0;
   if (!::writeProgressFile(mLabInfo.ProgressFilename(), iProgress)) {
-    std::cerr << "Could not write laboratory persistent " << "information to file "
-              << mLabInfo.ProgressFilename() << std::endl;
+    std::cerr << "Could not write laboratory persistent "
+              << "information to file " << mLabInfo.ProgressFilename() << std::endl;
   }
 }
 

@@ -55,7 +55,8 @@ class BasicCoach {
   void handleStdin();
   // The same over any readable descriptor.
   void handleInput(int fd);
-  // One console line in a buffer of 4096 bytes (changed in place): m(ove), q(uit) or a raw message. Always true.
+  // One console line in a buffer of 4096 bytes (changed in place): m(ove), q(uit) or a raw message.
+  // Always true.
   bool executeStringCommand(char* strMsg);
   void showStringCommands(std::ostream& os);
   // Placeholder for an alternative main loop.

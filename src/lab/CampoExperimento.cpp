@@ -10,8 +10,8 @@ constexpr int MaxMoveText = 255;
 }  // namespace
 
 void CampoExperimento::PosicionaJogador(ObjectT player, VecPosition pos) {
-  const char* strTeam = SoccerTypes::isTeammate(player) ? mWm->getTeamName()
-                                                        : mWm->getOpponentTeamName();
+  const char* strTeam =
+      SoccerTypes::isTeammate(player) ? mWm->getTeamName() : mWm->getOpponentTeamName();
   char strMove[MaxMoveText];
   std::snprintf(strMove, sizeof(strMove), "(move (player %s %d) %f %f [0 [0.0 0.0]])", strTeam,
                 SoccerTypes::getNrCamisa(player), pos.getX(), pos.getY());

@@ -13,8 +13,8 @@ namespace {
 
 // Indexed by StateT.
 const char* const kStateWords[] = {
-    "INICIAL", "COBRADOR", "VALIDA_PASSE", "ANDAMENTO", "VALIDA_RECEPCAO", "PASSE_CORRETO",
-    "PASSE_INCORRETO",
+    "INICIAL",         "COBRADOR",      "VALIDA_PASSE",    "ANDAMENTO",
+    "VALIDA_RECEPCAO", "PASSE_CORRETO", "PASSE_INCORRETO",
 };
 static_assert(std::size(kStateWords) == stateINCORRECT + 1, "one word per judge state");
 
@@ -27,7 +27,9 @@ constexpr double kCollisionSpeed = 0.33;
 // An opponent this close to the ball at the reception takes it.
 constexpr double kOpponentDomainDistance = 1.085;
 
-VecPosition polar(double dMag, AngDeg ang) { return VecPosition::getVecPositionFromPolar(dMag, ang); }
+VecPosition polar(double dMag, AngDeg ang) {
+  return VecPosition::getVecPositionFromPolar(dMag, ang);
+}
 
 AngDeg directionFromTo(const VecPosition& from, const VecPosition& to) {
   return (to - from).getDirection();
@@ -43,7 +45,9 @@ const char* EvaluateDirectPass::statePrint(StateT state) {
   return kStateWords[state];
 }
 
-const char* EvaluateDirectPass::statePrint() const { return statePrint(mCurrentState); }
+const char* EvaluateDirectPass::statePrint() const {
+  return statePrint(mCurrentState);
+}
 
 bool EvaluateDirectPass::isFinalState() {
   labDiagnostics() << "Checando estado final: " << statePrint() << std::endl;
@@ -112,8 +116,7 @@ bool EvaluateDirectPass::doTransitions(WorldModel& wm) {
   }
 }
 
-bool EvaluateDirectPass::transitionFromInitial(double dDistCobradorBola,
-                                               double dKickableCobrador) {
+bool EvaluateDirectPass::transitionFromInitial(double dDistCobradorBola, double dKickableCobrador) {
   if (dDistCobradorBola > dKickableCobrador)
     labDiagnostics() << " Comecou em cobrador." << std::endl;
   mCurrentState = stateCOBRADOR;
@@ -223,7 +226,8 @@ void EvaluateDirectPass::calcularAngulosLimitesGeral() {
 
 void EvaluateDirectPass::atualizaDestino(const WorldModel& wm) {
   const Line linhaAlvo = Line::makeLineFromTwoPoints(mPosLimite1, mPosLimite2);
-  const Line caminhoBola = Line::makeLineFromPositionAndAngle(wm.getBallPos(), wm.getBallDirection());
+  const Line caminhoBola =
+      Line::makeLineFromPositionAndAngle(wm.getBallPos(), wm.getBallDirection());
   mDestinoPasse = linhaAlvo.getIntersection(caminhoBola);
 }
 

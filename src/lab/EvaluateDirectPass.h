@@ -74,8 +74,7 @@ class EvaluateDirectPass : public IF_StateMachine {
   bool transitionFromInitial(double dDistCobradorBola, double dKickableCobrador);
   bool transitionFromCobrador(double dDistCobradorBola, double dKickableCobrador);
   bool transitionFromValidatePass(WorldModel& wm);
-  bool transitionFromOngoing(WorldModel& wm, double dDistRecebedorBola,
-                             double dKickableRecebedor);
+  bool transitionFromOngoing(WorldModel& wm, double dDistRecebedorBola, double dKickableRecebedor);
   bool transitionFromValidateReception(WorldModel& wm);
 
   int mInitialCycle = 0;

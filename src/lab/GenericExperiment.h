@@ -9,8 +9,8 @@
 #include "lab/ExperimentResult.h"
 #include "lab/GlobalGameSettings.h"
 #include "lab/IExperiment.h"
-#include "lab/LabDiagnostics.h"
 #include "lab/LabCheck.h"
+#include "lab/LabDiagnostics.h"
 #include "lab/MessagingQueue.h"
 #include "lab/TestDetails.h"
 #include "link/ActHandler.h"
@@ -108,8 +108,9 @@ ExperimentResult GenericExperiment<SampleFactoryT>::Run() {
 
   if (pHasExceedErrorThreshold()) {
     std::ostringstream warning;
-    warning << "WARN: Error ratio of " << pGetErrorRatio() << " " << "for experiment " << getName()
-            << " " << "exceeds threshold of " << mErrorThreshold << " "
+    warning << "WARN: Error ratio of " << pGetErrorRatio() << " "
+            << "for experiment " << getName() << " "
+            << "exceeds threshold of " << mErrorThreshold << " "
             << "aborting this experiment";
     std::cout << warning.str() << std::endl;
     ExperimentResult givenUp;
@@ -141,9 +142,9 @@ template <class SampleFactoryT>
 void GenericExperiment<SampleFactoryT>::pStartSampleIfIdle() {
   if (mTestDetails.isActive()) return;
   // Part of the commentary a quiet run silences; a failed sample stays announced.
-  labDiagnostics() << "INFO: Starting sample number " << mFinished + 1 << " " << "of "
-                   << getNrSamples() << " " << "from experiment '" << getName() << "'"
-                   << std::endl;
+  labDiagnostics() << "INFO: Starting sample number " << mFinished + 1 << " "
+                   << "of " << getNrSamples() << " "
+                   << "from experiment '" << getName() << "'" << std::endl;
   pCreateSample();
   mTestDetails = TestDetails(mWm->getCurrentCycle());
   mTestDetails.Active(true);
@@ -198,8 +199,9 @@ void GenericExperiment<SampleFactoryT>::pStep(CampoExperimento& campo, GlobalGam
 
 template <class SampleFactoryT>
 void GenericExperiment<SampleFactoryT>::pAbortSample() {
-  std::cout << "INFO: Sample number " << mFinished + 1 << " " << "from experiment '" << getName()
-            << "'" << " could not complete" << std::endl;
+  std::cout << "INFO: Sample number " << mFinished + 1 << " "
+            << "from experiment '" << getName() << "'"
+            << " could not complete" << std::endl;
   ++mInvalid;
   mTestDetails.Active(false);
 }

@@ -19,8 +19,14 @@ std::ostream& discardStream() {
 
 }  // namespace
 
-void setLabDiagnosticsQuiet(bool bQuiet) { gQuiet.store(bQuiet, std::memory_order_relaxed); }
+void setLabDiagnosticsQuiet(bool bQuiet) {
+  gQuiet.store(bQuiet, std::memory_order_relaxed);
+}
 
-bool isLabDiagnosticsQuiet() { return gQuiet.load(std::memory_order_relaxed); }
+bool isLabDiagnosticsQuiet() {
+  return gQuiet.load(std::memory_order_relaxed);
+}
 
-std::ostream& labDiagnostics() { return isLabDiagnosticsQuiet() ? discardStream() : std::cout; }
+std::ostream& labDiagnostics() {
+  return isLabDiagnosticsQuiet() ? discardStream() : std::cout;
+}

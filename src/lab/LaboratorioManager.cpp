@@ -6,8 +6,8 @@ void announceLabTeamNames(const WorldModel& wm) {
   if (wm.getTeamName()[0] != '\0')
     std::cout << "INFO: Own Team name for lab defined as " << wm.getTeamName() << std::endl;
   else
-    std::cout << "WARNING: Own team name is empty, " << "own team repositioning may not work"
-              << std::endl;
+    std::cout << "WARNING: Own team name is empty, "
+              << "own team repositioning may not work" << std::endl;
   if (wm.getOpponentTeamName()[0] != '\0')
     std::cout << "INFO: Opponent team name for lab defined as " << wm.getOpponentTeamName()
               << std::endl;

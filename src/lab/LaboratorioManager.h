@@ -104,6 +104,6 @@ template <class OutputPolicyT>
 void LaboratorioManager<OutputPolicyT>::pRecordProgress() {
   if (mProgressFilename.empty()) return;
   if (!writeProgressFile(mProgressFilename, ProgressValue()))
-    std::cerr << "(LaboratorioManager::Run) Could not write laboratory progress "
-              << ProgressValue() << " to file \"" << mProgressFilename << "\"" << std::endl;
+    std::cerr << "(LaboratorioManager::Run) Could not write laboratory progress " << ProgressValue()
+              << " to file \"" << mProgressFilename << "\"" << std::endl;
 }

@@ -33,9 +33,9 @@ void LaboratorioTecnico::criarProximoExperimento() {
       {PD_LONGE_POSMARCACAO, LD_RANDOM}, {PD_MEDIA_DESTINO, LD_RANDOM},
       {PD_MEDIA_ORIGEM, LD_RANDOM},      {PD_MEDIA_POSMARCACAO, LD_RANDOM},
       {PD_LINHA_ORIGEM, LD_RANDOM}};
-  mExperimento = std::make_unique<ExperimentoPasseDireto>(
-      10, true, 50, MED_PASSES_CORRETOS, "ZUB", VecPosition(0, 17), VecPosition(25, 17),
-      adversarios, QUALIDADE_BAIXA);
+  mExperimento = std::make_unique<ExperimentoPasseDireto>(10, true, 50, MED_PASSES_CORRETOS, "ZUB",
+                                                          VecPosition(0, 17), VecPosition(25, 17),
+                                                          adversarios, QUALIDADE_BAIXA);
 }
 
 void LaboratorioTecnico::executar() {
@@ -133,8 +133,7 @@ void LaboratorioTecnico::montarPasseDireto() {
     moverJogador(mCobrador, posInicial);
     adicionaEnvolvido(mCobrador);
   }
-  mRecebedor =
-      WM->getClosestInSetExceto(OBJECT_SET_TEAMMATES, posFinal, mEnvolvidosExperimento);
+  mRecebedor = WM->getClosestInSetExceto(OBJECT_SET_TEAMMATES, posFinal, mEnvolvidosExperimento);
   if (mRecebedor != OBJECT_ILLEGAL) {
     moverJogador(mRecebedor, posFinal);
     adicionaEnvolvido(mRecebedor);

@@ -24,9 +24,7 @@ class MessagingQueue {
   const_iterator end() const { return mQueue.end(); }
 
   // The texts in queue order.
-  std::vector<std::string> AsMessageVector() const {
-    return mQueue;
-  }
+  std::vector<std::string> AsMessageVector() const { return mQueue; }
 
  private:
   std::vector<std::string> mQueue;

@@ -8,7 +8,9 @@
 
 namespace {
 
-VecPosition polar(double dMag, AngDeg ang) { return VecPosition::getVecPositionFromPolar(dMag, ang); }
+VecPosition polar(double dMag, AngDeg ang) {
+  return VecPosition::getVecPositionFromPolar(dMag, ang);
+}
 
 // An opponent covers 0.7 m per cycle of the ball's travel, and reaches the ball from 0.985 m.
 constexpr double kPassoAdversario = 0.7;
@@ -24,9 +26,13 @@ constexpr double kRaioInterceptacao = 1.085;
 
 }  // namespace
 
-AngDeg PasseDiretoGeometria::getDirecao() const { return (mFim - mInicio).getDirection(); }
+AngDeg PasseDiretoGeometria::getDirecao() const {
+  return (mFim - mInicio).getDirection();
+}
 
-double PasseDiretoGeometria::getComprimento() const { return (mFim - mInicio).getMagnitude(); }
+double PasseDiretoGeometria::getComprimento() const {
+  return (mFim - mInicio).getMagnitude();
+}
 
 VecPosition PasseDiretoGeometria::getPontoDoPasse(double fracao) const {
   return mInicio + polar(fracao * getComprimento(), getDirecao());
@@ -109,13 +115,13 @@ double PasseDiretoGeometria::calcularRaioLimpeza(const WorldModel& wm, ObjectT c
 }
 
 VecPosition PasseDiretoGeometria::calcularPontoAfastado(VecPosition jogador,
-                                                       double raioLimpeza) const {
+                                                        double raioLimpeza) const {
   const double L = getComprimento();
   const VecPosition f = Line::makeLineFromTwoPoints(mInicio, mFim).getPointOnLineClosestTo(jogador);
   double a = f.getDistanceTo(mInicio);
   if (a > L) a = L - f.getDistanceTo(mFim);
   const double r = a / L * raioLimpeza + 5;
-  const AngDeg w = f.getDistanceTo(jogador) > EPSILON ? (jogador - f).getDirection()
-                                                       : getDirecao() + 90;
+  const AngDeg w =
+      f.getDistanceTo(jogador) > EPSILON ? (jogador - f).getDirection() : getDirecao() + 90;
   return f + polar(r, w);
 }

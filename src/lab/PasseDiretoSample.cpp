@@ -24,7 +24,9 @@ constexpr double kAvancoBolaEmEspera = 1.5;
 // Bystanders within this distance of the kicker's spot are moved away.
 constexpr double kRaioLimpezaCobrador = 7.5;
 
-VecPosition polar(double dMag, AngDeg ang) { return VecPosition::getVecPositionFromPolar(dMag, ang); }
+VecPosition polar(double dMag, AngDeg ang) {
+  return VecPosition::getVecPositionFromPolar(dMag, ang);
+}
 
 bool contains(const std::vector<ObjectT>& list, ObjectT o) {
   return std::find(list.begin(), list.end(), o) != list.end();
@@ -37,14 +39,15 @@ PasseDiretoSample::PasseDiretoSample() : PasseDiretoSample(VecPosition(0, 0), Ve
 PasseDiretoSample::PasseDiretoSample(VecPosition inicio, VecPosition fim)
     : mBolaInicio(inicio), mBolaFim(fim), mStateMachine(inicio, fim) {}
 
-VecPosition PasseDiretoSample::privBolaInicio() const { return geometria().getBolaInicio(); }
+VecPosition PasseDiretoSample::privBolaInicio() const {
+  return geometria().getBolaInicio();
+}
 
 std::vector<VecPosition> PasseDiretoSample::calcularPosicoesAdversarios(WorldModel& wm) const {
   return geometria().calcularPosicoesAdversarios(wm, mDadosAdversarios);
 }
 
-std::vector<VecPosition> PasseDiretoSample::calcularPontosAdversarios(double rLonge,
-                                                                      double rMedio,
+std::vector<VecPosition> PasseDiretoSample::calcularPontosAdversarios(double rLonge, double rMedio,
                                                                       double rProximo) const {
   return geometria().calcularPontosAdversarios(mDadosAdversarios, rLonge, rMedio, rProximo);
 }
@@ -74,8 +77,7 @@ bool PasseDiretoSample::escalarElenco(WorldModel& wm, Elenco& elenco) const {
   elenco.recebedor = wm.getClosestInSetExceto(OBJECT_SET_TEAMMATES_NO_GOALIE, mBolaFim,
                                               {elenco.cobrador}, nullptr, -1);
   if (elenco.recebedor == OBJECT_ILLEGAL) {
-    labDiagnostics() << "WARN: no player on the field for the role " << kTagRecebedor
-                     << std::endl;
+    labDiagnostics() << "WARN: no player on the field for the role " << kTagRecebedor << std::endl;
     return false;
   }
   elenco.pontosAdversarios = calcularPosicoesAdversarios(wm);

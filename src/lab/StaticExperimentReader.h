@@ -14,8 +14,8 @@ class StaticExperimentReader;
 
 // An experiment-building function: builds any number of experiments over the world model and
 // the command sender and hands them to the registry with Add.
-using ExperimentBuilder = void (*)(StaticExperimentReader& reader, WorldModel* wm,
-                                   ActHandler* act, Formations& formations);
+using ExperimentBuilder = void (*)(StaticExperimentReader& reader, WorldModel* wm, ActHandler* act,
+                                   Formations& formations);
 
 // The process-wide registry of experiments. At start-up, on the main thread before any other
 // thread runs: the building functions are registered (registerLaboratoryExperiments), Configure

@@ -23,7 +23,8 @@ bool readWholeFile(const std::string& strName, std::string& strText) {
 // True when both names lead to one existing file (a typo such as "lab_report r.data r.data"
 // would otherwise overwrite the results with the picture).
 bool sameFile(const std::string& strA, const std::string& strB) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   return stat(strA.c_str(), &a) == 0 && stat(strB.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
 }

@@ -62,8 +62,8 @@ FieldPoint mirroredAcrossPass(const FieldPoint& point) {
   // Reflect across the line through the kicker's spot and the target.
   const double dx = PASS_TARGET.x - KICKER_SPOT.x;
   const double dy = PASS_TARGET.y - KICKER_SPOT.y;
-  const double t = ((point.x - KICKER_SPOT.x) * dx + (point.y - KICKER_SPOT.y) * dy) /
-                   (dx * dx + dy * dy);
+  const double t =
+      ((point.x - KICKER_SPOT.x) * dx + (point.y - KICKER_SPOT.y) * dy) / (dx * dx + dy * dy);
   const FieldPoint foot{KICKER_SPOT.x + t * dx, KICKER_SPOT.y + t * dy};
   return {2.0 * foot.x - point.x, 2.0 * foot.y - point.y};
 }

@@ -95,8 +95,10 @@ bool readKeyRow(std::string_view line, KeyStatistics& row, std::string& strWhy) 
   for (int i = 2; i >= 0; --i) {
     std::size_t tab = rest.rfind('\t');
     if (tab == std::string_view::npos) {
-      strWhy = "expected a row \"KEY\"<TAB> MAX<TAB>MIN<TAB>AVG or the empty line ending the block, found " +
-               shown(line);
+      strWhy =
+          "expected a row \"KEY\"<TAB> MAX<TAB>MIN<TAB>AVG or the empty line ending the block, "
+          "found " +
+          shown(line);
       return false;
     }
     fields[i] = rest.substr(tab + 1);
@@ -134,7 +136,8 @@ class ResultsReader {
     Fault fault;
     for (std::size_t i = 0; i < mLines.size() && fault.iLine == 0; ++i)
       if (!mLines[i].empty() && mLines[i].back() == '\r')
-        fail(fault, i, "unexpected carriage return at the end of the line (lines end in a line feed alone)");
+        fail(fault, i,
+             "unexpected carriage return at the end of the line (lines end in a line feed alone)");
     while (mNext < mLines.size() && fault.iLine == 0) {
       ExperimentRecord record;
       if (readRecord(record, fault)) contents.records.push_back(std::move(record));
@@ -170,7 +173,8 @@ class ResultsReader {
     record.iTitleLine = lineNumber(titleIndex);
     if (title.empty())
       return fail(fault, titleIndex, "expected an experiment title, found an empty line");
-    bool bBlockFollows = !atEnd() && mLines[mNext].substr(0, SAMPLES_PREFIX.size()) == SAMPLES_PREFIX;
+    bool bBlockFollows =
+        !atEnd() && mLines[mNext].substr(0, SAMPLES_PREFIX.size()) == SAMPLES_PREFIX;
     if (bBlockFollows) {
       record.strTitle = std::string(title);
       return readBlock(record, fault);
@@ -178,7 +182,8 @@ class ResultsReader {
     std::size_t tab = title.find('\t');
     if (tab != std::string_view::npos) return readGivenUp(title, tab, titleIndex, record, fault);
     if (atEnd()) return failAtEnd(fault, "expected \"valid samples N\" after the title");
-    return fail(fault, mNext, "expected \"valid samples N\" after the title, found " + shown(mLines[mNext]));
+    return fail(fault, mNext,
+                "expected \"valid samples N\" after the title, found " + shown(mLines[mNext]));
   }
 
   bool readGivenUp(std::string_view line, std::size_t tab, std::size_t index,
@@ -201,13 +206,15 @@ class ResultsReader {
     std::size_t countIndex = mNext++;
     std::string_view countText = mLines[countIndex].substr(SAMPLES_PREFIX.size());
     if (!readCount(countText, record.iValidSamples))
-      return fail(fault, countIndex,
-                  "expected \"valid samples N\" with N a whole number, found " + shown(mLines[countIndex]));
+      return fail(
+          fault, countIndex,
+          "expected \"valid samples N\" with N a whole number, found " + shown(mLines[countIndex]));
     if (atEnd()) return failAtEnd(fault, "expected the header \"key<TAB>max<TAB>min<TAB>avg\"");
     std::size_t headerIndex = mNext++;
     if (mLines[headerIndex] != HEADER)
       return fail(fault, headerIndex,
-                  "expected the header \"key<TAB>max<TAB>min<TAB>avg\", found " + shown(mLines[headerIndex]));
+                  "expected the header \"key<TAB>max<TAB>min<TAB>avg\", found " +
+                      shown(mLines[headerIndex]));
     std::set<std::string> seen;
     while (!atEnd()) {
       std::size_t rowIndex = mNext++;

@@ -43,14 +43,24 @@ std::string fixed(double dValue, int iDecimals) {
   return text;
 }
 
-std::string px(double dValue) { return fixed(dValue, 1); }
+std::string px(double dValue) {
+  return fixed(dValue, 1);
+}
 
-double clampShare(double dShare) { return std::min(1.0, std::max(0.0, dShare)); }
-double shareX(double dShare) { return SCALE_X + SCALE_WIDTH * clampShare(dShare); }
+double clampShare(double dShare) {
+  return std::min(1.0, std::max(0.0, dShare));
+}
+double shareX(double dShare) {
+  return SCALE_X + SCALE_WIDTH * clampShare(dShare);
+}
 
-double pitchX(double x) { return PITCH_LEFT + (x - FIELD_X_MIN) * PITCH_SCALE; }
+double pitchX(double x) {
+  return PITCH_LEFT + (x - FIELD_X_MIN) * PITCH_SCALE;
+}
 // The field's y grows downward, as the picture's does: no flip.
-double pitchY(double y) { return PITCH_TOP + (y - FIELD_Y_MIN) * PITCH_SCALE; }
+double pitchY(double y) {
+  return PITCH_TOP + (y - FIELD_Y_MIN) * PITCH_SCALE;
+}
 
 void text(std::ostream& out, double x, double y, const std::string& strEscaped,
           const char* pszStyle = "") {
@@ -116,7 +126,8 @@ void shareBar(std::ostream& out, const SeriesRow& row, double middle) {
 // Blocks of another kind (no pass key): their keys and means in text.
 std::string keyList(const ExperimentRecord& record) {
   std::string strText = "n = " + std::to_string(record.iValidSamples) + "; means:";
-  for (const KeyStatistics& key : record.keys) strText += " " + key.strKey + " " + number(key.dAverage) + ";";
+  for (const KeyStatistics& key : record.keys)
+    strText += " " + key.strKey + " " + number(key.dAverage) + ";";
   return strText;
 }
 
@@ -140,12 +151,13 @@ void experimentRow(std::ostream& out, const SeriesRow& row, int iIndex) {
 }
 
 void legend(std::ostream& out, double top) {
-  out << "<rect class=\"share\" x=\"" << LETTER_X << "\" y=\"" << px(top - 9) << "\" width=\"24\" height=\"10\"/>\n";
+  out << "<rect class=\"share\" x=\"" << LETTER_X << "\" y=\"" << px(top - 9)
+      << "\" width=\"24\" height=\"10\"/>\n";
   text(out, LETTER_X + 30, top, "measured share of correct passes");
   line(out, 260, top - 4, 290, top - 4, " class=\"whisker\"");
   text(out, 296, top, "95% Wilson interval from the valid samples");
-  out << "<polygon class=\"model\" points=\"" << 570 << "," << px(top - 11) << " 576," << px(top - 4)
-      << " 570," << px(top + 3) << " 564," << px(top - 4) << "\"/>\n";
+  out << "<polygon class=\"model\" points=\"" << 570 << "," << px(top - 11) << " 576,"
+      << px(top - 4) << " 570," << px(top + 3) << " 564," << px(top - 4) << "\"/>\n";
   text(out, 582, top, "model&apos;s expected probability");
 }
 
@@ -164,21 +176,23 @@ const int NOTE_HEIGHT = 15;
 
 void pitchSketch(std::ostream& out, const std::map<char, double>& shares) {
   text(out, PITCH_LEFT, PITCH_TOP - 12, "Opponent placements (nominal)", " class=\"small\"");
-  out << "<rect class=\"pitch\" x=\"" << px(pitchX(FIELD_X_MIN)) << "\" y=\"" << px(pitchY(FIELD_Y_MIN))
-      << "\" width=\"" << px((FIELD_X_MAX - FIELD_X_MIN) * PITCH_SCALE) << "\" height=\""
-      << px((FIELD_Y_MAX - FIELD_Y_MIN) * PITCH_SCALE) << "\"/>\n";
+  out << "<rect class=\"pitch\" x=\"" << px(pitchX(FIELD_X_MIN)) << "\" y=\""
+      << px(pitchY(FIELD_Y_MIN)) << "\" width=\"" << px((FIELD_X_MAX - FIELD_X_MIN) * PITCH_SCALE)
+      << "\" height=\"" << px((FIELD_Y_MAX - FIELD_Y_MIN) * PITCH_SCALE) << "\"/>\n";
   for (double x = FIELD_X_MIN; x <= FIELD_X_MAX; x += 5)
     text(out, pitchX(x) - 6, pitchY(FIELD_Y_MAX) + 14, fixed(x, 0), " class=\"small\"");
   for (double y = FIELD_Y_MIN; y <= FIELD_Y_MAX; y += 5)
     text(out, pitchX(FIELD_X_MIN) - 26, pitchY(y) + 4, fixed(y, 0), " class=\"small\"");
-  line(out, pitchX(KICKER_SPOT.x), pitchY(KICKER_SPOT.y), pitchX(PASS_TARGET.x), pitchY(PASS_TARGET.y),
-       " class=\"passline\"");
+  line(out, pitchX(KICKER_SPOT.x), pitchY(KICKER_SPOT.y), pitchX(PASS_TARGET.x),
+       pitchY(PASS_TARGET.y), " class=\"passline\"");
   for (const FieldPoint& spot : {KICKER_SPOT, PASS_TARGET})
     out << "<circle class=\"own\" cx=\"" << px(pitchX(spot.x)) << "\" cy=\"" << px(pitchY(spot.y))
         << "\" r=\"5\"/>\n";
   // Below the line, clear of the opponent labels.
-  text(out, pitchX(KICKER_SPOT.x) - 50, pitchY(KICKER_SPOT.y) + 16, "kicker (10, 0)", " class=\"small\"");
-  text(out, pitchX(PASS_TARGET.x) - 30, pitchY(PASS_TARGET.y) + 16, "target (28, 0)", " class=\"small\"");
+  text(out, pitchX(KICKER_SPOT.x) - 50, pitchY(KICKER_SPOT.y) + 16, "kicker (10, 0)",
+       " class=\"small\"");
+  text(out, pitchX(PASS_TARGET.x) - 30, pitchY(PASS_TARGET.y) + 16, "target (28, 0)",
+       " class=\"small\"");
   for (const OpponentPlacement& placement : nominalPlacements()) {
     const FieldPoint mirror = mirroredAcrossPass(placement.point);
     if (std::fabs(mirror.y - placement.point.y) > 1e-9)
@@ -192,8 +206,8 @@ void pitchSketch(std::ostream& out, const std::map<char, double>& shares) {
     if (found != shares.end()) strLabel += " " + number(found->second);
     // Points on the pass line are labelled above it, the others beside the point.
     const bool bOnLine = std::fabs(mirror.y - placement.point.y) <= 1e-9;
-    text(out, pitchX(placement.point.x) + 5, pitchY(placement.point.y) + (bOnLine ? -6 : 4), strLabel,
-         " class=\"small\"");
+    text(out, pitchX(placement.point.x) + 5, pitchY(placement.point.y) + (bOnLine ? -6 : 4),
+         strLabel, " class=\"small\"");
   }
   double y = pitchY(FIELD_Y_MAX) + 36;
   for (const char* note : PITCH_NOTES) {

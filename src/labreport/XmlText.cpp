@@ -8,7 +8,9 @@ namespace {
 const char* const REPLACEMENT = "\xEF\xBF\xBD";
 const char* const ELLIPSIS = "\xE2\x80\xA6";
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 
 // Length of the well-formed UTF-8 sequence starting at text[i] (1 to 4), or 0 when the byte
 // does not start one. Overlong forms, surrogates, code points past U+10FFFF and the two
@@ -40,11 +42,21 @@ std::size_t utf8Length(std::string_view text, std::size_t i) {
 
 void appendAscii(std::string& out, char c) {
   switch (c) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    case '"': out += "&quot;"; break;
-    case '\'': out += "&apos;"; break;
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += "&quot;";
+      break;
+    case '\'':
+      out += "&apos;";
+      break;
     default:
       if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
         out += REPLACEMENT;
@@ -80,7 +92,9 @@ std::string convert(std::string_view text, std::size_t maxChars) {
 
 }  // namespace
 
-std::string xmlText(std::string_view text) { return convert(text, std::string_view::npos); }
+std::string xmlText(std::string_view text) {
+  return convert(text, std::string_view::npos);
+}
 
 std::string xmlTextClipped(std::string_view text, std::size_t maxChars) {
   return convert(text, maxChars);

@@ -32,8 +32,9 @@ class Connection {
   bool connect(const char* host, int port);
   void disconnect();
   bool isConnected() const;
-  // Ends every receive: one that blocks now returns -1 at once, and so does every later one. The socket stays open, so a thread still in receiveMessage never meets a closed
-  // or reused descriptor; disconnect once that thread has ended. Sends still work.
+  // Ends every receive: one that blocks now returns -1 at once, and so does every later one. The
+  // socket stays open, so a thread still in receiveMessage never meets a closed or reused
+  // descriptor; disconnect once that thread has ended. Sends still work.
   void shutdownReceive();
 
   // Sends the text with its terminating zero as one datagram; true when all of it was sent.

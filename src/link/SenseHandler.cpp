@@ -293,8 +293,8 @@ bool SenseHandler::analyzePlayerMessage(int iTime, char* msg) {
   // The text between the quotes (a message cut before its closing quote ends with the datagram).
   const char* strText = p;
   const char* pQuote = std::strchr(strText, '"');
-  std::size_t iTextLength = pQuote != nullptr ? static_cast<std::size_t>(pQuote - strText)
-                                              : std::strlen(strText);
+  std::size_t iTextLength =
+      pQuote != nullptr ? static_cast<std::size_t>(pQuote - strText) : std::strlen(strText);
   if (iTextLength < 4) {
     Log.log(600, "communication string too small");
     return false;

@@ -80,8 +80,7 @@ bool SenseHandler::analyzeSeeMessage(char* msg) {
   }
   // Two cycles since the previous see: the view came at half frequency (or after a narrow
   // view), so the three-cycle rhythm starts again.
-  if (mLastSeeCycle >= 0 && static_cast<long long>(iCycle) - mLastSeeCycle == 2)
-    iTriCounter = 1;
+  if (mLastSeeCycle >= 0 && static_cast<long long>(iCycle) - mLastSeeCycle == 2) iTriCounter = 1;
   mLastSeeCycle = iCycle;
   ++m_iSeeCounter;
 

@@ -78,8 +78,8 @@ bool storeCount(const char* strOption, const char* strArgument, int* pTarget,
   errno = 0;
   char* pEnd = nullptr;
   long lValue = std::strtol(strArgument, &pEnd, 10);
-  bool bNumber = pEnd != strArgument && *pEnd == '\0' && std::isdigit(
-                     static_cast<unsigned char>(strArgument[0])) && errno == 0;
+  bool bNumber = pEnd != strArgument && *pEnd == '\0' &&
+                 std::isdigit(static_cast<unsigned char>(strArgument[0])) && errno == 0;
   if (!bNumber || lValue < 1 || lValue > INT_MAX) {
     return refuse(strOption, strArgument, "a whole number of at least 1", scan);
   }

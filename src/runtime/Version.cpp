@@ -1,4 +1,8 @@
 #include "runtime/Version.h"
 
-const char* coachProgramName() { return "Vorlaxa coach"; }
-const char* coachVersionString() { return "0.1.0"; }
+const char* coachProgramName() {
+  return "Vorlaxa coach";
+}
+const char* coachVersionString() {
+  return "0.1.0";
+}

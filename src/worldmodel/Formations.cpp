@@ -16,7 +16,8 @@ constexpr double kFieldWidth = 68.0;
 }  // namespace
 
 Formations::Formations(const char* strFile, FormationT curFt, int iNr) {
-  for (int i = 0; i < kNrFormations; ++i) formations[i].setFormationType(static_cast<FormationT>(i));
+  for (int i = 0; i < kNrFormations; ++i)
+    formations[i].setFormationType(static_cast<FormationT>(i));
 
   if (strFile == nullptr || strFile[0] == '\0')
     std::cerr << "(Formations::Formations) No Filename given" << std::endl;

@@ -63,8 +63,8 @@ bool readVisualItem(const char** p, const char* strTeamName, VisualItem* item) {
   int n = 0;
   while (n < VisualItem::kMaxValues && readNumber(&q, &dValues[n])) ++n;
   item->values = n;
-  double* fields[] = {&item->dist,       &item->dir,     &item->distChange,
-                      &item->dirChange,  &item->bodyDir, &item->neckDir};
+  double* fields[] = {&item->dist,      &item->dir,     &item->distChange,
+                      &item->dirChange, &item->bodyDir, &item->neckDir};
   for (int i = 0; i < n && i < 6; ++i) *fields[i] = dValues[i];
   for (skipBlanks(&q); *q != ')' && *q != '\0'; skipBlanks(&q)) {
     if (*q == 't') item->tackling = true;
@@ -163,9 +163,8 @@ bool parseBodyMessage(const char* msg, BodyMessage* out) {
   }
   if (const char* q = findElement(msg, "head_angle ")) readNumber(&q, &out->headAngle);
 
-  static const char* const kCounterKeys[BC_MAX] = {"kick ",  "dash ",     "turn ",
-                                                   "say ",   "turn_neck ", "catch ",
-                                                   "move ",  "change_view "};
+  static const char* const kCounterKeys[BC_MAX] = {"kick ",      "dash ",  "turn ", "say ",
+                                                   "turn_neck ", "catch ", "move ", "change_view "};
   for (int c = 0; c < BC_MAX; ++c) out->counters[c] = readElementInt(msg, kCounterKeys[c]);
   out->armMovable = readSubElementInt(msg, "arm ", "movable ");
   out->armExpires = readSubElementInt(msg, "arm ", "expires ");

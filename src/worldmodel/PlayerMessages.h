@@ -59,7 +59,7 @@ struct BodyMessage {
   double stamina = UnknownDoubleValue;
   double effort = UnknownDoubleValue;
   double speed = UnknownDoubleValue;
-  double speedDir = UnknownDoubleValue;  // relative to the neck
+  double speedDir = UnknownDoubleValue;   // relative to the neck
   double headAngle = UnknownDoubleValue;  // neck relative to body
   int counters[BC_MAX] = {-1, -1, -1, -1, -1, -1, -1, -1};
   int armMovable = -1;

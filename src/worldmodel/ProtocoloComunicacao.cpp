@@ -72,8 +72,7 @@ bool MsgComplementoVisaoCoordZaga::setPosBola(VecPosition pos) {
   return bDentro;
 }
 
-bool MsgComplementoVisaoCoordZaga::addInfoJogador(VecPosition pos, int camisa,
-                                                  bool confiancaFull) {
+bool MsgComplementoVisaoCoordZaga::addInfoJogador(VecPosition pos, int camisa, bool confiancaFull) {
   if (mJogadorAtual == ADVERSARIO_FULL) {
     std::cout << "WARNING: Jogador não adicionado. Limite atingido. (ProtocoloComunicacao)"
               << std::endl;

@@ -421,7 +421,8 @@ class WorldModel {
   // The error model of shared information.
   const AvaliadorQualidadeInformacao& getAvaliadorInfo() const { return mAvaliadorInfo; }
 
-  // ==================================================================== Motion prediction (WorldModelPredict.cpp)
+  // ==================================================================== Motion prediction
+  // (WorldModelPredict.cpp)
 
   // Position of o after dCycles cycles: the ball rolls on (fractional cycles allowed), a known
   // player dashes (int) dCycles times with iDashPower along its body; anything else stays.
@@ -462,8 +463,9 @@ class WorldModel {
                                      AngDeg* angBody, AngDeg* angNeck, Stamina* sta) const;
   VecPosition predictAgentPosAfterCommand(SoccerCommand com) const;
 
-  // ==================================================================== Movement planning (WorldModelPlanning.cpp)
-  // Reading thread, like every prediction: the player's decisions plan on the view.
+  // ==================================================================== Movement planning
+  // (WorldModelPlanning.cpp) Reading thread, like every prediction: the player's decisions plan on
+  // the view.
 
   // The turn to send so that o actually turns by angDesired at speed dSpeed, within the
   // server's moment limits.
@@ -501,10 +503,10 @@ class WorldModel {
   // distance and outside the view cone even with the neck turned to its limit.
   bool estaraNaZonaCega(ObjectT o, SoccerCommand soc) const;
 
-  // ==================================================================== Player-side queries (WorldModelPlayerQueries.cpp)
-  // Reading thread. Walks run from the highest ObjectT down and keep the first best candidate,
-  // so exact ties go to the higher-numbered player. Those that ask who is fastest to the ball
-  // fill the reader's feature cache, hence not const.
+  // ==================================================================== Player-side queries
+  // (WorldModelPlayerQueries.cpp) Reading thread. Walks run from the highest ObjectT down and keep
+  // the first best candidate, so exact ties go to the higher-numbered player. Those that ask who is
+  // fastest to the ball fill the reader's feature cache, hence not const.
 
   // The opponent that defines the offside line: the second deepest fresh opponent (the deepest
   // is taken for the goalie), or the deepest when it stands before x 36 and no goalie is known.
@@ -578,9 +580,9 @@ class WorldModel {
   // Fresh opponents within dDist of pos, nearest first.
   std::vector<ObjectT> getListCloseOpponents(VecPosition pos, double dDist) const;
 
-  // ==================================================================== Player-side perception (WorldModelPerception.cpp)
-  // Reception thread, like every update: a player's own visual, body and heard messages turned
-  // into the reception state. Nothing in a coach drives them.
+  // ==================================================================== Player-side perception
+  // (WorldModelPerception.cpp) Reception thread, like every update: a player's own visual, body and
+  // heard messages turned into the reception state. Nothing in a coach drives them.
 
   // The offside line reported by a teammate.
   bool setCommOffsideX(double dX, Time time);
@@ -691,7 +693,8 @@ class WorldModel {
   char m_strCommunicate[SoccerCommand::kMaxSayLength + 1] = "";
   Feature m_features[MAX_FEATURES];
 
-  // ==================================================================== Query state (WorldModelHighLevel.cpp)
+  // ==================================================================== Query state
+  // (WorldModelHighLevel.cpp)
 
   // The error model of shared information.
   AvaliadorQualidadeInformacao mAvaliadorInfo;

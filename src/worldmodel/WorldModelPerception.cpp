@@ -143,8 +143,8 @@ void WorldModel::countHoles() {
       mFractionWaitSeeEnd = dWait - 0.05;
       std::cerr << iCycle << ": lowered send time to " << mFractionWaitSeeEnd
                 << " for player number " << mRecv.iPlayerNumber << "; nr of holes is " << dRate
-                << "%" << "( " << mNrHoles << ", " << iCycle - mHoleIntervalStart << ")"
-                << std::endl;
+                << "%"
+                << "( " << mNrHoles << ", " << iCycle - mHoleIntervalStart << ")" << std::endl;
     }
     mHoleIntervalStart = iCycle;
     mNrHoles = 0;
@@ -252,8 +252,8 @@ void WorldModel::updateDynamicObjectForNextCycle(ObjectT o, int iCycles) {
   iCycles = std::min(iCycles, 100);
   VecPosition vel = rec->getGlobalVelocity();
   if (vel.getX() == UnknownDoubleValue) return;
-  double dDecay = o == OBJECT_BALL ? mSSRecv.getBallDecay()
-                                   : mRecv.getHeteroInfoPlayer(o).dPlayerDecay;
+  double dDecay =
+      o == OBJECT_BALL ? mSSRecv.getBallDecay() : mRecv.getHeteroInfoPlayer(o).dPlayerDecay;
   VecPosition pos = rec->getGlobalPosition();
   for (int i = 0; i < iCycles; ++i) {
     pos += vel;
@@ -392,7 +392,8 @@ void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
     for (int i = 0; i < iAlive; ++i) pos += particlesPosAgent[i];
     pos /= iAlive;
     // The dead are replaced by copies of survivors.
-    for (int i = iAlive; i < kNrParticles; ++i) particlesPosAgent[i] = particlesPosAgent[std::rand() % iAlive];
+    for (int i = iAlive; i < kNrParticles; ++i)
+      particlesPosAgent[i] = particlesPosAgent[std::rand() % iAlive];
   }
   mParticlesValid = true;
   agent.setGlobalPosition(pos, timeNow);
@@ -442,7 +443,8 @@ bool WorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNec
 void WorldModel::initParticlesAgent(const VisualItem& flag, AngDeg angNeck) {
   double dMin, dMax;
   quantisationInterval(flag.dist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
-  VecPosition posFlag = SoccerTypes::getGlobalPositionFlag(flag.o, mRecv.sideSide, mRecv.dGoalWidth);
+  VecPosition posFlag =
+      SoccerTypes::getGlobalPositionFlag(flag.o, mRecv.sideSide, mRecv.dGoalWidth);
   for (VecPosition& p : particlesPosAgent) {
     double dDist = uniform(dMin, dMax);
     AngDeg ang = angNeck + flag.dir + uniform(-1.0, 1.0);
@@ -462,7 +464,8 @@ int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
       double dMin, dMax;
       quantisationInterval(item.dist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
       double d = p.getDistanceTo(posFlag);
-      AngDeg angDiff = VecPosition::normalizeAngle((posFlag - p).getDirection() - angNeck - item.dir);
+      AngDeg angDiff =
+          VecPosition::normalizeAngle((posFlag - p).getDirection() - angNeck - item.dir);
       if (!(d > dMin && d < dMax) || std::fabs(angDiff) > kParticleDirectionTolerance) {
         bAlive = false;
         break;
@@ -473,7 +476,8 @@ int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
   return iAlive;
 }
 
-VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see, AngDeg angNeck) const {
+VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see,
+                                                    AngDeg angNeck) const {
   // Each of the two closest flags places the agent; their mean is taken.
   const VisualItem* best[2] = {nullptr, nullptr};
   for (const VisualItem& item : see.items) {
@@ -489,8 +493,10 @@ VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see, An
   int n = 0;
   for (const VisualItem* item : best) {
     if (item == nullptr) continue;
-    VecPosition posFlag = SoccerTypes::getGlobalPositionFlag(item->o, mRecv.sideSide, mRecv.dGoalWidth);
-    pos += posFlag - VecPosition(item->dist, VecPosition::normalizeAngle(angNeck + item->dir), POLAR);
+    VecPosition posFlag =
+        SoccerTypes::getGlobalPositionFlag(item->o, mRecv.sideSide, mRecv.dGoalWidth);
+    pos +=
+        posFlag - VecPosition(item->dist, VecPosition::normalizeAngle(angNeck + item->dir), POLAR);
     ++n;
   }
   return n > 0 ? pos / n : mRecv.agentObject.getGlobalPosition();
@@ -578,10 +584,10 @@ void WorldModel::mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT
     bool bTeammate = item.o == OBJECT_TEAMMATE_UNKNOWN;
     bool bOpponent = item.o == OBJECT_OPPONENT_UNKNOWN;
     if (!bTeammate && !bOpponent && item.o != OBJECT_PLAYER_UNKNOWN) continue;
-    VecPosition pos = agent.getGlobalPosition() +
-                      VecPosition(item.dist,
-                                  VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + item.dir),
-                                  POLAR);
+    VecPosition pos =
+        agent.getGlobalPosition() +
+        VecPosition(item.dist, VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + item.dir),
+                    POLAR);
 
     // The known record nearest to the sighting that could have got there.
     ObjectT objBest = OBJECT_ILLEGAL;
@@ -602,8 +608,9 @@ void WorldModel::mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT
       }
     }
     if (objBest != OBJECT_ILLEGAL) {
-      Log.log(556, SoccerTypes::isTeammate(objBest) ? "map to known teammate %d (%f,%f)"
-                                                    : "map to known opponent %d (%f,%f)",
+      Log.log(556,
+              SoccerTypes::isTeammate(objBest) ? "map to known teammate %d (%f,%f)"
+                                               : "map to known opponent %d (%f,%f)",
               static_cast<int>(objBest), pos.getX(), pos.getY());
     } else if (bOpponent) {
       // A new opponent: the first opponent record without fresh information.
@@ -645,8 +652,8 @@ void WorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
       Log.log(556, "ball not in cone: set time ball at -1 %f %f", posRel.getMagnitude(), angRel);
     else
       Log.log(556, "remove %s not in cone at angle %f %f %f",
-              SoccerTypes::isTeammate(o) ? "teammate" : "opponent", angRel,
-              posRel.getMagnitude(), angHalf);
+              SoccerTypes::isTeammate(o) ? "teammate" : "opponent", angRel, posRel.getMagnitude(),
+              angHalf);
     rec->deleteInfo();
   }
 }
@@ -679,8 +686,8 @@ bool WorldModel::isHeardBetter(ObjectT o, double dConf, double dDist, double dCe
                         ? dyn->getDistanciaObservador()
                         : 0;
   bool bOwnSight = rec->amIFonteDaInformacao();
-  double dOwn = mAvaliadorInfo.getErroMedio(mRecv.getConfidence(o), dOwnDist, bBall, !bOwnSight,
-                                            dCell);
+  double dOwn =
+      mAvaliadorInfo.getErroMedio(mRecv.getConfidence(o), dOwnDist, bBall, !bOwnSight, dCell);
   double dHeard = mAvaliadorInfo.getErroMedio(dConf, dDist, bBall, true, dCell);
   return dHeard < dOwn;
 }
@@ -698,7 +705,8 @@ bool WorldModel::processarMsgAuditivaTeammate() {
   if (msg.isCoordenadorNaBase() && objCoord != OBJECT_ILLEGAL &&
       objCoord != mRecv.getAgentObjectType()) {
     if (bFromCoord)
-      processarInfoAuditivaExcelente(objCoord, posCoord, MsgComplementoVisaoCoordZaga::mConfPadraoCoordenador, 0, true);
+      processarInfoAuditivaExcelente(objCoord, posCoord,
+                                     MsgComplementoVisaoCoordZaga::mConfPadraoCoordenador, 0, true);
     else
       processarInfoAuditivaRegular(objCoord, posCoord, 0.99, 0, true);
   }
@@ -737,7 +745,8 @@ bool WorldModel::processarMsgAuditivaTeammate() {
       }
     }
     if (o == OBJECT_ILLEGAL) continue;
-    double dConf = msg.isConfiancaFullAdversarios() ? MsgComplementoVisaoCoordZaga::mConfPadraoJogador : 0.98;
+    double dConf =
+        msg.isConfiancaFullAdversarios() ? MsgComplementoVisaoCoordZaga::mConfPadraoJogador : 0.98;
     if (!bFromCoord) dConf -= 0.01;
     double dDist = posCoord.getDistanceTo(pos);
     if (isHeardBetter(o, dConf, dDist, MsgComplementoVisaoCoordZaga::mTamCasaTabJogador))
@@ -806,7 +815,8 @@ bool WorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
   for (ObjectT o : {objFirst, objSecond}) {
     if (o == OBJECT_ILLEGAL) continue;
     VecPosition pos = predictPosAfterNrCycles(o, 1, 100, nullptr, nullptr, false);
-    int iShirt = isKnownPlayer(o) ? getNrCamisa(o) : MsgComplementoVisaoCoordZaga::kCamisaDesconhecida;
+    int iShirt =
+        isKnownPlayer(o) ? getNrCamisa(o) : MsgComplementoVisaoCoordZaga::kCamisaDesconhecida;
     msg.addInfoJogador(pos, iShirt, getConfidence(o) >= 1.0);
   }
   return setCommunicationString(msg.getMensagemTraduzida().c_str());
@@ -818,13 +828,15 @@ bool WorldModel::replicarUltimaMensagemOuvida() {
 
 double WorldModel::getDistanciaCoordenadorAudivel() const {
   ObjectT o = getCoordenadorZaga();
-  double dErro = mAvaliadorInfo.getErroMedio(getConfidence(o), getRelativeDistance(o) > 0 ? getRelativeDistance(o) : 0, false,
-                                             true, MsgComplementoVisaoCoordZaga::mTamCasaTabCoordenador);
+  double dErro = mAvaliadorInfo.getErroMedio(
+      getConfidence(o), getRelativeDistance(o) > 0 ? getRelativeDistance(o) : 0, false, true,
+      MsgComplementoVisaoCoordZaga::mTamCasaTabCoordenador);
   return SS->getAudioCutDist() - (3 + dErro);
 }
 
 bool WorldModel::isGarantidoOuvirCoordZaga() const {
   ObjectT o = getCoordenadorZaga();
   if (o == OBJECT_ILLEGAL || o == getAgentObjectType()) return false;
-  return getAgentGlobalPosition().getDistanceTo(getGlobalPosition(o)) < getDistanciaCoordenadorAudivel();
+  return getAgentGlobalPosition().getDistanceTo(getGlobalPosition(o)) <
+         getDistanciaCoordenadorAudivel();
 }

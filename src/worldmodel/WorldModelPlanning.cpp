@@ -120,8 +120,8 @@ SoccerCommand WorldModel::predictCommandToMoveToPos(ObjectT o, VecPosition posTo
                                                     double dDistBack, bool bMoveBack,
                                                     VecPosition* posIn, VecPosition* velIn,
                                                     AngDeg* angBodyIn) const {
-  SoccerCommand soc = predictCommandTurnTowards(o, posTo, iCycles, dDistBack, bMoveBack, posIn,
-                                                velIn, angBodyIn);
+  SoccerCommand soc =
+      predictCommandTurnTowards(o, posTo, iCycles, dDistBack, bMoveBack, posIn, velIn, angBodyIn);
   if (!soc.isIllegal()) return soc;
   VecPosition pos = posIn != nullptr ? *posIn : getGlobalPosition(o);
   VecPosition vel = velIn != nullptr ? *velIn : getGlobalVelocity(o);
@@ -185,7 +185,8 @@ int WorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const {
       ++iCycles;
     }
   } else {
-    iCycles += predictNrCyclesForDistance(o, posTo.getDistanceTo(pos), componentAlong(vel, angBody));
+    iCycles +=
+        predictNrCyclesForDistance(o, posTo.getDistanceTo(pos), componentAlong(vel, angBody));
   }
   Log.log(460, "cycles to point: %d", iCycles);
   return iCycles;
@@ -225,16 +226,15 @@ SoccerCommand WorldModel::predictCommandToInterceptBall(int* iCycles, VecPositio
   }
   if (iFound < 0) {
     // Too far to catch on its way: go to where it will come to rest.
-    posBall = getBallPos() + VecPosition(Geometry::getSumInfGeomSeries(getBallSpeed(),
-                                                                       SS->getBallDecay()),
-                                         getBallDirection(), POLAR);
+    posBall = getBallPos() +
+              VecPosition(Geometry::getSumInfGeomSeries(getBallSpeed(), SS->getBallDecay()),
+                          getBallDirection(), POLAR);
     iFound = iMax;
   }
   SoccerCommand soc = predictCommandToMoveToPos(agent, posBall, iFound);
   Time timeSee = getTimeLastSeeMessage(), timeSense = getTimeLastSenseMessage();
-  setFeature(FEATURE_INTERCEPTION_POINT_BALL,
-             Feature(timeSee, timeSense, getTimeLastHearMessage(), OBJECT_BALL, iFound, soc,
-                     posBall));
+  setFeature(FEATURE_INTERCEPTION_POINT_BALL, Feature(timeSee, timeSense, getTimeLastHearMessage(),
+                                                      OBJECT_BALL, iFound, soc, posBall));
   setFeature(FEATURE_INTERCEPT_CYCLES_ME,
              Feature(timeSee, timeSense, getTimeLastHearMessage(), agent, iFound, soc, posBall));
   if (iCycles != nullptr) *iCycles = iFound;

@@ -78,7 +78,8 @@ ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iCycles)
   }
   if (obj == OBJECT_BALL) {
     Feature f = getFeature(featureForSet(set));
-    if (f.getTimeSee() != getTimeLastSeeMessage() || f.getTimeSense() != getTimeLastSenseMessage() ||
+    if (f.getTimeSee() != getTimeLastSeeMessage() ||
+        f.getTimeSense() != getTimeLastSenseMessage() ||
         f.getTimeHear() != getTimeLastHearMessage()) {
       createInterceptFeatures();
       f = getFeature(featureForSet(set));
@@ -199,9 +200,9 @@ bool WorldModel::createInterceptFeatures() {
     setFeature(featureForSet(sets[s]), Feature(timeSee, timeSense, timeHear, best[s].getBest(),
                                                iCycle + iCycles, SoccerCommand(), pos));
   }
-  setFeature(FEATURE_INTERCEPTION_POINT_BALL, Feature(timeSee, timeSense, timeHear, agent.o,
-                                                      iCycle + agent.iCycles, SoccerCommand(),
-                                                      agent.pos));
+  setFeature(FEATURE_INTERCEPTION_POINT_BALL,
+             Feature(timeSee, timeSense, timeHear, agent.o, iCycle + agent.iCycles, SoccerCommand(),
+                     agent.pos));
   return true;
 }
 
@@ -219,8 +220,8 @@ VecPosition WorldModel::getStrategicPosition(int iPlayer, FormationT ft) {
   VecPosition posBall = getBallPos();
   bool bOwnBall = isBallInOurPossesion();
   ObjectT objPlayer = SoccerTypes::getTeammateObjectFromIndex(iPlayer);
-  VecPosition posPlayer = objPlayer == getAgentObjectType() ? getAgentGlobalPosition()
-                                                            : getGlobalPosition(objPlayer);
+  VecPosition posPlayer =
+      objPlayer == getAgentObjectType() ? getAgentGlobalPosition() : getGlobalPosition(objPlayer);
 
   double dMaxX = std::max(-0.5, getOffsideX(false) - 2.5);
   if (bOwnBall && posBall.getX() > posPlayer.getX()) dMaxX = std::max(dMaxX, posBall.getX());
@@ -354,7 +355,8 @@ VecPosition WorldModel::getMarkingPosition(ObjectT o, double dDist, MarkT mark) 
   return pos + VecPosition(dDist, ang, POLAR);
 }
 
-// ---------------------------------------------------------------------------- the agent's situation
+// ---------------------------------------------------------------------------- the agent's
+// situation
 
 bool WorldModel::isVisible(ObjectT o) const {
   Time timeSee = getTimeLastSeeMessage();
@@ -377,8 +379,8 @@ bool WorldModel::isBallInOwnPenaltyArea() const {
 }
 
 bool WorldModel::isInOwnPenaltyArea(VecPosition pos) const {
-  return pos.getX() < -kHalfPitchLength + kPenaltyAreaDepth &&
-         pos.getX() >= -kHalfPitchLength && std::fabs(pos.getY()) < kPenaltyAreaHalfWidth;
+  return pos.getX() < -kHalfPitchLength + kPenaltyAreaDepth && pos.getX() >= -kHalfPitchLength &&
+         std::fabs(pos.getY()) < kPenaltyAreaHalfWidth;
 }
 
 bool WorldModel::isInTheirPenaltyArea(VecPosition pos) const {

@@ -99,8 +99,7 @@ Time WorldState::getTimeFromConfidence(double c) const {
 }
 
 ObjectT WorldState::getOppGoalieType() const {
-  if (mOppGoalie != OBJECT_ILLEGAL && isConfidenceGood(mOppGoalie) &&
-      isKnownPlayer(mOppGoalie))
+  if (mOppGoalie != OBJECT_ILLEGAL && isConfidenceGood(mOppGoalie) && isKnownPlayer(mOppGoalie))
     return mOppGoalie;
 
   ObjectT objBest = OBJECT_ILLEGAL;

@@ -120,7 +120,8 @@ TEST_F(AnalisadorTest, NobodyNearTheBallLeavesItNeutralAllMatch) {
   world.setPlayMode(PM_PLAY_ON);
   for (int c = 1; c <= 30; ++c) cycle(c, VecPosition(c - 15.0, 0), VecPosition(1, 0));
   EXPECT_EQ(stats.getContadorPosse(TIME_NTR_NEUTRO), 30);
-  EXPECT_EQ(stats.getContadorPosse(TIME_NTR_NOSSO) + stats.getContadorPosse(TIME_NTR_ADVERSARIO), 0);
+  EXPECT_EQ(stats.getContadorPosse(TIME_NTR_NOSSO) + stats.getContadorPosse(TIME_NTR_ADVERSARIO),
+            0);
 }
 
 std::vector<std::string> fields(const std::string& line) {

@@ -88,7 +88,8 @@ TEST_F(BasicCoachTest, TheTrainerAnnouncesOnlyItsVersion) {
   testing::internal::CaptureStdout();
   build(true);
   std::string strOut = testing::internal::GetCapturedStdout();
-  EXPECT_NE(std::string::npos, strOut.find("Coach initialized as off-line coach (trainer)\n")) << strOut;
+  EXPECT_NE(std::string::npos, strOut.find("Coach initialized as off-line coach (trainer)\n"))
+      << strOut;
   EXPECT_EQ("(init (version 12.000000))", next());
   EXPECT_TRUE(coach->isTrainer());
 }
@@ -168,9 +169,10 @@ struct StandingView {
   int cycle, stopped;
   bool bStart;  // whether the trainer answers it with (start) before its (done)
 };
-const StandingView kStandingViews[] = {
-    {0, 0, false},   {0, 1, false}, {0, 2, false},   {1, 0, false},   {300, 0, false}, {300, 1, true},
-    {300, 2, false}, {300, 3, false}, {301, 0, false}, {301, 1, true}, {302, 0, false}};
+const StandingView kStandingViews[] = {{0, 0, false},   {0, 1, false},   {0, 2, false},
+                                       {1, 0, false},   {300, 0, false}, {300, 1, true},
+                                       {300, 2, false}, {300, 3, false}, {301, 0, false},
+                                       {301, 1, true},  {302, 0, false}};
 
 // The kick-offs and (done)s the coach sends for the views above, in synchronous mode, until the
 // server falls silent (the online coach's line-up at cycle 0 is left out).

@@ -14,10 +14,10 @@
 #include "CoachTestSupport.h"
 #include "lab/ExperimentRegistration.h"
 #include "lab/StaticExperimentReader.h"
-#include "link/LinkTestSupport.h"
 #include "lineup/AGTecnico.h"
 #include "link/ActHandler.h"
 #include "link/Connection.h"
+#include "link/LinkTestSupport.h"
 #include "link/SenseHandler.h"
 #include "sim/SimProcess.h"
 #include "worldmodel/Formations.h"
@@ -30,7 +30,8 @@ using coachtest::ScratchDir;
 // A scratch folder set up as a user would: the formations file, and a client parameter file
 // that shortens the server time-out.
 void prepare(const ScratchDir& dir, int iServerTimeOut = 3) {
-  std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/formations.conf", dir.file("formations.conf"));
+  std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/formations.conf",
+                             dir.file("formations.conf"));
   std::ofstream(dir.file("client.conf")) << "server_time_out : " << iServerTimeOut << "\n";
 }
 
@@ -117,8 +118,8 @@ std::vector<int> expectedLineup(WorldModel& wm, int iDraws) {
 }
 
 std::vector<std::string> shortMatch(int iHalfCycles) {
-  return {"--synch", "--step", "10", "--half-cycles", std::to_string(iHalfCycles),
-          "--kickoff-wait", "300", "--seed", "5"};
+  return {"--synch", "--step", "10", "--half-cycles", std::to_string(iHalfCycles), "--kickoff-wait",
+          "300",     "--seed", "5"};
 }
 
 TEST(CoachEndToEnd, TheOnlineCoachSendsItsLineUpAndWritesTheMatchStatistics) {
@@ -130,9 +131,10 @@ TEST(CoachEndToEnd, TheOnlineCoachSendsItsLineUpAndWritesTheMatchStatistics) {
   AnnouncedTypes announced;
   ASSERT_TRUE(announced.read(sim));
 
-  CoachProcess coach(dir.path(), CoachProcess::executable(
-                                     {"-h", "127.0.0.1", "-p", std::to_string(sim.olcoachPort()),
-                                      "-y", "Other", "-c", "client.conf", "-l", "1", "-o", "coach.log"}));
+  CoachProcess coach(
+      dir.path(),
+      CoachProcess::executable({"-h", "127.0.0.1", "-p", std::to_string(sim.olcoachPort()), "-y",
+                                "Other", "-c", "client.conf", "-l", "1", "-o", "coach.log"}));
   ASSERT_EQ(0, coach.wait(30000)) << coach.err();
   EXPECT_EQ(0, sim.wait(5000));
 
@@ -177,9 +179,9 @@ TEST(CoachEndToEnd, ASignalEndsTheRunAsTheEndOfTheMatchWould) {
   prepare(dir);
   simtest::SimProcess sim(shortMatch(3000));
   ASSERT_FALSE(sim.banner().empty());
-  CoachProcess coach(dir.path(), CoachProcess::executable(
-                                     {"-h", "127.0.0.1", "-p", std::to_string(sim.olcoachPort()),
-                                      "-y", "Other", "-c", "client.conf"}));
+  CoachProcess coach(dir.path(), CoachProcess::executable({"-h", "127.0.0.1", "-p",
+                                                           std::to_string(sim.olcoachPort()), "-y",
+                                                           "Other", "-c", "client.conf"}));
   ASSERT_TRUE(coach.waitForText("out", "End escalacao", 20000)) << coach.out() << coach.err();
   coach.signal(SIGTERM);
   EXPECT_EQ(0, coach.wait(10000));
@@ -195,11 +197,13 @@ TEST(CoachEndToEnd, WithoutAServerTheCoachSaysSoAndLeavesItsFilesAlone) {
   prepare(dir, 1);
   std::ofstream(dir.file(".experiment_temp")) << "3\n";
   const int iPort = simtest::freeUdpPort();  // nothing listens there
-  CoachProcess coach(dir.path(), CoachProcess::executable(
-                                     {"-h", "127.0.0.1", "-p", std::to_string(iPort), "-c", "client.conf"}));
+  CoachProcess coach(dir.path(),
+                     CoachProcess::executable(
+                         {"-h", "127.0.0.1", "-p", std::to_string(iPort), "-c", "client.conf"}));
   EXPECT_EQ(1, coach.wait(20000));
-  EXPECT_NE(std::string::npos,
-            coach.err().find("no answer from the server at 127.0.0.1:" + std::to_string(iPort) + "\n"))
+  EXPECT_NE(
+      std::string::npos,
+      coach.err().find("no answer from the server at 127.0.0.1:" + std::to_string(iPort) + "\n"))
       << coach.err();
   EXPECT_EQ("3\n", coachtest::readFile(dir.file(".experiment_temp")));
   EXPECT_FALSE(std::filesystem::exists(dir.file("estatisticas.tsv")));
@@ -215,8 +219,8 @@ TEST(CoachEndToEnd, TheConsoleKeepsTheCoachAliveUntilItsQuitOrTheEndOfItsInput) 
     std::ofstream(dir.file("server.conf")) << "coach_port : " << sim.coachPort() << "\n";
     CoachProcess coach(dir.path(), CoachProcess::executable(
                                        {"-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()),
-                                        "-s", "server.conf", "-m", "1", "-c", "client.conf",
-                                        "-l", "1", "-o", "coach.log"}));
+                                        "-s", "server.conf", "-m", "1", "-c", "client.conf", "-l",
+                                        "1", "-o", "coach.log"}));
     coach.writeStdin("(eye off)\n");
     ASSERT_TRUE(coach.waitForText("out", "send: (eye off)", 10000)) << coach.out();
     EXPECT_EQ(-1, coach.wait(500)) << "the console is still reading";

@@ -75,7 +75,8 @@ struct CoachWorld {
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string strTemplate = (std::filesystem::temp_directory_path() / "coachtest-XXXXXX").string();
+    std::string strTemplate =
+        (std::filesystem::temp_directory_path() / "coachtest-XXXXXX").string();
     char* p = mkdtemp(strTemplate.data());
     if (p != nullptr) mPath = p;
   }

@@ -52,7 +52,9 @@ struct Point {
 constexpr double kArrivalSpeed = 1.6;  // m/s at the receiver: below what it can still stop
 constexpr double kPi = 3.14159265358979323846;
 
-inline double degrees(double rad) { return rad * 180.0 / kPi; }
+inline double degrees(double rad) {
+  return rad * 180.0 / kPi;
+}
 inline double normalizeDeg(double a) {
   while (a > 180) a -= 360;
   while (a < -180) a += 360;
@@ -139,7 +141,8 @@ class PassingTeam {
   void play() {
     std::vector<pollfd> fds(mMembers.size());
     while (!mStop) {
-      for (std::size_t i = 0; i < mMembers.size(); ++i) fds[i] = {mMembers[i]->peer.fd(), POLLIN, 0};
+      for (std::size_t i = 0; i < mMembers.size(); ++i)
+        fds[i] = {mMembers[i]->peer.fd(), POLLIN, 0};
       if (::poll(fds.data(), fds.size(), 50) <= 0) continue;
       for (std::size_t i = 0; i < mMembers.size(); ++i)
         if (fds[i].revents & POLLIN) serve(*mMembers[i]);

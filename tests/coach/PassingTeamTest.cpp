@@ -79,7 +79,7 @@ TEST(PassingTeam, RefusesWhatIsNoFullState) {
       "(fullstate 1 ((b) 1 2 3))",                          // a number short
       "(fullstate 1 ((b) 1 2 3 4) ((p l 2 0) 1 2 3 4 5))",  // a player a number short
       "(fullstate 1 ((b) 1 2 3 4) ((p x 2 0) 1 2 3 4 5 6))",
-      "(fullstate 1 ((b) 1 2 3 4)",                         // cut short
+      "(fullstate 1 ((b) 1 2 3 4)",  // cut short
   };
   for (const char* t : texts) EXPECT_FALSE(scripted::parseFullState(t).has_value()) << t;
 }

@@ -60,7 +60,8 @@ class RealServer {
                                      "server::port=" + std::to_string(iPort),
                                      "server::coach_port=" + std::to_string(iPort + 1),
                                      "server::olcoach_port=" + std::to_string(iPort + 2),
-                                     "server::game_logging=false", "server::text_logging=false"};
+                                     "server::game_logging=false",
+                                     "server::text_logging=false"};
     args.insert(args.end(), extra.begin(), extra.end());
     mProcess = std::make_unique<CoachProcess>(strDir, [args] {
       std::vector<char*> argv;
@@ -100,14 +101,17 @@ struct IdleTeam {
 };
 
 void prepare(const ScratchDir& dir, int iPort, const std::string& strMoreServerParams = "") {
-  std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/formations.conf", dir.file("formations.conf"));
-  std::ofstream(dir.file("server.conf")) << "coach_port : " << iPort + 1 << "\nolcoach_port : " << iPort + 2 << "\n"
-                                          << strMoreServerParams;
+  std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/formations.conf",
+                             dir.file("formations.conf"));
+  std::ofstream(dir.file("server.conf"))
+      << "coach_port : " << iPort + 1 << "\nolcoach_port : " << iPort + 2 << "\n"
+      << strMoreServerParams;
   std::ofstream(dir.file("client.conf")) << "server_time_out : 3\n";
 }
 
 TEST(RealServer, TheOnlineCoachsSubstitutionsAreHeardAndNoneRefused) {
-  if (realServer() == nullptr) GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
+  if (realServer() == nullptr)
+    GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
   ScratchDir serverDir, dir;
   int iPort = freePortTriple();
   ASSERT_GT(iPort, 0);
@@ -115,10 +119,10 @@ TEST(RealServer, TheOnlineCoachsSubstitutionsAreHeardAndNoneRefused) {
   IdleTeam team;
   ASSERT_TRUE(team.connect(iPort, "Vorlaxa"));
   prepare(dir, iPort);
-  CoachProcess coach(dir.path(), CoachProcess::executable(
-                                     {"-h", "127.0.0.1", "-p", std::to_string(iPort + 2), "-s",
-                                      "server.conf", "-c", "client.conf", "-y", "Other", "-l", "1",
-                                      "-o", "coach.log"}));
+  CoachProcess coach(
+      dir.path(), CoachProcess::executable({"-h", "127.0.0.1", "-p", std::to_string(iPort + 2),
+                                            "-s", "server.conf", "-c", "client.conf", "-y", "Other",
+                                            "-l", "1", "-o", "coach.log"}));
   ASSERT_TRUE(coach.waitForText("out", "End escalacao", 20000)) << coach.out() << coach.err();
   ASSERT_TRUE(coach.waitForText("coach.log", "(ok change_player_type 11 ", 5000));
   coach.signal(SIGTERM);
@@ -130,20 +134,24 @@ TEST(RealServer, TheOnlineCoachsSubstitutionsAreHeardAndNoneRefused) {
 }
 
 TEST(RealServer, TheTrainersCommandsAreAnswered) {
-  if (realServer() == nullptr) GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
+  if (realServer() == nullptr)
+    GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
   ScratchDir serverDir, dir;
   int iPort = freePortTriple();
   ASSERT_GT(iPort, 0);
-  RealServer server(serverDir.path(), iPort, {"server::coach_w_referee=1", "server::use_offside=false"});
+  RealServer server(serverDir.path(), iPort,
+                    {"server::coach_w_referee=1", "server::use_offside=false"});
   IdleTeam ours, theirs;
   ASSERT_TRUE(ours.connect(iPort, "Vorlaxa"));
   ASSERT_TRUE(theirs.connect(iPort, "Other"));
   prepare(dir, iPort);
   CoachProcess coach(dir.path(), [iPort] {
     StaticExperimentReader::Instance().RegisterFunction(experimento_debug);
-    std::vector<std::string> args = {"coach", "-h", "127.0.0.1", "-p", std::to_string(iPort + 1),
-                                     "-s", "server.conf", "-c", "client.conf", "-y", "Other",
-                                     "-n", "1", "-l", "1", "-o", "coach.log"};
+    std::vector<std::string> args = {
+        "coach", "-h",          "127.0.0.1", "-p",          std::to_string(iPort + 1),
+        "-s",    "server.conf", "-c",        "client.conf", "-y",
+        "Other", "-n",          "1",         "-l",          "1",
+        "-o",    "coach.log"};
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     return runCoachProgram(static_cast<int>(argv.size()), argv.data());
@@ -169,16 +177,17 @@ struct PassSeriesRun {
 
   bool start(const std::vector<std::string>& args, std::vector<std::string> serverParams = {}) {
     if (iPort <= 0) return false;
-    serverParams.insert(serverParams.end(),
-                        {"server::synch_mode=true", "server::fullstate_l=true",
-                         "server::fullstate_r=true", "server::coach_w_referee=1",
-                         "server::use_offside=false"});
+    serverParams.insert(
+        serverParams.end(),
+        {"server::synch_mode=true", "server::fullstate_l=true", "server::fullstate_r=true",
+         "server::coach_w_referee=1", "server::use_offside=false"});
     server = std::make_unique<RealServer>(serverDir.path(), iPort, serverParams);
     if (!ours.connect(iPort, 3, true) || !theirs.connect(iPort, 2, true)) return false;
     prepare(dir, iPort, "synch_mode : 1\n");
-    std::vector<std::string> all = {"-h", "127.0.0.1", "-p", std::to_string(iPort + 1), "-s",
-                                    "server.conf", "-c", "client.conf", "-t", "Vorlaxa",
-                                    "-y", "Other", "-r", "results.data", "-e", "progress"};
+    std::vector<std::string> all = {"-h", "127.0.0.1",    "-p", std::to_string(iPort + 1),
+                                    "-s", "server.conf",  "-c", "client.conf",
+                                    "-t", "Vorlaxa",      "-y", "Other",
+                                    "-r", "results.data", "-e", "progress"};
     all.insert(all.end(), args.begin(), args.end());
     coach = std::make_unique<CoachProcess>(dir.path(), CoachProcess::executable(all));
     return true;
@@ -186,7 +195,8 @@ struct PassSeriesRun {
 };
 
 TEST(RealServer, TheDirectPassSeriesWritesNineValidBlocks) {
-  if (realServer() == nullptr) GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
+  if (realServer() == nullptr)
+    GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
   constexpr int kSamples = 2;
   PassSeriesRun run;
   ASSERT_TRUE(run.start({"-n", std::to_string(kSamples), "-q", "1", "-l", "1", "-o", "coach.log"}));
@@ -211,7 +221,8 @@ TEST(RealServer, TheDirectPassSeriesWritesNineValidBlocks) {
 // lands in real-server-series.out in the working folder. PASS_SERIES_SAMPLES sets the samples
 // per placement (20 by default).
 TEST(RealServer, DISABLED_LongDirectPassSeriesForCounting) {
-  if (realServer() == nullptr) GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
+  if (realServer() == nullptr)
+    GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
   const char* strSamples = std::getenv("PASS_SERIES_SAMPLES");
   const int iSamples = strSamples != nullptr ? std::atoi(strSamples) : 20;
   ASSERT_GT(iSamples, 0);

@@ -28,9 +28,10 @@ const std::string kTitle = "Debug Normal Case";
 // The formations file, the simulator's ports as the server parameters (the coach is the trainer
 // when it connects to coach_port) and a short server time-out.
 void prepare(const ScratchDir& dir, const simtest::SimProcess& sim) {
-  std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/formations.conf", dir.file("formations.conf"));
-  std::ofstream(dir.file("server.conf")) << "coach_port : " << sim.coachPort()
-                                         << "\nolcoach_port : " << sim.olcoachPort() << "\n";
+  std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/formations.conf",
+                             dir.file("formations.conf"));
+  std::ofstream(dir.file("server.conf"))
+      << "coach_port : " << sim.coachPort() << "\nolcoach_port : " << sim.olcoachPort() << "\n";
   std::ofstream(dir.file("client.conf")) << "server_time_out : 2\n";
 }
 
@@ -39,8 +40,10 @@ std::function<int()> trainer(const simtest::SimProcess& sim, std::vector<std::st
   return [&sim, extra] {
     for (int i = 0; i < kExperiments; ++i)
       StaticExperimentReader::Instance().RegisterFunction(experimento_debug);
-    std::vector<std::string> args = {"coach", "-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()),
-                                     "-y", "Other", "-s", "server.conf", "-c", "client.conf", "-n", "2"};
+    std::vector<std::string> args = {
+        "coach",       "-h",    "127.0.0.1", "-p",          std::to_string(sim.coachPort()),
+        "-y",          "Other", "-s",        "server.conf", "-c",
+        "client.conf", "-n",    "2"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<const char*> argv;
     for (const std::string& strArg : args) argv.push_back(strArg.c_str());
@@ -75,7 +78,8 @@ TEST(TrainerEndToEnd, ASeriesWritesItsResultBlocksAndItsProgress) {
   EXPECT_EQ(0u, strResults.find("an earlier block\n\n")) << "results are appended by default";
   EXPECT_EQ(kExperiments, blocks(strResults)) << strResults;
   // -n reached every experiment: two samples each.
-  EXPECT_EQ(kExperiments, linktest::countOccurrences(strResults, "valid samples 2\n")) << strResults;
+  EXPECT_EQ(kExperiments, linktest::countOccurrences(strResults, "valid samples 2\n"))
+      << strResults;
   EXPECT_EQ("0\n", coachtest::readFile(dir.file(".experiment_temp")));
 }
 
@@ -108,8 +112,8 @@ TEST(TrainerEndToEnd, AStoppedSeriesResumesAtTheSavedExperiment) {
   ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
   coach.signal(SIGTERM);
   ASSERT_EQ(0, coach.wait(10000)) << coach.err();
-  EXPECT_NE(std::string::npos,
-            coach.out().find("The laboratory will continue at experiment " + std::to_string(iSaved)));
+  EXPECT_NE(std::string::npos, coach.out().find("The laboratory will continue at experiment " +
+                                                std::to_string(iSaved)));
   EXPECT_EQ(kExperiments - iSaved,
             linktest::countOccurrences(coach.out(), "Experiment " + kTitle + " ended\n"));
   const std::string strResults = coachtest::readFile(dir.file("experiment_results.data"));

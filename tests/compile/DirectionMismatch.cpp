@@ -1,5 +1,5 @@
 // include roots: worldmodel soccer geometry runtime
 // Must NOT compile: the world model's library sees the headers of the folders it may use, and
 // the link is not one of them (the link depends on the world model, not the other way).
-#include "worldmodel/WorldModel.h"
 #include "link/ActHandler.h"
+#include "worldmodel/WorldModel.h"

@@ -47,8 +47,7 @@ std::vector<Texts> expectedCalls(const std::vector<bool>& fails) {
                          "(move (player Vorlaxa 2) 11.000000 11.000000 [0 [0.0 0.0]])"});
       else if (d == 41)
         calls.push_back({"(move (ball) 10.000000 10.000000 [0 [0.0 0.0]])",
-                         "(move (player Vorlaxa 2) -10.000000 -10.000000 [0 [0.0 0.0]])",
-                         kPlayOn});
+                         "(move (player Vorlaxa 2) -10.000000 -10.000000 [0 [0.0 0.0]])", kPlayOn});
       else
         calls.push_back({});
     }
@@ -68,7 +67,8 @@ Texts expectedInfoLines(const std::vector<bool>& fails) {
   int iNumber = 1;
   for (bool bFails : fails) {
     std::string n = std::to_string(iNumber);
-    lines.push_back("INFO: Starting sample number " + n + " of 10 from experiment 'Debug Normal Case'");
+    lines.push_back("INFO: Starting sample number " + n +
+                    " of 10 from experiment 'Debug Normal Case'");
     if (bFails)
       lines.push_back("INFO: Sample number " + n +
                       " from experiment 'Debug Normal Case' could not complete");

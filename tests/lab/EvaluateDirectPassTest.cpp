@@ -1,8 +1,7 @@
-#include "lab/EvaluateDirectPass.h"
-
 #include <functional>
 #include <vector>
 
+#include "lab/EvaluateDirectPass.h"
 #include "lab/PassTestSupport.h"
 
 namespace {
@@ -24,7 +23,9 @@ struct Frame {
   VecPosition opponent = VecPosition(20, 10);
 };
 
-Frame resting() { return {kBallSpot, VecPosition(0, 0)}; }
+Frame resting() {
+  return {kBallSpot, VecPosition(0, 0)};
+}
 // The ball `cycles` cycles after a kick of `speed` towards `dir` from its spot.
 Frame kicked(double speed, AngDeg dir, int cycles) {
   BallState b = kickedBall(kBallSpot, speed, dir, cycles);
@@ -66,46 +67,37 @@ std::vector<Scene> scenes() {
        false,
        stateVALIDATE_PASS,
        ""},
-      {"kick outside the target line", {resting(), kicked(2.7, 10, 1)}, false, stateVALIDATE_PASS,
+      {"kick outside the target line",
+       {resting(), kicked(2.7, 10, 1)},
+       false,
+       stateVALIDATE_PASS,
        "VelocidadeValida!"},
       {"collision with an opponent right after the kick",
-       {resting(),
-        {VecPosition(12.5, 0), VecPosition(-0.1, 0), kTarget, VecPosition(12.8, 0)}},
+       {resting(), {VecPosition(12.5, 0), VecPosition(-0.1, 0), kTarget, VecPosition(12.8, 0)}},
        true,
        stateINCORRECT,
        "Um passe válido colidiu"},
       {"pass deflected",
-       then(flight(2.7, 2), {VecPosition(17.4, 1.4), VecPosition::getVecPositionFromPolar(2.2, 40)}),
-       true,
-       stateINCORRECT,
-       "Passe desviado ou tempo estourado."},
+       then(flight(2.7, 2),
+            {VecPosition(17.4, 1.4), VecPosition::getVecPositionFromPolar(2.2, 40)}),
+       true, stateINCORRECT, "Passe desviado ou tempo estourado."},
       {"pass slowed down so much it cannot arrive in time",
-       then(flight(2.7, 1), {VecPosition(15.7, 0), VecPosition(0.5, 0)}),
-       true,
-       stateINCORRECT,
+       then(flight(2.7, 1), {VecPosition(15.7, 0), VecPosition(0.5, 0)}), true, stateINCORRECT,
        "Passe desviado ou tempo estourado."},
       {"pass arrives too fast",
-       with(flight(3.0, 2), [](Frame& f) { f.receiver = VecPosition(16.5, 0); }),
-       true,
-       stateINCORRECT,
-       "Bola muito rápida para recepção"},
+       with(flight(3.0, 2), [](Frame& f) { f.receiver = VecPosition(16.5, 0); }), true,
+       stateINCORRECT, "Bola muito rápida para recepção"},
       {"arrives at exactly 2.4",
        with(then(flight(2.7, 1), {VecPosition(16, 0), VecPosition(2.4, 0)}),
             [](Frame& f) { f.receiver = VecPosition(16.3, 0); }),
-       true,
-       stateINCORRECT,
-       "Bola muito rápida para recepção"},
+       true, stateINCORRECT, "Bola muito rápida para recepção"},
       {"arrives at 2.0",
        with(then(flight(2.7, 1), {VecPosition(16, 0), VecPosition(2.0, 0)}),
             [](Frame& f) { f.receiver = VecPosition(16.3, 0); }),
-       true,
-       stateCORRECT,
-       ""},
+       true, stateCORRECT, ""},
       {"opponent at the reception",
-       with(flight(2.7, 8), [](Frame& f) { f.opponent = VecPosition(28.6, 0.3); }),
-       true,
-       stateINCORRECT,
-       ""},
+       with(flight(2.7, 8), [](Frame& f) { f.opponent = VecPosition(28.6, 0.3); }), true,
+       stateINCORRECT, ""},
       {"correct pass", flight(2.7, 8), true, stateCORRECT, "ValidandoEstado:PASSE_CORRETO"},
   };
 }
@@ -149,7 +141,8 @@ TEST_F(EvaluateDirectPassTest, JudgesEveryScene) {
 
 TEST_F(EvaluateDirectPassTest, FirstRunWithTheBallAtTheKickerTakesOneTransition) {
   EvaluateDirectPass judge(kKickerSpot, kTarget);
-  std::string out = capturedStdout([&] { EXPECT_EQ(play(judge, {resting()}), std::vector<bool>{true}); });
+  std::string out =
+      capturedStdout([&] { EXPECT_EQ(play(judge, {resting()}), std::vector<bool>{true}); });
   EXPECT_EQ(judge.getState(), stateCOBRADOR);
   EXPECT_EQ(out,
             ">>>>>>>>>Rodando: \n>CicloAtual: 100\n>TempoPassado: 0\n>EstadoAtual: INICIAL\n"
@@ -196,8 +189,9 @@ TEST_F(EvaluateDirectPassTest, FinalStatesAreNeverLeft) {
   frames.push_back(resting());  // whatever happens later
   capturedStdout([&] { play(judge, frames); });
   EXPECT_EQ(judge.getState(), stateCORRECT);
-  EXPECT_TRUE(capturedStdout([&] { EXPECT_TRUE(judge.isFinalState()); }).find(
-                  "Checando estado final: PASSE_CORRETO\n") != std::string::npos);
+  EXPECT_TRUE(capturedStdout([&] {
+                EXPECT_TRUE(judge.isFinalState());
+              }).find("Checando estado final: PASSE_CORRETO\n") != std::string::npos);
 }
 
 TEST_F(EvaluateDirectPassTest, StateWordsAndCopies) {

@@ -52,14 +52,14 @@ TEST_P(CampoExperimentoTest, QueuesTheMoveText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, CampoExperimentoTest,
-    ::testing::Values(
-        MoveCase{OBJECT_TEAMMATE_7, VecPosition(-3, 12.5),
-                 "(move (player Vorlaxa 7) -3.000000 12.500000 [0 [0.0 0.0]])"},
-        MoveCase{OBJECT_OPPONENT_11, VecPosition(52.5, -34),
-                 "(move (player Other 11) 52.500000 -34.000000 [0 [0.0 0.0]])"},
-        MoveCase{OBJECT_BALL, VecPosition(10, 0), "(move (ball) 10.000000 0.000000 [0 [0.0 0.0]])"},
-        MoveCase{OBJECT_FLAG_C, VecPosition(1, 1),
-                 "(move (player Other -1) 1.000000 1.000000 [0 [0.0 0.0]])"}));
+    ::testing::Values(MoveCase{OBJECT_TEAMMATE_7, VecPosition(-3, 12.5),
+                               "(move (player Vorlaxa 7) -3.000000 12.500000 [0 [0.0 0.0]])"},
+                      MoveCase{OBJECT_OPPONENT_11, VecPosition(52.5, -34),
+                               "(move (player Other 11) 52.500000 -34.000000 [0 [0.0 0.0]])"},
+                      MoveCase{OBJECT_BALL, VecPosition(10, 0),
+                               "(move (ball) 10.000000 0.000000 [0 [0.0 0.0]])"},
+                      MoveCase{OBJECT_FLAG_C, VecPosition(1, 1),
+                               "(move (player Other -1) 1.000000 1.000000 [0 [0.0 0.0]])"}));
 
 TEST(CampoExperimentoCopyTest, CopyCarriesTheQueue) {
   labtest::LabWorld world;

@@ -22,7 +22,9 @@ namespace {
 class FakeExperiment : public IExperiment {
  public:
   FakeExperiment(std::string name, int iCallsToEnd, int* piDestroyed, bool bGiveUp = false)
-      : m_name(std::move(name)), m_iLeft(iCallsToEnd), m_piDestroyed(piDestroyed),
+      : m_name(std::move(name)),
+        m_iLeft(iCallsToEnd),
+        m_piDestroyed(piDestroyed),
         m_bGiveUp(bGiveUp) {}
   ~FakeExperiment() override { ++*m_piDestroyed; }
 
@@ -56,8 +58,7 @@ class LaboratorioManagerTest : public ::testing::Test {
   using Manager = LaboratorioManager<LabFileOutputPolicy>;
 
   // A registry holding experiments named by `names`, each ending in its `iCalls`-th call.
-  void fill(StaticExperimentReader& reader, const std::vector<std::string>& names,
-            int iCalls = 1) {
+  void fill(StaticExperimentReader& reader, const std::vector<std::string>& names, int iCalls = 1) {
     for (const std::string& name : names)
       reader.Add(std::make_unique<FakeExperiment>(name, iCalls, &iDestroyed));
   }
@@ -195,8 +196,8 @@ TEST_P(LaboratorioManagerAppendTest, ResultsFileKeepsEarlierBlocksUnlessToldToSt
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, LaboratorioManagerAppendTest,
-                         ::testing::Values(AppendCase{1, false, true},   // resumed
-                                           AppendCase{0, false, true},   // fresh
+                         ::testing::Values(AppendCase{1, false, true},    // resumed
+                                           AppendCase{0, false, true},    // fresh
                                            AppendCase{0, true, false}));  // told to start anew
 
 TEST_F(LaboratorioManagerTest, UnopenableResultsFileIsReportedAndTheSeriesGoesOn) {
@@ -243,7 +244,8 @@ TEST_F(LaboratorioManagerTest, AProgressFileThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(step(*manager));
   std::string text = err.text();
   EXPECT_EQ(0u, text.find("(LaboratorioManager::Run) Could not write laboratory progress 1 to "
-                          "file \"")) << text;
+                          "file \""))
+      << text;
   EXPECT_EQ(1, manager->GetNrFinished());
 }
 

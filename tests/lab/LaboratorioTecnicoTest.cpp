@@ -119,12 +119,14 @@ TEST_F(LaboratorioTecnicoTest, ThreeStatesWithTheCommandsEachSends) {
   EXPECT_EQ(lab.getEstado(), EX_OBSERVACAO);
 
   // EX_OBSERVACAO: the kicker at the ball counts for nothing.
-  view({{OBJECT_BALL, VecPosition(0.5, 17)}, {OBJECT_TEAMMATE_9, VecPosition(0, 17)},
+  view({{OBJECT_BALL, VecPosition(0.5, 17)},
+        {OBJECT_TEAMMATE_9, VecPosition(0, 17)},
         {OBJECT_OPPONENT_3, VecPosition(12, 22)}});
   EXPECT_EQ(step(), "EM_OBSERVACAO\n");
   EXPECT_EQ(world.sent(), std::vector<std::string>{"(change_mode play_on)"});
   // The ball reaches opponent 3 first: a wrong pass.
-  view({{OBJECT_BALL, VecPosition(12, 21)}, {OBJECT_TEAMMATE_9, VecPosition(0, 17)},
+  view({{OBJECT_BALL, VecPosition(12, 21)},
+        {OBJECT_TEAMMATE_9, VecPosition(0, 17)},
         {OBJECT_OPPONENT_3, VecPosition(12, 22)}});
   EXPECT_EQ(step(), "EM_OBSERVACAO\nPASSE ERRADO no ciclo: 4\nPara o jogador 75\n");
   world.sent();

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "LabTestSupport.h"
-#include "support/ResultBlocks.h"
 #include "sim/SimProcess.h"
+#include "support/ResultBlocks.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ int runProgram(std::vector<std::string> args, const std::string& dir, const std:
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < end) {
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     ::usleep(10000);
   }
   ::kill(pid, SIGKILL);
@@ -51,8 +52,8 @@ constexpr int kSamples = 2;
 TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
   labtest::TempFolder folder;
   // Two halves of 600 cycles leave room for the series (about 30 cycles a sample).
-  simtest::SimProcess sim({"--synch", "--step", "10", "--half-cycles", "600", "--kickoff-wait",
-                           "5", "--seed", "11"});
+  simtest::SimProcess sim(
+      {"--synch", "--step", "10", "--half-cycles", "600", "--kickoff-wait", "5", "--seed", "11"});
   ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
 
   // The trainer is the client of the coach port; in synchronous mode it answers every cycle
@@ -64,11 +65,30 @@ TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
   labtest::writeFile(clientParams, "server_time_out : 2\n");
   const std::string results = folder.path("results.data");
   const std::string output = folder.path("coach.out");
-  int status = runProgram(
-      {COACH_PATH, "-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()), "-s", serverParams,
-       "-c", clientParams, "-t", "Vorlaxa", "-y", "Other", "-f", SOURCE_ROOT "/formations.conf",
-       "-n", std::to_string(kSamples), "-q", "1", "-r", results, "-e", folder.path("progress")},
-      folder.path(""), output, 60000);
+  int status = runProgram({COACH_PATH,
+                           "-h",
+                           "127.0.0.1",
+                           "-p",
+                           std::to_string(sim.coachPort()),
+                           "-s",
+                           serverParams,
+                           "-c",
+                           clientParams,
+                           "-t",
+                           "Vorlaxa",
+                           "-y",
+                           "Other",
+                           "-f",
+                           SOURCE_ROOT "/formations.conf",
+                           "-n",
+                           std::to_string(kSamples),
+                           "-q",
+                           "1",
+                           "-r",
+                           results,
+                           "-e",
+                           folder.path("progress")},
+                          folder.path(""), output, 60000);
   const std::string out = labtest::readFile(output);
   if (out.find("Creating basic coach") == std::string::npos && status == 0)
     GTEST_SKIP() << "the coach's main loop is not built into this program yet";
@@ -86,9 +106,9 @@ TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
   EXPECT_EQ(labtest::linesStartingWith(out, "INFO: Starting sample").size(), 0u);
   const std::string done = std::to_string(kSamples) + "/" + std::to_string(kSamples);
   for (char letter = 'A'; letter <= 'I'; ++letter)
-    EXPECT_EQ(labtest::linesStartingWith(out, std::string(1, letter) + " " + done + " correct ")
-                  .size(),
-              1u)
+    EXPECT_EQ(
+        labtest::linesStartingWith(out, std::string(1, letter) + " " + done + " correct ").size(),
+        1u)
         << letter;
   EXPECT_EQ(sim.wait(5000), 0);
 }
@@ -99,8 +119,8 @@ TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
 // over.
 TEST(PasseDiretoEndToEndTest, TheSeriesGoesOnAfterAHalfTimeThatWaitsForTheTrainer) {
   labtest::TempFolder folder;
-  simtest::SimProcess sim({"--synch", "--step", "10", "--half-cycles", "160", "--kickoff-wait",
-                           "0", "--seed", "11"});
+  simtest::SimProcess sim(
+      {"--synch", "--step", "10", "--half-cycles", "160", "--kickoff-wait", "0", "--seed", "11"});
   ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
   const std::string serverParams = folder.path("server.conf");
   const std::string clientParams = folder.path("client.conf");
@@ -108,11 +128,28 @@ TEST(PasseDiretoEndToEndTest, TheSeriesGoesOnAfterAHalfTimeThatWaitsForTheTraine
                      "coach_port : " + std::to_string(sim.coachPort()) + "\nsynch_mode : 1\n");
   labtest::writeFile(clientParams, "server_time_out : 2\n");
   const std::string output = folder.path("coach.out");
-  int status = runProgram(
-      {COACH_PATH, "-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()), "-s", serverParams,
-       "-c", clientParams, "-t", "Vorlaxa", "-y", "Other", "-f", SOURCE_ROOT "/formations.conf",
-       "-q", "1", "-r", folder.path("results.data"), "-e", folder.path("progress")},
-      folder.path(""), output, 60000);
+  int status = runProgram({COACH_PATH,
+                           "-h",
+                           "127.0.0.1",
+                           "-p",
+                           std::to_string(sim.coachPort()),
+                           "-s",
+                           serverParams,
+                           "-c",
+                           clientParams,
+                           "-t",
+                           "Vorlaxa",
+                           "-y",
+                           "Other",
+                           "-f",
+                           SOURCE_ROOT "/formations.conf",
+                           "-q",
+                           "1",
+                           "-r",
+                           folder.path("results.data"),
+                           "-e",
+                           folder.path("progress")},
+                          folder.path(""), output, 60000);
   const std::string out = labtest::readFile(output);
   ASSERT_EQ(status, 0) << "the trainer did not end (the clock stood?)\n" << out.substr(0, 3000);
   EXPECT_EQ(sim.wait(5000), 0) << "the simulator did not reach time over";

@@ -1,8 +1,7 @@
-#include "lab/PasseDiretoGeometria.h"
-
 #include <vector>
 
 #include "lab/PassTestSupport.h"
+#include "lab/PasseDiretoGeometria.h"
 
 namespace {
 
@@ -77,11 +76,11 @@ TEST_F(PasseDiretoGeometriaTest, RadiiOfTheSeriesGeometry) {
 TEST_F(PasseDiretoGeometriaTest, PointsFollowAPassInAnyDirection) {
   // Pass towards +y: right of it is -x.
   PasseDiretoGeometria norte(VecPosition(0, 0), VecPosition(0, 20));
-  std::vector<VecPosition> pts = norte.calcularPontosAdversarios(
-      {DadosJogadorPasseDireto(lpMEDIO, lpLONGE, lapDIREITA),
-       DadosJogadorPasseDireto(lpMEDIO, lpLONGE, lapESQUERDA),
-       DadosJogadorPasseDireto(lpLONGE, lpMEDIO, lapDIREITA)},
-      4, 2, 1);
+  std::vector<VecPosition> pts =
+      norte.calcularPontosAdversarios({DadosJogadorPasseDireto(lpMEDIO, lpLONGE, lapDIREITA),
+                                       DadosJogadorPasseDireto(lpMEDIO, lpLONGE, lapESQUERDA),
+                                       DadosJogadorPasseDireto(lpLONGE, lpMEDIO, lapDIREITA)},
+                                      4, 2, 1);
   EXPECT_NEAR(pts[0].getX(), -2, 1e-9);
   EXPECT_NEAR(pts[0].getY(), 15, 1e-9);
   EXPECT_NEAR(pts[1].getX(), 2, 1e-9);

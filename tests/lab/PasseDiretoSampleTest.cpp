@@ -1,18 +1,17 @@
-#include "lab/PasseDiretoSample.h"
-
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "LabTestSupport.h"
 #include "lab/CampoExperimento.h"
+#include "lab/PassTestSupport.h"
 #include "lab/PasseDiretoExperimento.h"
+#include "lab/PasseDiretoSample.h"
 #include "lab/StaticExperimentReader.h"
 #include "worldmodel/Formations.h"
-#include "lab/PassTestSupport.h"
 
 namespace {
 
@@ -34,14 +33,11 @@ std::string ballMove(double x, double y) {
 // 3 near the target, teammate 6 standing exactly on the pass line; Other's goalie in its goal,
 // opponent 5 near the opponent's point, opponent 7 in the pass lane; everybody else far away.
 std::vector<SeenObject> field() {
-  std::vector<SeenObject> s{{OBJECT_BALL, VecPosition(0, 0)},
-                            {OBJECT_TEAMMATE_1, VecPosition(-50, 0)},
-                            {OBJECT_TEAMMATE_2, VecPosition(11, 1)},
-                            {OBJECT_TEAMMATE_3, VecPosition(27, 3)},
-                            {OBJECT_TEAMMATE_6, VecPosition(19, 0)},
-                            {OBJECT_OPPONENT_1, VecPosition(50, 0)},
-                            {OBJECT_OPPONENT_5, VecPosition(24, 4)},
-                            {OBJECT_OPPONENT_7, VecPosition(20, -3)}};
+  std::vector<SeenObject> s{
+      {OBJECT_BALL, VecPosition(0, 0)},        {OBJECT_TEAMMATE_1, VecPosition(-50, 0)},
+      {OBJECT_TEAMMATE_2, VecPosition(11, 1)}, {OBJECT_TEAMMATE_3, VecPosition(27, 3)},
+      {OBJECT_TEAMMATE_6, VecPosition(19, 0)}, {OBJECT_OPPONENT_1, VecPosition(50, 0)},
+      {OBJECT_OPPONENT_5, VecPosition(24, 4)}, {OBJECT_OPPONENT_7, VecPosition(20, -3)}};
   for (int shirt : {4, 5, 7, 8, 9, 10, 11})
     s.push_back({WorldModel::getTeammateFromNumber(shirt), VecPosition(-30, -30 + 5.0 * shirt)});
   for (int shirt : {2, 3, 4, 6, 8, 9, 10, 11})
@@ -100,8 +96,8 @@ TEST_F(PasseDiretoSampleTest, PreparationCycleByCycle) {
   // The clearing radius around the target: 1.05 * 9.145 + 2.185 (no kick noise).
   const double R = 11.787548;
   const std::vector<std::string> bystanders = {
-      playerMove("Other", 7, 20, -(5 + 10.0 / 18 * R)),   // in the lane, pushed to its side
-      playerMove("Vorlaxa", 6, 19, 5 + 9.0 / 18 * R),     // on the line: to the u + 90 side
+      playerMove("Other", 7, 20, -(5 + 10.0 / 18 * R)),  // in the lane, pushed to its side
+      playerMove("Vorlaxa", 6, 19, 5 + 9.0 / 18 * R),    // on the line: to the u + 90 side
   };
   for (int k = 1; k <= 7; ++k) {
     EXPECT_EQ(prepare(sample, k, field()), pgRUNNING) << k;

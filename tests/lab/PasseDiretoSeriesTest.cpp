@@ -1,5 +1,3 @@
-#include "lab/PasseDiretoExperimento.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +6,7 @@
 
 #include "lab/ExperimentRegistration.h"
 #include "lab/PassTestSupport.h"
+#include "lab/PasseDiretoExperimento.h"
 #include "lab/StaticExperimentReader.h"
 #include "worldmodel/Formations.h"
 
@@ -88,7 +87,8 @@ TEST_F(PasseDiretoSeriesTest, TheSeriesIsTheRegisteredSet) {
 
 // Quiet runs print one line per finished sample, against the experiment's current total.
 TEST_F(PasseDiretoSeriesTest, ProgressLinePerFinishedSampleWhenQuiet) {
-  EXPECT_EQ(formatarProgressoPasse('E', 37, 1000, 0.62, 0.7149), "E 37/1000 correct 0.62 model 0.71");
+  EXPECT_EQ(formatarProgressoPasse('E', 37, 1000, 0.62, 0.7149),
+            "E 37/1000 correct 0.62 model 0.71");
   EXPECT_EQ(formatarProgressoPasse('A', 1, 5, 1, 0), "A 1/5 correct 1.00 model 0.00");
 
   std::vector<std::unique_ptr<IExperiment>> series = build();

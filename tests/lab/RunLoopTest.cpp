@@ -39,7 +39,7 @@ TEST(TestDetailsTest, ScheduledPhaseStartsAtTheNextCycle) {
 struct Script {
   std::deque<ProgressT> prepara;  // answers in turn; pgENDED once empty
   std::deque<ProgressT> avalia;
-  bool bBreakPhase = false;       // Prepara moves the sample into an unhandled phase
+  bool bBreakPhase = false;  // Prepara moves the sample into an unhandled phase
   std::vector<int> preparaPhaseCycles;
   std::vector<int> avaliaCycles;  // current cycle of each Avalia call
   int iFinalizados = 0;
@@ -221,9 +221,8 @@ TEST_F(RunLoopTest, OnlyTheLastCompletedSampleReturnsTheResult) {
   EXPECT_FALSE(r.hasError());
   EXPECT_EQ("Scripted", r.Title());
   EXPECT_EQ(10, r.getNumSamples());
-  EXPECT_EQ(
-      "Scripted\nvalid samples 10\nkey\tmax\tmin\tavg\n\"n\"\t 10\t1\t5.5\n\n",
-      LabFileOutputPolicy::FormatBlock(r));
+  EXPECT_EQ("Scripted\nvalid samples 10\nkey\tmax\tmin\tavg\n\"n\"\t 10\t1\t5.5\n\n",
+            LabFileOutputPolicy::FormatBlock(r));
 }
 
 TEST_F(RunLoopTest, AFailedSampleIsAnnouncedAgainUnderTheSameNumber) {
@@ -280,9 +279,10 @@ TEST_F(RunLoopTest, NoGivingUpUntilMoreThanEightCompleted) {
   // 8 completed and 5 failed went on; the ninth completion (share 5/14) gives up.
   EXPECT_EQ(9, script->iFinalizados);
   EXPECT_EQ(14u, script->avaliaCycles.size());
-  EXPECT_EQ("WARN: Error ratio of 0.357143 for experiment Scripted exceeds threshold of 0.1 "
-            "aborting this experiment",
-            r.getError());
+  EXPECT_EQ(
+      "WARN: Error ratio of 0.357143 for experiment Scripted exceeds threshold of 0.1 "
+      "aborting this experiment",
+      r.getError());
 }
 
 TEST_F(RunLoopTest, DefaultThresholdNeverGivesUp) {

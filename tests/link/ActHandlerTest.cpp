@@ -72,7 +72,8 @@ TEST_F(ActHandlerTest, WaitingSendPausesOneStepBeforeAndOneStepAfter) {
   using Clock = std::chrono::steady_clock;
   ss.setSimulatorStep(300);
   auto start = Clock::now();
-  std::future<bool> sent = std::async(std::launch::async, [this] { return act.sendMessage("(ear on)"); });
+  std::future<bool> sent =
+      std::async(std::launch::async, [this] { return act.sendMessage("(ear on)"); });
   EXPECT_EQ(withZero("(ear on)"), server.receive());
   auto arrived = Clock::now();
   EXPECT_TRUE(sent.get());

@@ -37,20 +37,19 @@ enum class Route {
   PlayerType,
 };
 
-const Route kAllRoutes[] = {Route::Silent,      Route::SilentTrue, Route::Error,
-                            Route::Report,      Route::Think,      Route::Init,
-                            Route::Hear,        Route::SeeGlobal,  Route::See,
-                            Route::SenseBody,   Route::FullState,  Route::ChangePlayerType,
-                            Route::CheckBall,   Route::ServerParam, Route::PlayerParam,
-                            Route::PlayerType};
+const Route kAllRoutes[] = {
+    Route::Silent,    Route::SilentTrue,  Route::Error,       Route::Report,
+    Route::Think,     Route::Init,        Route::Hear,        Route::SeeGlobal,
+    Route::See,       Route::SenseBody,   Route::FullState,   Route::ChangePlayerType,
+    Route::CheckBall, Route::ServerParam, Route::PlayerParam, Route::PlayerType};
 static_assert(std::size(kAllRoutes) == static_cast<std::size_t>(Route::PlayerType) + 1,
               "every route once");
 
 const char* routeName(Route r) {
-  const char* const kNames[] = {"Silent",    "SilentTrue",       "Error",     "Report",
-                                "Think",     "Init",             "Hear",      "SeeGlobal",
-                                "See",       "SenseBody",        "FullState", "ChangePlayerType",
-                                "CheckBall", "ServerParam",      "PlayerParam", "PlayerType"};
+  const char* const kNames[] = {"Silent",    "SilentTrue",  "Error",       "Report",
+                                "Think",     "Init",        "Hear",        "SeeGlobal",
+                                "See",       "SenseBody",   "FullState",   "ChangePlayerType",
+                                "CheckBall", "ServerParam", "PlayerParam", "PlayerType"};
   static_assert(std::size(kNames) == std::size(kAllRoutes), "one name per route");
   return kNames[static_cast<int>(r)];
 }
@@ -64,8 +63,8 @@ struct Effects {
   std::string strState;
 
   bool operator==(const Effects& o) const {
-    return bResult == o.bResult && strOut == o.strOut && strErr == o.strErr &&
-           strLog == o.strLog && strState == o.strState;
+    return bResult == o.bResult && strOut == o.strOut && strErr == o.strErr && strLog == o.strLog &&
+           strState == o.strState;
   }
 };
 
@@ -88,7 +87,8 @@ std::string stateOf(CoachWorld& world) {
      << wm.getTimeLastHearMessage() << " " << wm.getTimeLastRefereeMessage()
      << "\ncheck ball: " << wm.getTimeCheckBall() << " " << wm.getCheckBallStatus()
      << "\nsubstituted: " << wm.getSubstitutedOpp() << "\ntypes:";
-  for (int i = 1; i <= 11; ++i) os << " " << wm.getHeteroPlayerType(WorldModel::getTeammateFromNumber(i));
+  for (int i = 1; i <= 11; ++i)
+    os << " " << wm.getHeteroPlayerType(WorldModel::getTeammateFromNumber(i));
   for (int i = 0; i < WorldState::kMaxHeteroPlayers; ++i)
     os << " " << wm.getInfoHeteroPlayer(i).dPlayerSpeedMax;
   os << "\nserver:\n";
@@ -136,25 +136,56 @@ Effects effectsOfRoute(Route route, const std::string& msg) {
     {
       WorldModel::UpdateBatch batch(world.wm);
       switch (route) {
-        case Route::Silent: bResult = false; break;
-        case Route::SilentTrue: bResult = true; break;
-        case Route::Error: std::cout << "(-1,0) " << msg << "\n"; break;
+        case Route::Silent:
+          bResult = false;
+          break;
+        case Route::SilentTrue:
+          bResult = true;
+          break;
+        case Route::Error:
+          std::cout << "(-1,0) " << msg << "\n";
+          break;
         case Route::Report:
           std::cerr << "((-1,0), 0) (SenseHandler::analyzeMessage) ignored message: " << msg
                     << "\n";
           break;
-        case Route::Think: world.wm.processRecvThink(true); break;
-        case Route::Init: bResult = sense.analyzeInitMessage(p); break;
-        case Route::Hear: bResult = sense.analyzeHearMessage(p); break;
-        case Route::SeeGlobal: bResult = sense.analyzeSeeGlobalMessage(p); break;
-        case Route::See: bResult = sense.analyzeSeeMessage(p); break;
-        case Route::SenseBody: bResult = sense.analyzeSenseMessage(p); break;
-        case Route::FullState: bResult = sense.analyzeFullStateMessage(p); break;
-        case Route::ChangePlayerType: bResult = sense.analyzeChangePlayerTypeMessage(p); break;
-        case Route::CheckBall: sense.analyzeCheckBall(p); bResult = true; break;
-        case Route::ServerParam: bResult = sense.analyzeServerParamMessage(p); break;
-        case Route::PlayerParam: bResult = sense.analyzePlayerParamMessage(p); break;
-        case Route::PlayerType: bResult = sense.analyzePlayerTypeMessage(p); break;
+        case Route::Think:
+          world.wm.processRecvThink(true);
+          break;
+        case Route::Init:
+          bResult = sense.analyzeInitMessage(p);
+          break;
+        case Route::Hear:
+          bResult = sense.analyzeHearMessage(p);
+          break;
+        case Route::SeeGlobal:
+          bResult = sense.analyzeSeeGlobalMessage(p);
+          break;
+        case Route::See:
+          bResult = sense.analyzeSeeMessage(p);
+          break;
+        case Route::SenseBody:
+          bResult = sense.analyzeSenseMessage(p);
+          break;
+        case Route::FullState:
+          bResult = sense.analyzeFullStateMessage(p);
+          break;
+        case Route::ChangePlayerType:
+          bResult = sense.analyzeChangePlayerTypeMessage(p);
+          break;
+        case Route::CheckBall:
+          sense.analyzeCheckBall(p);
+          bResult = true;
+          break;
+        case Route::ServerParam:
+          bResult = sense.analyzeServerParamMessage(p);
+          break;
+        case Route::PlayerParam:
+          bResult = sense.analyzePlayerParamMessage(p);
+          break;
+        case Route::PlayerType:
+          bResult = sense.analyzePlayerTypeMessage(p);
+          break;
       }
     }
     world.wm.refreshView();
@@ -231,7 +262,9 @@ const HeadCase kServerHeads[] = {
 
 class ServerHeadTest : public ::testing::TestWithParam<HeadCase> {};
 
-TEST_P(ServerHeadTest, ReachesItsHandler) { expectRoute(GetParam()); }
+TEST_P(ServerHeadTest, ReachesItsHandler) {
+  expectRoute(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Heads, ServerHeadTest, ::testing::ValuesIn(kServerHeads));
 
@@ -250,7 +283,8 @@ TEST(MessageHeads, EveryKindIsFoundByItsWholeHead) {
     EXPECT_NE(kind, SenseHandler::getMessageKind(strHead)) << strHead;  // no parenthesis
 
     bool bSent = false;
-    for (const HeadCase& c : kServerHeads) bSent = bSent || SenseHandler::getMessageKind(c.strMsg.c_str()) == kind;
+    for (const HeadCase& c : kServerHeads)
+      bSent = bSent || SenseHandler::getMessageKind(c.strMsg.c_str()) == kind;
     EXPECT_TRUE(bSent) << "no row of the server's heads is a " << strHead;
   }
   EXPECT_EQ(nullptr, SenseHandler::getMessageHead(SenseHandler::MSG_ILLEGAL));
@@ -286,7 +320,9 @@ const HeadCase kNearMisses[] = {
 
 class NearMissTest : public ::testing::TestWithParam<HeadCase> {};
 
-TEST_P(NearMissTest, ReachesItsHandler) { expectRoute(GetParam()); }
+TEST_P(NearMissTest, ReachesItsHandler) {
+  expectRoute(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Heads, NearMissTest, ::testing::ValuesIn(kNearMisses));
 
@@ -315,7 +351,9 @@ const HeadCase kSharedLetters[] = {
 
 class SharedLettersTest : public ::testing::TestWithParam<HeadCase> {};
 
-TEST_P(SharedLettersTest, ReachesItsHandler) { expectRoute(GetParam()); }
+TEST_P(SharedLettersTest, ReachesItsHandler) {
+  expectRoute(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Heads, SharedLettersTest, ::testing::ValuesIn(kSharedLetters));
 

@@ -123,7 +123,8 @@ TEST_F(MovementPlanning, InterceptionRunsToAReachablePointOfTheBallsPath) {
   EXPECT_GE(iCycles, 1);
   EXPECT_LE(wm.predictNrCyclesToPoint(agent(), posIntercept), iCycles);
   // The ball's predicted position after that many cycles.
-  VecPosition posBall = wm.predictPosAfterNrCycles(OBJECT_BALL, iCycles, 0, nullptr, nullptr, false);
+  VecPosition posBall =
+      wm.predictPosAfterNrCycles(OBJECT_BALL, iCycles, 0, nullptr, nullptr, false);
   EXPECT_NEAR(posIntercept.getDistanceTo(posBall), 0, 1e-6);
   EXPECT_EQ(wm.getFeature(FEATURE_INTERCEPTION_POINT_BALL).getVec(), posIntercept);
   EXPECT_EQ(wm.predictNrCyclesToObject(agent(), OBJECT_BALL), iCycles);
@@ -133,12 +134,12 @@ TEST_F(MovementPlanning, BlindZoneIsBehindTheNeckRangeAndBeyondSight) {
   struct Case {
     VecPosition pos;
     bool bBlind;
-  } cases[] = {{{10, 0}, false}, {{0, 10}, false}, {{-10, 0}, true}, {{-2, 0}, false},
-               {{-10, 1}, true}};
+  } cases[] = {
+      {{10, 0}, false}, {{0, 10}, false}, {{-10, 0}, true}, {{-2, 0}, false}, {{-10, 1}, true}};
   for (const Case& c : cases) {
-    cycle(1, {{agent(), VecPosition(0, 0), VecPosition(0, 0), 0, 0},
-              {OBJECT_OPPONENT_6, c.pos}});
-    EXPECT_EQ(wm.estaraNaZonaCega(OBJECT_OPPONENT_6, SoccerCommand(CMD_ILLEGAL)), c.bBlind) << c.pos;
+    cycle(1, {{agent(), VecPosition(0, 0), VecPosition(0, 0), 0, 0}, {OBJECT_OPPONENT_6, c.pos}});
+    EXPECT_EQ(wm.estaraNaZonaCega(OBJECT_OPPONENT_6, SoccerCommand(CMD_ILLEGAL)), c.bBlind)
+        << c.pos;
   }
   // A turn of the body towards it brings it into sight.
   EXPECT_FALSE(wm.estaraNaZonaCega(OBJECT_OPPONENT_6, SoccerCommand(CMD_TURN, 180)));

@@ -151,8 +151,9 @@ TEST_F(PlayerPerception, BodyMessageAloneMovesAgentAndBallOn) {
   receiveAll({lines[0], lines[1]});
   VecPosition posBall = wm.getBallPos(), velBall = wm.getGlobalVelocity(OBJECT_BALL);
   VecPosition posAgent = wm.getAgentGlobalPosition();
-  receive("(sense_body 2 (view_mode high normal) (stamina 7900 0.9) (speed 0.5 -20) (head_angle 0)"
-          " (kick 0) (dash 1) (turn 1) (say 0) (turn_neck 0) (catch 0) (move 1) (change_view 0))");
+  receive(
+      "(sense_body 2 (view_mode high normal) (stamina 7900 0.9) (speed 0.5 -20) (head_angle 0)"
+      " (kick 0) (dash 1) (turn 1) (say 0) (turn_neck 0) (catch 0) (move 1) (change_view 0))");
   update();
   EXPECT_EQ(wm.getTimeLastSenseMessage(), Time(2, 0));
   EXPECT_LT(wm.getBallPos().getDistanceTo(posBall + velBall), 1e-9);
@@ -175,9 +176,8 @@ TEST_F(PlayerPerception, BeforeKickOffTeammatesStandOnTheirStrategicPlaces) {
   for (int i = 0; i < 11; ++i) {
     ObjectT o = SoccerTypes::getTeammateObjectFromIndex(i);
     if (o == agent()) continue;
-    EXPECT_EQ(wm.getGlobalPosition(o),
-              formations.getStrategicPosition(i, VecPosition(0, 0), -2, false,
-                                              ps.getMaxYPercentage()))
+    EXPECT_EQ(wm.getGlobalPosition(o), formations.getStrategicPosition(
+                                           i, VecPosition(0, 0), -2, false, ps.getMaxYPercentage()))
         << i;
     EXPECT_EQ(wm.getTimeLastSeenByMe(o), Time(3, 0));  // two cycles before the body message
     EXPECT_NEAR(wm.getConfidence(o), 0.98, 1e-12);
@@ -261,11 +261,11 @@ TEST_F(PlayerPerception, DamagedTeamMessagesChangeNothing) {
   receiveAll({messages("see-written.txt")[0], messages("see-written.txt")[1]});
   const WorldState before = wm.getView();
   testing::internal::CaptureStdout();
-  receive("(hear 1 -30 our 3 \"W1))3))3)\")");    // nine symbols
+  receive("(hear 1 -30 our 3 \"W1))3))3)\")");  // nine symbols
   update();
   receive("(hear 1 -30 our 3 \"W1))3)) 3))\")");  // a blank inside, cut to ten
   update();
-  receive("(hear 1 -30 our 3 \"W1))3))3)");       // no closing quote: nine symbols
+  receive("(hear 1 -30 our 3 \"W1))3))3)");  // no closing quote: nine symbols
   update();
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("WARNING: Tamanho de mensagem inválido. (ProtocoloComunicacao)"),

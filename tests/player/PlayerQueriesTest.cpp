@@ -28,14 +28,22 @@ TEST_F(PlayerQueries, OffsideLineIsTheSecondDeepestOpponentUnlessNoGoalieIsKnown
     ObjectT objExpected;
     double dExpected;
   } cases[] = {
-      {"goalie in its goal", {{OBJECT_OPPONENT_1, {50, 0}}, {OBJECT_OPPONENT_4, {30, 3}},
-                              {OBJECT_OPPONENT_6, {20, 0}}}, OBJECT_OPPONENT_4, 30},
-      {"no goalie, deepest before 36", {{OBJECT_OPPONENT_4, {30, 3}}, {OBJECT_OPPONENT_6, {20, 0}}},
-       OBJECT_OPPONENT_4, 30},
-      {"no goalie, deepest beyond 36", {{OBJECT_OPPONENT_5, {40, 20}}, {OBJECT_OPPONENT_6, {20, 0}}},
-       OBJECT_OPPONENT_6, 20},
-      {"tie behind the goalie", {{OBJECT_OPPONENT_1, {50, 0}}, {OBJECT_OPPONENT_3, {30, 3}},
-                                 {OBJECT_OPPONENT_8, {30, -3}}}, OBJECT_OPPONENT_8, 30},
+      {"goalie in its goal",
+       {{OBJECT_OPPONENT_1, {50, 0}}, {OBJECT_OPPONENT_4, {30, 3}}, {OBJECT_OPPONENT_6, {20, 0}}},
+       OBJECT_OPPONENT_4,
+       30},
+      {"no goalie, deepest before 36",
+       {{OBJECT_OPPONENT_4, {30, 3}}, {OBJECT_OPPONENT_6, {20, 0}}},
+       OBJECT_OPPONENT_4,
+       30},
+      {"no goalie, deepest beyond 36",
+       {{OBJECT_OPPONENT_5, {40, 20}}, {OBJECT_OPPONENT_6, {20, 0}}},
+       OBJECT_OPPONENT_6,
+       20},
+      {"tie behind the goalie",
+       {{OBJECT_OPPONENT_1, {50, 0}}, {OBJECT_OPPONENT_3, {30, 3}}, {OBJECT_OPPONENT_8, {30, -3}}},
+       OBJECT_OPPONENT_8,
+       30},
       {"only own half", {{OBJECT_OPPONENT_2, {-10, 0}}}, OBJECT_ILLEGAL, 0},
   };
   int iCycle = 0;
@@ -66,7 +74,8 @@ TEST_F(PlayerQueries, OffsideXTakesBallAndRecentTeammateReports) {
   cycle(12, {});
   EXPECT_DOUBLE_EQ(wm.getOffsideX(true), 35);  // three cycles old: forgotten
 
-  cycle(13, {{agent(), VecPosition(34.6, 0)}, {OBJECT_OPPONENT_4, {30, 3}},
+  cycle(13, {{agent(), VecPosition(34.6, 0)},
+             {OBJECT_OPPONENT_4, {30, 3}},
              {OBJECT_BALL, VecPosition(35, 0)}});
   EXPECT_FALSE(wm.isOnside(agent()));
 }
@@ -151,9 +160,8 @@ TEST_F(PlayerQueries, FastestToAPlayerAndTheAgentsInterceptionPoint) {
 
 TEST_F(PlayerQueries, FastestRefusesOtherSetsAndCountsInterceptCalls) {
   cycle(5, {agentAside(), {OBJECT_BALL, VecPosition(0, 0)}});
-  std::string err = captureStderr([&] {
-    EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_FLAGS, OBJECT_BALL), OBJECT_ILLEGAL);
-  });
+  std::string err = captureStderr(
+      [&] { EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_FLAGS, OBJECT_BALL), OBJECT_ILLEGAL); });
   EXPECT_EQ(err, "WorldModel::getFastestInSetTo unknown set: 4\n");
 
   err = captureStderr([&] {
@@ -181,9 +189,9 @@ TEST_F(PlayerQueries, StrategicPositionFollowsThePlayMode) {
   wm.setPlayMode(PM_GOAL_KICK_RIGHT);  // the opponents' goal kick
   wm.refreshView();
   double dMaxX = std::max(-0.5, wm.getOffsideX(false) - 2.5);
-  EXPECT_EQ(wm.getStrategicPosition(6),
-            formations.getStrategicPosition(6, VecPosition(26, 5), std::min(dMaxX, 35.0), false,
-                                            dMaxY));
+  EXPECT_EQ(
+      wm.getStrategicPosition(6),
+      formations.getStrategicPosition(6, VecPosition(26, 5), std::min(dMaxX, 35.0), false, dMaxY));
 
   wm.setPlayMode(PM_GOAL_KICK_LEFT);  // our goal kick
   wm.refreshView();

@@ -21,7 +21,8 @@ TEST_F(PlayerThread, QueuedCommandsAndViewChangesCrossTheThreads) {
     for (int iCycle = 1; iCycle <= 300; ++iCycle) {
       std::string strSense = "(sense_body " + std::to_string(iCycle) +
                              " (view_mode high normal) (stamina 8000 1) (speed 0 0)"
-                             " (head_angle 0) (dash " + std::to_string(iCycle / 2) + "))";
+                             " (head_angle 0) (dash " +
+                             std::to_string(iCycle / 2) + "))";
       wm.setLastSenseMessage(strSense.c_str());
       wm.setTimeLastSenseMessage(Time(iCycle, 0));
       wm.updateAll();

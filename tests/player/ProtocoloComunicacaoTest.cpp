@@ -57,8 +57,8 @@ TEST(ProtocoloComunicacao, BitFieldsSaturate) {
   Msg msg;
   struct Case {
     int iValue, iRange, iExpected;
-  } cases[] = {{5, 4, 5}, {15, 4, 15}, {16, 4, 15}, {1000, 4, 15}, {-1, 4, 0}, {0, 7, 0},
-               {127, 7, 127}, {128, 7, 127}};
+  } cases[] = {{5, 4, 5},  {15, 4, 15}, {16, 4, 15},   {1000, 4, 15},
+               {-1, 4, 0}, {0, 7, 0},   {127, 7, 127}, {128, 7, 127}};
   for (const Case& c : cases) {
     msg.setInt(c.iValue, c.iRange, 24);
     EXPECT_EQ(msg.getInt(c.iRange, 24), c.iExpected) << c.iValue << " in " << c.iRange << " bits";
@@ -107,7 +107,8 @@ TEST(ProtocoloComunicacao, ThirdOpponentIsRefusedWithAWarning) {
   ASSERT_TRUE(msg.addInfoJogador(VecPosition(-21, 2), Msg::kCamisaDesconhecida, true));
   std::string before = msg.getMensagemTraduzida();
   bool bAdded = true;
-  std::string out = captureStdout([&] { bAdded = msg.addInfoJogador(VecPosition(-22, 3), 9, false); });
+  std::string out =
+      captureStdout([&] { bAdded = msg.addInfoJogador(VecPosition(-22, 3), 9, false); });
   EXPECT_FALSE(bAdded);
   EXPECT_EQ(out, "WARNING: Jogador não adicionado. Limite atingido. (ProtocoloComunicacao)\n");
   EXPECT_EQ(msg.getMensagemTraduzida(), before);
@@ -179,10 +180,8 @@ TEST(ProtocoloComunicacao, RandomMessagesSurviveTheText) {
     const AdversarioT slots[2] = {ADVERSARIO_1, ADVERSARIO_2};
     for (int k = 0; k < 2; ++k) {
       EXPECT_EQ(heard.getCamisaAdversario(slots[k]), iShirt[k]);
-      EXPECT_LE(std::fabs(heard.getPosAdversario(slots[k]).getX() - posOpp[k].getX()),
-                0.25 + 1e-9);
-      EXPECT_LE(std::fabs(heard.getPosAdversario(slots[k]).getY() - posOpp[k].getY()),
-                0.25 + 1e-9);
+      EXPECT_LE(std::fabs(heard.getPosAdversario(slots[k]).getX() - posOpp[k].getX()), 0.25 + 1e-9);
+      EXPECT_LE(std::fabs(heard.getPosAdversario(slots[k]).getY() - posOpp[k].getY()), 0.25 + 1e-9);
     }
     EXPECT_EQ(heard.isConfiancaFullAdversarios(), bFull[0] && bFull[1]);
     EXPECT_EQ(heard.getInt(1, 0), 1);  // the marker

@@ -27,9 +27,9 @@ TEST(PassPlacements, NominalPointsOnTheRightOfThePass) {
   // near points at a quarter of the pass (x 14.5), medium at three quarters (x 23.5), far
   // ones out from the target at 45 degrees.
   const PointCase cases[] = {
-      {'A', 14.5, 0.0},    {'B', 14.5, 0.9665},    {'C', 14.5, 1.933},
-      {'D', 23.5, 0.0},    {'E', 23.5, 2.197},     {'F', 23.5, 4.394},
-      {'G', 28.0, 0.0},    {'H', 30.0714, 2.0714}, {'I', 32.143, 4.143},
+      {'A', 14.5, 0.0}, {'B', 14.5, 0.9665},    {'C', 14.5, 1.933},
+      {'D', 23.5, 0.0}, {'E', 23.5, 2.197},     {'F', 23.5, 4.394},
+      {'G', 28.0, 0.0}, {'H', 30.0714, 2.0714}, {'I', 32.143, 4.143},
   };
   const auto placements = nominalPlacements();
   for (const PointCase& c : cases) {

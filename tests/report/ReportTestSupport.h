@@ -34,19 +34,22 @@ inline std::string xmlFault(const std::string& strXml) {
     std::size_t end = strXml.find(';', i);
     if (end == std::string::npos) return false;
     std::string name = strXml.substr(i + 1, end - i - 1);
-    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos") return true;
+    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
+      return true;
     if (name.size() < 2 || name[0] != '#') return false;
     bool hex = name[1] == 'x';
     std::string digits = name.substr(hex ? 2 : 1);
     if (digits.empty()) return false;
     for (char c : digits)
-      if (!(hex ? std::isxdigit(static_cast<unsigned char>(c)) : std::isdigit(static_cast<unsigned char>(c))))
+      if (!(hex ? std::isxdigit(static_cast<unsigned char>(c))
+                : std::isdigit(static_cast<unsigned char>(c))))
         return false;
     return true;
   };
   for (std::size_t i = 0; i < strXml.size();) {
     unsigned char c = static_cast<unsigned char>(strXml[i]);
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return "control character at " + std::to_string(i);
+    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+      return "control character at " + std::to_string(i);
     if (c == '&') {
       if (!entityAt(i)) return "bare & at " + std::to_string(i);
       ++i;
@@ -68,9 +71,12 @@ inline std::string xmlFault(const std::string& strXml) {
     for (; end < strXml.size(); ++end) {
       char d = strXml[end];
       if (quote != 0) {
-        if (d == quote) quote = 0;
-        else if (d == '<') return "< inside an attribute value at " + std::to_string(end);
-        else if (d == '&' && !entityAt(end)) return "bare & in an attribute at " + std::to_string(end);
+        if (d == quote)
+          quote = 0;
+        else if (d == '<')
+          return "< inside an attribute value at " + std::to_string(end);
+        else if (d == '&' && !entityAt(end))
+          return "bare & in an attribute at " + std::to_string(end);
       } else if (d == '"' || d == '\'') {
         quote = d;
       } else if (d == '>' || d == '<') {
@@ -83,7 +89,8 @@ inline std::string xmlFault(const std::string& strXml) {
     bool empty = !tag.empty() && tag.back() == '/';
     std::size_t nameStart = closing ? 1 : 0;
     std::size_t nameEnd = tag.find_first_of(" \t\n/", nameStart);
-    std::string name = tag.substr(nameStart, nameEnd == std::string::npos ? std::string::npos : nameEnd - nameStart);
+    std::string name = tag.substr(
+        nameStart, nameEnd == std::string::npos ? std::string::npos : nameEnd - nameStart);
     if (name.empty()) return "tag without a name at " + std::to_string(i);
     if (closing) {
       if (open.empty() || open.back() != name) return "</" + name + "> does not close the open tag";

@@ -19,7 +19,8 @@ std::vector<ExperimentRecord> fixtureRecords() {
   return contents.records;
 }
 
-ExperimentRecord passBlock(const std::string& strTitle, int iSamples, double dModel, double dShare) {
+ExperimentRecord passBlock(const std::string& strTitle, int iSamples, double dModel,
+                           double dShare) {
   ExperimentRecord record;
   record.strTitle = strTitle;
   record.iValidSamples = iSamples;
@@ -48,7 +49,7 @@ void expectWellFormed(const std::string& strSvg, const std::string& strName) {
 
 TEST(SeriesSummary, PositionsInLetterOrderThenOthersInFileOrder) {
   std::vector<ExperimentRecord> records = {
-      passBlock("Debug", 3, 0.5, 0.5),       passBlock("x na POS: C", 10, 0.1, 0.2),
+      passBlock("Debug", 3, 0.5, 0.5),        passBlock("x na POS: C", 10, 0.1, 0.2),
       passBlock("y na POS: A", 10, 0.1, 0.2), passBlock("Other", 3, 0.5, 0.5),
       passBlock("z na POS: A", 10, 0.1, 0.2),
   };
@@ -106,10 +107,14 @@ TEST(SeriesChart, FixtureSeriesIsWellFormedAndShowsTheFiguresOfTheFile) {
   const char* const figures[] = {
       "share 0.041 [0.030, 0.055] &#183; model 0 &#183; n = 1000",
       "share 0.318 [0.290, 0.348] &#183; model 0.286624 &#183; n = 1000",
-      "share 0.702 ",        "model 0.637931",
-      "share 0.12 ",         "share 0.555 ",    "model 0.470149",
+      "share 0.702 ",
+      "model 0.637931",
+      "share 0.12 ",
+      "share 0.555 ",
+      "model 0.470149",
       "share 0.84 [0.789, 0.880] &#183; model 0.781338 &#183; n = 250",
-      "share 0.009 ",        "model 0.00137931",
+      "share 0.009 ",
+      "model 0.00137931",
       "share 0.634 [0.604, 0.663] &#183; model 0.523077 &#183; n = 1000",
       "share 1 [0.996, 1.000] &#183; model 0.881356 &#183; n = 1000",
   };

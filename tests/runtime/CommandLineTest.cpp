@@ -216,12 +216,18 @@ TEST(CommandLineScan, LaboratoryOptionsRefuseWhatTheyCannotUse) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {"-n", "0", "a whole number of at least 1"},   {"-n", "-5", "a whole number of at least 1"},
-      {"-n", "abc", "a whole number of at least 1"}, {"-n", "12x", "a whole number of at least 1"},
-      {"-n", "", "a whole number of at least 1"},    {"-n", " 7", "a whole number of at least 1"},
+      {"-n", "0", "a whole number of at least 1"},
+      {"-n", "-5", "a whole number of at least 1"},
+      {"-n", "abc", "a whole number of at least 1"},
+      {"-n", "12x", "a whole number of at least 1"},
+      {"-n", "", "a whole number of at least 1"},
+      {"-n", " 7", "a whole number of at least 1"},
       {"-n", "99999999999", "a whole number of at least 1"},
-      {"-w", "2", "0 or 1"},  {"-w", "yes", "0 or 1"}, {"-w", "01", "0 or 1"},
-      {"-q", "-1", "0 or 1"}, {"-q", "", "0 or 1"},
+      {"-w", "2", "0 or 1"},
+      {"-w", "yes", "0 or 1"},
+      {"-w", "01", "0 or 1"},
+      {"-q", "-1", "0 or 1"},
+      {"-q", "", "0 or 1"},
       {"-x", "", "experiment letters such as ACE"},
       {"-x", "ace", "experiment letters such as ACE"},
       {"-x", "A,C", "experiment letters such as ACE"},
@@ -245,10 +251,10 @@ TEST(CommandLineScan, LaboratoryOptionsRefuseWhatTheyCannotUse) {
 TEST(CommandLineTexts, TheSummaryListsEveryOption) {
   std::ostringstream out;
   printOptions(out);
-  for (const char* strWord : {" c(lientconf)", " f(ormations)", " he(lp)", " h(ost)", " i(nfo)",
-                              " l(oglevel)", " m(ode)", " o(utput)", " p(ort)", " s(erverconf)",
-                              " t(eamname)", " y (opponent)", " n(samples)", " r(esults)",
-                              " w(ritenew)", " q(uiet)", " x(periments)"}) {
+  for (const char* strWord :
+       {" c(lientconf)", " f(ormations)", " he(lp)", " h(ost)", " i(nfo)", " l(oglevel)", " m(ode)",
+        " o(utput)", " p(ort)", " s(erverconf)", " t(eamname)", " y (opponent)", " n(samples)",
+        " r(esults)", " w(ritenew)", " q(uiet)", " x(periments)"}) {
     EXPECT_NE(std::string::npos, out.str().find(std::string("\n") + strWord)) << strWord;
   }
   EXPECT_EQ(0u, out.str().find("Command options:\n"));
@@ -402,7 +408,8 @@ TEST(CoachExecutable, ReadsServerParameterFile) {
   EXPECT_EQ(0, result.iStatus);
   EXPECT_EQ(std::string::npos, result.strErr.find("Error in reading server file"));
   // The port is the file's coach port: the client is the trainer.
-  EXPECT_NE(std::string::npos, result.strOut.find("Coach initialized as off-line coach (trainer)\n"))
+  EXPECT_NE(std::string::npos,
+            result.strOut.find("Coach initialized as off-line coach (trainer)\n"))
       << result.strOut;
 }
 

@@ -15,7 +15,8 @@ using simtest::UdpPeer;
 namespace {
 
 std::vector<std::string> shortMatch(std::vector<std::string> extra = {}) {
-  std::vector<std::string> args = {"--synch", "--step", "10", "--half-cycles", "20", "--kickoff-wait", "0", "--seed", "5"};
+  std::vector<std::string> args = {
+      "--synch", "--step", "10", "--half-cycles", "20", "--kickoff-wait", "0", "--seed", "5"};
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }
@@ -195,8 +196,9 @@ TEST(EndToEndTest, SameSeedInSynchronousModeGivesTheSameLog) {
 }
 
 TEST(EndToEndTest, BadCommandLineIsRefused) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{"--step", "abc"}, {"--left", "Same", "--right", "Same"}, {"--bogus"}}) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--step", "abc"},
+                                               {"--left", "Same", "--right", "Same"},
+                                               {"--bogus"}}) {
     SimProcess sim(args, 1);
     EXPECT_TRUE(sim.banner().empty());
     EXPECT_EQ(sim.wait(3000), 2);

@@ -204,7 +204,8 @@ TEST(EngineTest, LaboratoryPassOutcomesDependOnOpponentAndSeed) {
   for (const Placement& pl : placements) {
     int ok = 0;
     const int samples = 200;
-    for (int s = 0; s < samples; ++s) ok += passSucceeds(1000 + static_cast<std::uint32_t>(s), pl.opp) ? 1 : 0;
+    for (int s = 0; s < samples; ++s)
+      ok += passSucceeds(1000 + static_cast<std::uint32_t>(s), pl.opp) ? 1 : 0;
     rates.push_back(static_cast<double>(ok) / samples);
     std::printf("%-40s %.3f\n", pl.name, rates.back());
   }

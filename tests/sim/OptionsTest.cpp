@@ -10,9 +10,11 @@ using namespace fieldsim;
 TEST(OptionsTest, LongOptionsSetTheConfiguration) {
   SimConfig cfg;
   std::string msg;
-  std::vector<std::string> args = {"--coach-port", "7001", "--olcoach-port=7002", "--left", "Blue", "--right", "Red",
-                                   "--seed", "4000000000", "--synch", "--step", "20", "--half-cycles", "50",
-                                   "--kickoff-wait", "0", "--log", "match.log", "--quiet", "--rate"};
+  std::vector<std::string> args = {
+      "--coach-port",  "7001",   "--olcoach-port=7002", "--left",  "Blue",   "--right",
+      "Red",           "--seed", "4000000000",          "--synch", "--step", "20",
+      "--half-cycles", "50",     "--kickoff-wait",      "0",       "--log",  "match.log",
+      "--quiet",       "--rate"};
   ASSERT_EQ(parseOptions(args, cfg, msg, 5), OptionsResult::Run) << msg;
   EXPECT_EQ(cfg.coachPort, 7001);
   EXPECT_EQ(cfg.olcoachPort, 7002);

@@ -53,7 +53,9 @@ TEST_F(ParamMessagesTest, PairsFollowEachOtherWithoutBlanks) {
     EXPECT_EQ(msg.back(), ')');
     EXPECT_LT(msg.size(), 4096u) << "a client reads at most 4095 characters";
   }
-  EXPECT_EQ(paramMessage("server_param", serverParams(cfg)).rfind("(server_param (audio_cut_dist 50)(auto_mode 0)", 0), 0u);
+  EXPECT_EQ(paramMessage("server_param", serverParams(cfg))
+                .rfind("(server_param (audio_cut_dist 50)(auto_mode 0)", 0),
+            0u);
 }
 
 TEST_F(ParamMessagesTest, CommandLineValuesAreAnnounced) {
@@ -79,9 +81,11 @@ TEST_F(ParamMessagesTest, CommandLineValuesAreAnnounced) {
   EXPECT_EQ(value("ball_decay"), "0.94");
 
   auto player = playerParams(HeteroRanges{}, 12345);
-  EXPECT_NE(std::find(player.begin(), player.end(), std::make_pair(std::string("random_seed"), std::string("12345"))),
+  EXPECT_NE(std::find(player.begin(), player.end(),
+                      std::make_pair(std::string("random_seed"), std::string("12345"))),
             player.end());
-  EXPECT_NE(std::find(player.begin(), player.end(), std::make_pair(std::string("pt_max"), std::string("1"))),
+  EXPECT_NE(std::find(player.begin(), player.end(),
+                      std::make_pair(std::string("pt_max"), std::string("1"))),
             player.end());
 }
 
@@ -90,8 +94,10 @@ TEST(PlayerTypesTest, TypeZeroIsDefaultAndOthersFollowTheRanges) {
   auto types = makePlayerTypes(HeteroRanges{}, rng);
   ASSERT_EQ(types.size(), 18u);
   EXPECT_EQ(playerTypeMessage(types[0]),
-            "(player_type (id 0)(player_speed_max 1.05)(stamina_inc_max 45)(player_decay 0.4)(inertia_moment 5)"
-            "(dash_power_rate 0.006)(player_size 0.3)(kickable_margin 0.7)(kick_rand 0.1)(extra_stamina 50)"
+            "(player_type (id 0)(player_speed_max 1.05)(stamina_inc_max 45)(player_decay "
+            "0.4)(inertia_moment 5)"
+            "(dash_power_rate 0.006)(player_size 0.3)(kickable_margin 0.7)(kick_rand "
+            "0.1)(extra_stamina 50)"
             "(effort_max 1)(effort_min 0.6))");
   for (std::size_t i = 1; i < types.size(); ++i) {
     const PlayerType& t = types[i];
@@ -112,7 +118,8 @@ TEST(PlayerTypesTest, TypeZeroIsDefaultAndOthersFollowTheRanges) {
     EXPECT_EQ(pairs[7].second.find('e'), std::string::npos);
   }
   Random other(2025);
-  EXPECT_NE(playerTypeMessage(makePlayerTypes(HeteroRanges{}, other)[1]), playerTypeMessage(types[1]));
+  EXPECT_NE(playerTypeMessage(makePlayerTypes(HeteroRanges{}, other)[1]),
+            playerTypeMessage(types[1]));
 }
 
 }  // namespace

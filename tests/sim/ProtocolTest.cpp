@@ -29,8 +29,10 @@ class ProtocolTest : public ::testing::Test {
     std::vector<std::string> mine;
     std::vector<Outgoing> rest;
     for (auto& o : protocol_.outbox()) {
-      if (o.client == client) mine.push_back(o.text);
-      else rest.push_back(o);
+      if (o.client == client)
+        mine.push_back(o.text);
+      else
+        rest.push_back(o);
     }
     protocol_.outbox() = rest;
     return mine;
@@ -95,7 +97,9 @@ TEST_F(ProtocolTest, ParametersFollowTheInitReplyInTheTranscriptsOrder) {
     // The heads and the parameter names match line by line; only values differ.
     auto ours = simtest::paramPairs(texts[i]);
     auto theirs = simtest::paramPairs(transcript[i]);
-    EXPECT_EQ(texts[i].substr(0, texts[i].find(' ')), transcript[i].substr(0, transcript[i].find(' '))) << i;
+    EXPECT_EQ(texts[i].substr(0, texts[i].find(' ')),
+              transcript[i].substr(0, transcript[i].find(' ')))
+        << i;
     ASSERT_EQ(ours.size(), theirs.size()) << i;
     for (std::size_t k = 0; k < ours.size(); ++k) EXPECT_EQ(ours[k].first, theirs[k].first);
   }
@@ -130,16 +134,26 @@ TEST_F(ProtocolTest, SubstitutionAnswersAndRefusals) {
     std::vector<std::string> toOther;
   };
   const std::vector<Case> before = {
-      {"(change_player_type 2 5)", {"(change_player_type 2 5)", "(ok change_player_type 2 5)"}, {"(change_player_type 2)"}},
+      {"(change_player_type 2 5)",
+       {"(change_player_type 2 5)", "(ok change_player_type 2 5)"},
+       {"(change_player_type 2)"}},
       {"(change_player_type 3 5)", {"(warning no_left_of_that_type)"}, {}},
-      {"(change_player_type 2 5)", {"(change_player_type 2 5)", "(ok change_player_type 2 5)"}, {"(change_player_type 2)"}},
+      {"(change_player_type 2 5)",
+       {"(change_player_type 2 5)", "(ok change_player_type 2 5)"},
+       {"(change_player_type 2)"}},
       {"(change_player_type 3 18)", {"(error out_of_range_player_type)"}, {}},
       {"(change_player_type 3 -1)", {"(error out_of_range_player_type)"}, {}},
       {"(change_player_type 12 4)", {"(warning no_such_player)"}, {}},
       {"(change_player_type 0 4)", {"(warning no_such_player)"}, {}},
-      {"(change_player_type 1 3)", {"(change_player_type 1 3)", "(ok change_player_type 1 3)"}, {"(change_player_type 1)"}},
-      {"(change_player_type 4 0)", {"(change_player_type 4 0)", "(ok change_player_type 4 0)"}, {"(change_player_type 4)"}},
-      {"(change_player_type 5 0)", {"(change_player_type 5 0)", "(ok change_player_type 5 0)"}, {"(change_player_type 5)"}},
+      {"(change_player_type 1 3)",
+       {"(change_player_type 1 3)", "(ok change_player_type 1 3)"},
+       {"(change_player_type 1)"}},
+      {"(change_player_type 4 0)",
+       {"(change_player_type 4 0)", "(ok change_player_type 4 0)"},
+       {"(change_player_type 4)"}},
+      {"(change_player_type 5 0)",
+       {"(change_player_type 5 0)", "(ok change_player_type 5 0)"},
+       {"(change_player_type 5)"}},
       {"(change_player_type 4)", {"(error illegal_command_form)"}, {}},
       {"(change_player_type a 4)", {"(error illegal_command_form)"}, {}},
   };
@@ -158,14 +172,17 @@ TEST_F(ProtocolTest, SubstitutionAnswersAndRefusals) {
   take(left);
   for (int unum = 6; unum <= 8; ++unum) {
     std::string pair = std::to_string(unum) + " " + std::to_string(unum + 4);
-    EXPECT_EQ(say(left, "(change_player_type " + pair + ")").back(), "(ok change_player_type " + pair + ")");
+    EXPECT_EQ(say(left, "(change_player_type " + pair + ")").back(),
+              "(ok change_player_type " + pair + ")");
   }
-  EXPECT_EQ(say(left, "(change_player_type 9 0)"), std::vector<std::string>{"(warning no_subs_left)"});
+  EXPECT_EQ(say(left, "(change_player_type 9 0)"),
+            std::vector<std::string>{"(warning no_subs_left)"});
   EXPECT_EQ(say(right, "(change_player_type 9 1)").back(), "(ok change_player_type 9 1)");
   say(trainer, "(change_mode play_on)");
   take(left);
   take(right);
-  EXPECT_EQ(say(right, "(change_player_type 10 2)"), std::vector<std::string>{"(warning cannot_sub_while_playon)"});
+  EXPECT_EQ(say(right, "(change_player_type 10 2)"),
+            std::vector<std::string>{"(warning cannot_sub_while_playon)"});
 }
 
 TEST_F(ProtocolTest, TrainerCommandsAreAnswered) {
@@ -225,13 +242,14 @@ TEST_F(ProtocolTest, CheckBallTellsWhereTheBallIs) {
     const char* status;
   };
   const Case cases[] = {
-      {"(move (ball) 10 5)", "in_field"},     {"(move (ball) -53 2)", "goal_l"},
-      {"(move (ball) 53 -6.9)", "goal_r"},    {"(move (ball) 53 10)", "out_of_field"},
+      {"(move (ball) 10 5)", "in_field"},      {"(move (ball) -53 2)", "goal_l"},
+      {"(move (ball) 53 -6.9)", "goal_r"},     {"(move (ball) 53 10)", "out_of_field"},
       {"(move (ball) 0 -35)", "out_of_field"},
   };
   for (const Case& c : cases) {
     say(trainer, c.move);
-    EXPECT_EQ(say(trainer, "(check_ball)"), std::vector<std::string>{std::string("(ok check_ball 0 ") + c.status + ")"});
+    EXPECT_EQ(say(trainer, "(check_ball)"),
+              std::vector<std::string>{std::string("(ok check_ball 0 ") + c.status + ")"});
   }
 }
 
@@ -277,7 +295,8 @@ TEST_F(ProtocolTest, GlobalViewHasTheTranscriptsForm) {
   protocol_.step();
   auto texts = take(coach);
   ASSERT_FALSE(texts.empty());
-  auto transcript = simtest::linesStartingWith(simtest::fixtureLines("online-coach.txt"), "(see_global");
+  auto transcript =
+      simtest::linesStartingWith(simtest::fixtureLines("online-coach.txt"), "(see_global");
   ASSERT_FALSE(transcript.empty());
   EXPECT_EQ(simtest::shape(texts.front()), simtest::shape(transcript.front()));
 }
@@ -292,7 +311,8 @@ TEST_F(ProtocolTest, KickerIsFlaggedInTheView) {
   protocol_.step();
   auto texts = take(trainer);
   ASSERT_FALSE(texts.empty());
-  EXPECT_NE(texts.front().find("((p \"Vorlaxa\" 2) 10 0 0 0 0 0 k)"), std::string::npos) << texts.front();
+  EXPECT_NE(texts.front().find("((p \"Vorlaxa\" 2) 10 0 0 0 0 0 k)"), std::string::npos)
+      << texts.front();
 }
 
 TEST_F(ProtocolTest, GarbageNeverCrashesAndAlwaysGetsAnAnswer) {
@@ -303,8 +323,10 @@ TEST_F(ProtocolTest, GarbageNeverCrashesAndAlwaysGetsAnAnswer) {
   for (int i = 0; i < 3000; ++i) {
     std::string text;
     int len = rng.below(60);
-    for (int k = 0; k < len; ++k) text += alphabet[static_cast<std::size_t>(rng.below(static_cast<int>(alphabet.size())))];
-    if (i % 3 == 0) text = "(move (player Vorlaxa " + std::to_string(rng.below(30) - 10) + ") " + text + ")";
+    for (int k = 0; k < len; ++k)
+      text += alphabet[static_cast<std::size_t>(rng.below(static_cast<int>(alphabet.size())))];
+    if (i % 3 == 0)
+      text = "(move (player Vorlaxa " + std::to_string(rng.below(30) - 10) + ") " + text + ")";
     int who = i % 2 == 0 ? trainer : coach;
     protocol_.onClientMessage(who, text);
     std::string reply;

@@ -71,9 +71,9 @@ TEST(SExprTest, NumbersAreReadStrictly) {
     bool isInt;
   };
   const NumCase cases[] = {
-      {"12", true, true},      {"-3.5", true, false},  {"1e-05", true, false}, {"nan", false, false},
-      {"inf", false, false},   {"0x10", false, false}, {"1e999", false, false}, {"3abc", false, false},
-      {"99999999999", true, false},
+      {"12", true, true},      {"-3.5", true, false},  {"1e-05", true, false},
+      {"nan", false, false},   {"inf", false, false},  {"0x10", false, false},
+      {"1e999", false, false}, {"3abc", false, false}, {"99999999999", true, false},
   };
   for (const NumCase& c : cases) {
     SCOPED_TRACE(c.word);

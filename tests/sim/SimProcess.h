@@ -147,8 +147,8 @@ class SimProcess {
     coachPort_ = freeUdpPort();
     olcoachPort_ = freeUdpPort();
     while (olcoachPort_ == coachPort_) olcoachPort_ = freeUdpPort();
-    std::vector<std::string> prefix = {FIELDSIM_PATH, "--coach-port", std::to_string(coachPort_), "--olcoach-port",
-                                       std::to_string(olcoachPort_)};
+    std::vector<std::string> prefix = {FIELDSIM_PATH, "--coach-port", std::to_string(coachPort_),
+                                       "--olcoach-port", std::to_string(olcoachPort_)};
     args.insert(args.begin(), prefix.begin(), prefix.end());
     int out[2];
     if (::pipe(out) != 0) return;

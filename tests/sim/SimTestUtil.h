@@ -15,7 +15,8 @@ inline std::vector<std::string> fixtureLines(const std::string& name) {
   return lines;
 }
 
-inline std::vector<std::string> linesStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
+inline std::vector<std::string> linesStartingWith(const std::vector<std::string>& lines,
+                                                  const std::string& prefix) {
   std::vector<std::string> out;
   for (const auto& l : lines)
     if (l.rfind(prefix, 0) == 0) out.push_back(l);
@@ -30,7 +31,8 @@ inline std::vector<std::pair<std::string, std::string>> paramPairs(const std::st
     std::size_t blank = msg.find(' ', pos);
     std::size_t close = msg.find(')', blank);
     if (blank == std::string::npos || close == std::string::npos) break;
-    out.emplace_back(msg.substr(pos + 1, blank - pos - 1), msg.substr(blank + 1, close - blank - 1));
+    out.emplace_back(msg.substr(pos + 1, blank - pos - 1),
+                     msg.substr(blank + 1, close - blank - 1));
     pos = close;
   }
   return out;
@@ -43,7 +45,8 @@ inline std::string shape(const std::string& msg) {
     char c = msg[i];
     bool startsNumber = (c >= '0' && c <= '9') ||
                         (c == '-' && i + 1 < msg.size() && msg[i + 1] >= '0' && msg[i + 1] <= '9');
-    bool afterWordChar = i > 0 && (std::isalnum(static_cast<unsigned char>(msg[i - 1])) || msg[i - 1] == '_');
+    bool afterWordChar =
+        i > 0 && (std::isalnum(static_cast<unsigned char>(msg[i - 1])) || msg[i - 1] == '_');
     if (startsNumber && !afterWordChar) {
       ++i;
       while (i < msg.size() && ((msg[i] >= '0' && msg[i] <= '9') || msg[i] == '.')) ++i;

@@ -28,7 +28,8 @@ TEST(Time, DifferenceCountsStoppedMessagesOnlyWhereTheyMatter) {
       {Time(10, 0), Time(12, 3), -5},  // earlier: t's stopped messages count too
       {Time(12, 3), Time(10, 0), 2},   // later: stopped counts ignored
       {Time(12, 3), Time(12, 1), 2},   // same cycle: stopped counts decide
-      {Time(12, 0), Time(12, 0), 0},  {Time(12, 5), Time(10, 9), 2},
+      {Time(12, 0), Time(12, 0), 0},
+      {Time(12, 5), Time(10, 9), 2},
       // Cycles from the network may be anywhere in the int range: the difference saturates.
       {Time(INT_MAX, 0), Time(-1, 0), INT_MAX},
       {Time(INT_MIN, 0), Time(INT_MAX, 5), INT_MIN},
@@ -57,7 +58,7 @@ TEST(Time, AddingCyclesRunsOnTheStoppedCountWhilePlayIsStopped) {
       {Time(1, 1), -5, Time(0, 0)},
       {Time(-20, 0), -1, Time(0, 0)},  // a time moved back is never below cycle 0
       {Time(-1, 0), 0, Time(0, 0)},
-      {Time(-20, 0), 3, Time(-17, 0)},  // adding moves an unknown time forward as it is
+      {Time(-20, 0), 3, Time(-17, 0)},          // adding moves an unknown time forward as it is
       {Time(INT_MAX, 0), 1, Time(INT_MAX, 0)},  // saturates instead of overflowing
       {Time(INT_MIN, 0), -1, Time(0, 0)},
   };

@@ -32,8 +32,7 @@ struct TieWorld {
     wm.setSide(SIDE_LEFT);
     Time t(10, 0);
     wm.processSeeGlobalInfo(OBJECT_BALL, t, VecPosition(0, 0), VecPosition(0, 0), 0, 0);
-    for (const Placed& p : placed)
-      wm.processSeeGlobalInfo(p.o, t, p.pos, VecPosition(0, 0), 0, 0);
+    for (const Placed& p : placed) wm.processSeeGlobalInfo(p.o, t, p.pos, VecPosition(0, 0), 0, 0);
     wm.setTimeLastSeeGlobalMessage(t);
     wm.refreshView();
   }
@@ -71,10 +70,13 @@ ObjectT closestToSegment(WorldModel& wm, double* d) {
 ObjectT secondRelative(WorldModel& wm, double* d) {
   return wm.getSecondClosestRelativeInSet(OBJECT_SET_OPPONENTS, d);
 }
-ObjectT lastDefender(WorldModel& wm, double* d) { return wm.getLastOpponentDefender(d); }
+ObjectT lastDefender(WorldModel& wm, double* d) {
+  return wm.getLastOpponentDefender(d);
+}
 ObjectT fastestToOrigin(WorldModel& wm, double* d) {
   int iCycles = -1;
-  ObjectT o = wm.getFastestInSetTo(OBJECT_SET_TEAMMATES, kOrigin, VecPosition(0, 0), 0.94, &iCycles);
+  ObjectT o =
+      wm.getFastestInSetTo(OBJECT_SET_TEAMMATES, kOrigin, VecPosition(0, 0), 0.94, &iCycles);
   *d = iCycles;
   return o;
 }
@@ -82,81 +84,115 @@ ObjectT fastestToOrigin(WorldModel& wm, double* d) {
 const TieCase kTieCases[] = {
     {"closest: tie for the first place",
      {{OBJECT_TEAMMATE_3, VecPosition(3, 4)}, {OBJECT_TEAMMATE_7, VecPosition(-3, -4)}},
-     closestToOrigin, OBJECT_TEAMMATE_7, 5},
+     closestToOrigin,
+     OBJECT_TEAMMATE_7,
+     5},
     {"closest: a nearer lower number still wins",
      {{OBJECT_TEAMMATE_3, VecPosition(3, 3)}, {OBJECT_TEAMMATE_7, VecPosition(-3, -4)}},
-     closestToOrigin, OBJECT_TEAMMATE_3, std::sqrt(18.0)},
+     closestToOrigin,
+     OBJECT_TEAMMATE_3,
+     std::sqrt(18.0)},
     {"closest: three-way tie",
      {{OBJECT_TEAMMATE_2, VecPosition(0, 6)},
       {OBJECT_TEAMMATE_5, VecPosition(6, 0)},
       {OBJECT_TEAMMATE_9, VecPosition(-6, 0)}},
-     closestToOrigin, OBJECT_TEAMMATE_9, 6},
+     closestToOrigin,
+     OBJECT_TEAMMATE_9,
+     6},
     {"closest to an object: tie, the object itself skipped though it is nearest",
      {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
       {OBJECT_TEAMMATE_4, VecPosition(0, 2)},
       {OBJECT_TEAMMATE_10, VecPosition(0, -2)}},
-     closestToMate1, OBJECT_TEAMMATE_10, 2},
+     closestToMate1,
+     OBJECT_TEAMMATE_10,
+     2},
     {"second: tie for the first place leaves the lower number second",
      {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
       {OBJECT_TEAMMATE_4, VecPosition(0, 2)},
       {OBJECT_TEAMMATE_10, VecPosition(0, -2)}},
-     secondToMate1, OBJECT_TEAMMATE_4, 2},
+     secondToMate1,
+     OBJECT_TEAMMATE_4,
+     2},
     {"second: tie for the second place, the nearest met first",
      {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
       {OBJECT_TEAMMATE_11, VecPosition(1, 0)},
       {OBJECT_TEAMMATE_6, VecPosition(0, 3)},
       {OBJECT_TEAMMATE_3, VecPosition(0, -3)}},
-     secondToMate1, OBJECT_TEAMMATE_6, 3},
+     secondToMate1,
+     OBJECT_TEAMMATE_6,
+     3},
     {"second: tie for the second place, the nearest met last",
      {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
       {OBJECT_TEAMMATE_2, VecPosition(1, 0)},
       {OBJECT_TEAMMATE_8, VecPosition(0, 3)},
       {OBJECT_TEAMMATE_5, VecPosition(0, -3)}},
-     secondToMate1, OBJECT_TEAMMATE_8, 3},
+     secondToMate1,
+     OBJECT_TEAMMATE_8,
+     3},
     {"second: tie for the second place, the nearest met between them",
      {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
       {OBJECT_TEAMMATE_6, VecPosition(1, 0)},
       {OBJECT_TEAMMATE_9, VecPosition(0, 3)},
       {OBJECT_TEAMMATE_4, VecPosition(0, -3)}},
-     secondToMate1, OBJECT_TEAMMATE_9, 3},
+     secondToMate1,
+     OBJECT_TEAMMATE_9,
+     3},
     {"second: three-way tie for the first place",
      {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
       {OBJECT_TEAMMATE_2, VecPosition(0, 4)},
       {OBJECT_TEAMMATE_7, VecPosition(4, 0)},
       {OBJECT_TEAMMATE_11, VecPosition(-4, 0)}},
-     secondToMate1, OBJECT_TEAMMATE_7, 4},
+     secondToMate1,
+     OBJECT_TEAMMATE_7,
+     4},
     {"furthest: tie for the first place",
      {{OBJECT_TEAMMATE_1, VecPosition(0, 0)},
       {OBJECT_TEAMMATE_3, VecPosition(0, 20)},
       {OBJECT_TEAMMATE_10, VecPosition(0, -20)},
       {OBJECT_TEAMMATE_11, VecPosition(1, 0)}},
-     furthestFromMate1, OBJECT_TEAMMATE_10, 20},
+     furthestFromMate1,
+     OBJECT_TEAMMATE_10,
+     20},
     {"segment: tie at the line, each at its own point",
      {{OBJECT_OPPONENT_3, VecPosition(5, 2)}, {OBJECT_OPPONENT_8, VecPosition(12, -2)}},
-     closestToSegment, OBJECT_OPPONENT_8, 2 + 100 * 12},
+     closestToSegment,
+     OBJECT_OPPONENT_8,
+     2 + 100 * 12},
     {"segment: tie at the line, the lower number nearer the start",
      {{OBJECT_OPPONENT_8, VecPosition(5, 2)}, {OBJECT_OPPONENT_3, VecPosition(12, -2)}},
-     closestToSegment, OBJECT_OPPONENT_8, 2 + 100 * 5},
+     closestToSegment,
+     OBJECT_OPPONENT_8,
+     2 + 100 * 5},
     // A coach's relative distances are all alike, so every fresh member ties.
     {"relative: tie for the second place",
      {{OBJECT_OPPONENT_2, VecPosition(1, 0)},
       {OBJECT_OPPONENT_9, VecPosition(2, 0)},
       {OBJECT_OPPONENT_11, VecPosition(3, 0)}},
-     secondRelative, OBJECT_OPPONENT_9, 0},
+     secondRelative,
+     OBJECT_OPPONENT_9,
+     0},
     {"last defender: tie for the second greatest x, the greatest met first",
      {{OBJECT_OPPONENT_11, VecPosition(50, 0)},
       {OBJECT_OPPONENT_4, VecPosition(40, 5)},
       {OBJECT_OPPONENT_6, VecPosition(40, -5)}},
-     lastDefender, OBJECT_OPPONENT_6, 40},
+     lastDefender,
+     OBJECT_OPPONENT_6,
+     40},
     {"last defender: tie for the greatest x",
      {{OBJECT_OPPONENT_4, VecPosition(40, 5)}, {OBJECT_OPPONENT_6, VecPosition(40, -5)}},
-     lastDefender, OBJECT_OPPONENT_4, 40},
+     lastDefender,
+     OBJECT_OPPONENT_4,
+     40},
     {"fastest: tie of the cycle counts",
      {{OBJECT_TEAMMATE_2, VecPosition(0, 5)}, {OBJECT_TEAMMATE_5, VecPosition(0, -5)}},
-     fastestToOrigin, OBJECT_TEAMMATE_5, -1},
+     fastestToOrigin,
+     OBJECT_TEAMMATE_5,
+     -1},
 };
 
-void PrintTo(const TieCase& c, std::ostream* os) { *os << c.strName; }
+void PrintTo(const TieCase& c, std::ostream* os) {
+  *os << c.strName;
+}
 
 class SetWalkTieTest : public ::testing::TestWithParam<TieCase> {};
 
