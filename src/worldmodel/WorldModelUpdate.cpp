@@ -48,13 +48,21 @@ bool WorldModel::setTimeLastSeeGlobalMessage(Time time) {
 }
 
 bool WorldModel::updateRelativeFromGlobal() {
-  int iIndex;
-  double dConfThr = mRecv.dPlayerConfThr;
-  for (ObjectT o = mRecv.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, dConfThr);
-       o != OBJECT_ILLEGAL; o = mRecv.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, dConfThr)) {
-    if (o != mRecv.getAgentObjectType()) updateObjectRelativeFromGlobal(o);
+  // The players with a shirt number whose confidence reaches the client's threshold, from the
+  // highest object value down: the members of OBJECT_SET_PLAYERS in the order a walk over that
+  // set gives them, taken directly instead of testing every object value (this runs after
+  // every global view).
+  static_assert(OBJECT_OPPONENT_1 > OBJECT_TEAMMATE_11, "opponents follow the teammates");
+  const double dConfThr = mRecv.dPlayerConfThr;
+  const ObjectT agent = mRecv.getAgentObjectType();
+  for (int i = WorldState::kMaxOpponents - 1; i >= 0; --i) {
+    ObjectT o = SoccerTypes::getOpponentObjectFromIndex(i);
+    if (o != agent && mRecv.getConfidence(o) >= dConfThr) updateObjectRelativeFromGlobal(o);
   }
-  mRecv.iterateObjectDone(iIndex);
+  for (int i = WorldState::kMaxTeammates - 1; i >= 0; --i) {
+    ObjectT o = SoccerTypes::getTeammateObjectFromIndex(i);
+    if (o != agent && mRecv.getConfidence(o) >= dConfThr) updateObjectRelativeFromGlobal(o);
+  }
   if (mRecv.isConfidenceGood(OBJECT_BALL)) updateObjectRelativeFromGlobal(OBJECT_BALL);
   return true;
 }
