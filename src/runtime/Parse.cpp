@@ -3,6 +3,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -24,6 +25,25 @@ int readDigits(char** p) {
   }
   return llValue > INT_MAX ? INT_MAX : static_cast<int>(llValue);
 }
+
+// Digits of the integer part that are gathered exactly as an integer: 10^15 < 2^53.
+constexpr int kExactDigits = 15;
+
+// digit[k][d] is d / 10^k, for the k-th fraction digit d. The powers of ten up to 10^22 are
+// exact doubles, and division is correctly rounded at compile time as at run time, so each
+// entry is the very double that d / 10^k gives when computed while scanning.
+constexpr int kFractionTableRows = 23;
+struct FractionTable {
+  double digit[kFractionTableRows][10] = {};
+  constexpr FractionTable() {
+    double dScale = 1.0;
+    for (int k = 1; k < kFractionTableRows; ++k) {
+      dScale *= 10.0;
+      for (int d = 0; d < 10; ++d) digit[k][d] = d / dScale;
+    }
+  }
+};
+constexpr FractionTable kFractionTable;
 
 }  // namespace
 
@@ -54,7 +74,18 @@ double Parse::parseFirstDouble(char** str) {
     ++p;
   }
 
-  double dValue = 0.0;
+  // The value is built digit by digit: value * 10 + digit, then each fraction digit divided by
+  // its power of ten and added. The first kExactDigits digits are gathered as an integer: the
+  // double steps are exact there (every result is an integer below 2^53), so converting the
+  // integer gives the same double; later digits continue with the double steps.
+  std::uint64_t iWhole = 0;
+  int iDigits = 0;
+  while (isDigit(*p) && iDigits < kExactDigits) {
+    iWhole = iWhole * 10 + static_cast<std::uint64_t>(*p - '0');
+    ++iDigits;
+    ++p;
+  }
+  double dValue = static_cast<double>(iWhole);
   while (isDigit(*p)) {
     dValue = dValue * 10.0 + (*p - '0');
     ++p;
@@ -62,10 +93,9 @@ double Parse::parseFirstDouble(char** str) {
   if (*p == '.') {
     ++p;
     double dScale = 1.0;
-    while (isDigit(*p)) {
+    for (int k = 1; isDigit(*p); ++k, ++p) {
       dScale *= 10.0;
-      dValue += (*p - '0') / dScale;
-      ++p;
+      dValue += k < kFractionTableRows ? kFractionTable.digit[k][*p - '0'] : (*p - '0') / dScale;
     }
   }
   if (*p == 'e' && (p[1] == '+' || p[1] == '-')) {

@@ -72,6 +72,14 @@ ObjectT readFlag(const char** p) {
   return flag ? flag->object : OBJECT_ILLEGAL;
 }
 
+// Whether the nameLength characters at name are the whole of own: the same characters, and
+// own ends right after them. Compared in one pass, as every player of every view is named.
+bool isWholeName(const char* name, std::size_t nameLength, const char* own) {
+  for (std::size_t i = 0; i < nameLength; ++i)
+    if (own[i] != name[i]) return false;  // also stops at the end of a shorter own
+  return own[nameLength] == '\0';
+}
+
 // A shirt number, when one follows: digits with an optional sign. Large values
 // saturate (any of them is outside 1..11 anyway).
 bool readNumber(const char** p, int* number) {
@@ -103,7 +111,7 @@ ObjectT readPlayer(const char** p, bool* isGoalie, const char* strMyTeamName) {
   // taken for team "Vorlaxa" and overwrite its records.
   const char* own = strMyTeamName ? strMyTeamName : "";
   std::size_t nameLength = static_cast<std::size_t>(*p - name);
-  bool teammate = nameLength == std::strlen(own) && std::strncmp(name, own, nameLength) == 0;
+  bool teammate = isWholeName(name, nameLength, own);
   if (quoted && **p == '"') ++*p;
 
   skipBlanks(p);

@@ -1,5 +1,6 @@
 #include "worldmodel/Objects.h"
 
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -156,8 +157,25 @@ AngDeg FixedObject::getGlobalAngle(SideT s) const {
 
 // ---------------------------------------------------------------- DynamicObject
 
+namespace {
+
+// Whether the speed of v lies below EPSILON, as v.getMagnitude() < EPSILON answers it, without
+// the square root in the two common cases: a velocity of exactly zero, and a component of at
+// least 2^-10 (its rounded square is then at least 2^-20, so the magnitude is at least 2^-10,
+// above EPSILON). Anything else, "not a number" included, takes the square root.
+bool isBelowEpsilonSpeed(const VecPosition& v) {
+  const double x = v.getX(), y = v.getY();
+  if (x == 0.0 && y == 0.0) return true;
+  constexpr double kSure = 1.0 / 1024.0;
+  static_assert(kSure > EPSILON, "a component of kSure is a speed above EPSILON");
+  if (std::fabs(x) >= kSure || std::fabs(y) >= kSure) return false;
+  return v.getMagnitude() < EPSILON;
+}
+
+}  // namespace
+
 bool DynamicObject::setGlobalVelocity(VecPosition v, Time time) {
-  vecGlobalVelocity = v.getMagnitude() < EPSILON ? VecPosition(0, 0) : v;
+  vecGlobalVelocity = isBelowEpsilonSpeed(v) ? VecPosition(0, 0) : v;
   timeGlobalVelocity = time;
   return true;
 }

@@ -11,6 +11,15 @@ bool isTypeId(int iType) {
   return iType >= 0 && iType < WorldState::kMaxHeteroPlayers;
 }
 
+// The record's global position seen from the agent's global position and neck angle, stored
+// as its relative position with the time of the global position.
+void setRelativeFromGlobal(const WorldState& state, Object& rec) {
+  VecPosition posRel = rec.getGlobalPosition();
+  posRel.globalToRelative(state.agentObject.getGlobalPosition(),
+                          state.agentObject.getGlobalNeckAngle());
+  rec.setRelativePosition(posRel, rec.getTimeGlobalPosition());
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- global view
@@ -48,13 +57,24 @@ bool WorldModel::setTimeLastSeeGlobalMessage(Time time) {
 }
 
 bool WorldModel::updateRelativeFromGlobal() {
-  int iIndex;
-  double dConfThr = mRecv.dPlayerConfThr;
-  for (ObjectT o = mRecv.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, dConfThr);
-       o != OBJECT_ILLEGAL; o = mRecv.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, dConfThr)) {
-    if (o != mRecv.getAgentObjectType()) updateObjectRelativeFromGlobal(o);
-  }
-  mRecv.iterateObjectDone(iIndex);
+  // The players with a shirt number whose confidence reaches the client's threshold, from the
+  // highest object value down: the members of OBJECT_SET_PLAYERS in the order a walk over that
+  // set gives them. Their records are taken directly (the agent's own type, the one shirt
+  // whose record lies elsewhere, is left out anyway) instead of testing and looking up every
+  // object value: this runs after every global view.
+  static_assert(OBJECT_OPPONENT_1 > OBJECT_TEAMMATE_11, "opponents follow the teammates");
+  const double dConfThr = mRecv.dPlayerConfThr;
+  const ObjectT agent = mRecv.getAgentObjectType();
+  const Time now = mRecv.getCurrentTime();
+  auto update = [&](ObjectT o, PlayerObject& rec) {
+    if (o == agent || !(rec.getConfidence(now) >= dConfThr)) return;
+    setRelativeFromGlobal(mRecv, rec);
+    mPublishPending = true;
+  };
+  for (int i = WorldState::kMaxOpponents - 1; i >= 0; --i)
+    update(SoccerTypes::getOpponentObjectFromIndex(i), mRecv.Opponents[i]);
+  for (int i = WorldState::kMaxTeammates - 1; i >= 0; --i)
+    update(SoccerTypes::getTeammateObjectFromIndex(i), mRecv.Teammates[i]);
   if (mRecv.isConfidenceGood(OBJECT_BALL)) updateObjectRelativeFromGlobal(OBJECT_BALL);
   return true;
 }
@@ -62,10 +82,7 @@ bool WorldModel::updateRelativeFromGlobal() {
 bool WorldModel::updateObjectRelativeFromGlobal(ObjectT o) {
   Object* rec = mRecv.getObjectPtrFromType(o);
   if (rec == nullptr) return false;
-  VecPosition posRel = rec->getGlobalPosition();
-  posRel.globalToRelative(mRecv.agentObject.getGlobalPosition(),
-                          mRecv.agentObject.getGlobalNeckAngle());
-  rec->setRelativePosition(posRel, rec->getTimeGlobalPosition());
+  setRelativeFromGlobal(mRecv, *rec);
   mPublishPending = true;
   return true;
 }

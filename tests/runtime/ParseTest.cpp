@@ -120,6 +120,50 @@ TEST(ParseFirstDouble, ExponentsBeyondTheRangeOfADouble) {
   }
 }
 
+// The number as the scanner has always built it: value * 10 + digit for every digit, then each
+// fraction digit divided by its power of ten and added. The scanner takes shortcuts (whole
+// digits gathered as an integer, a table of fraction digits); every number must still come
+// out as the very same double, since results are compared bit for bit across versions.
+double digitByDigit(const std::string& strWhole, const std::string& strFraction) {
+  double dValue = 0.0;
+  for (char c : strWhole) dValue = dValue * 10.0 + (c - '0');
+  double dScale = 1.0;
+  for (char c : strFraction) {
+    dScale *= 10.0;
+    dValue += (c - '0') / dScale;
+  }
+  return dValue;
+}
+
+TEST(ParseFirstDouble, GivesTheDigitByDigitDoubleBitForBit) {
+  // Lengths around the edges of the shortcuts: up to 30 whole digits (an integer holds 15
+  // exactly) and 30 fraction digits (the table covers 22), digits drawn at random.
+  unsigned int uSeed = 12345;
+  auto nextDigit = [&uSeed] {
+    uSeed = uSeed * 1103515245u + 12345u;
+    return static_cast<char>('0' + (uSeed >> 16) % 10);
+  };
+  for (int iWhole = 0; iWhole <= 30; ++iWhole) {
+    for (int iFraction = iWhole == 0 ? 1 : 0; iFraction <= 30; ++iFraction) {
+      for (int iDraw = 0; iDraw < 20; ++iDraw) {
+        std::string strWhole, strFraction;
+        for (int i = 0; i < iWhole; ++i) strWhole += nextDigit();
+        for (int i = 0; i < iFraction; ++i) strFraction += nextDigit();
+        for (bool bNegative : {false, true}) {
+          std::string strText = (bNegative ? "-" : "") + strWhole +
+                                (iFraction > 0 ? "." + strFraction : std::string()) + ")";
+          char* p = strText.data();
+          double dExpected = digitByDigit(strWhole, strFraction);
+          if (bNegative && dExpected != 0.0) dExpected = -dExpected;
+          double dValue = Parse::parseFirstDouble(&p);
+          ASSERT_EQ(0, std::memcmp(&dExpected, &dValue, sizeof dValue)) << "text: " << strText;
+          ASSERT_STREQ(")", p) << "text: " << strText;
+        }
+      }
+    }
+  }
+}
+
 TEST(ParseGoto, FirstSpaceOrClosingBracket) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       // text, rest afterwards (the character returned is the first of the rest)

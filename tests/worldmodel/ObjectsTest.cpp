@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "worldmodel/Objects.h"
 
@@ -77,6 +79,31 @@ TEST(DynamicObjectVelocity, ANearZeroVelocityIsStoredAsExactlyZero) {
     EXPECT_EQ(ball.getGlobalVelocity().getX(), c.stored.getX()) << c.given;
     EXPECT_EQ(ball.getGlobalVelocity().getY(), c.stored.getY()) << c.given;
     EXPECT_EQ(ball.getTimeGlobalVelocity(), Time(7, 2));
+  }
+}
+
+// The clamp answers exactly as "magnitude below EPSILON" does, also where it skips the square
+// root: zeros of either sign, components on both sides of 2^-10, near the bound itself, and
+// values that are not numbers or infinite.
+TEST(DynamicObjectVelocity, TheClampDecidesAsTheMagnitudeDoes) {
+  const double kNan = std::nan(""), kInf = HUGE_VAL, kSure = 1.0 / 1024.0;
+  const double components[] = {0.0,         -0.0,      0.00007,
+                               -0.00007,    EPSILON,   kSure,
+                               -kSure,      kSure / 2, std::nextafter(kSure, 0.0),
+                               0.000070711, 1.5,       -1000,
+                               kNan,        kInf,      -kInf,
+                               1e-300,      1e200,     std::nextafter(EPSILON, 0.0)};
+  for (double x : components) {
+    for (double y : components) {
+      VecPosition given(x, y);
+      BallObject ball;
+      ball.setGlobalVelocity(given, Time(1, 0));
+      VecPosition expected = given.getMagnitude() < EPSILON ? VecPosition(0, 0) : given;
+      VecPosition stored = ball.getGlobalVelocity();
+      for (auto [dExpected, dStored] :
+           {std::pair(expected.getX(), stored.getX()), std::pair(expected.getY(), stored.getY())})
+        EXPECT_EQ(0, std::memcmp(&dExpected, &dStored, sizeof dStored)) << x << " " << y;
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,29 @@ TEST_F(WorldModelTest, OnlyPlayersThatDroppedOutOfTheViewGetARelativePosition) {
   EXPECT_EQ(wm.getView().getObjectPtrFromType(OBJECT_OPPONENT_6)->getTimeRelativePosition(),
             Time(2, 0));
   EXPECT_FALSE(wm.updateObjectRelativeFromGlobal(OBJECT_TEAMMATE_UNKNOWN));
+}
+
+// Whoever drops out of the view, from either team and at either end of the shirt numbers,
+// gets its relative position; everyone still in the view keeps (0, 0).
+TEST_F(WorldModelTest, EveryPlayerMissingFromAViewGetsItsRelativePosition) {
+  std::vector<SeenObject> all = everyone();
+  for (SeenObject& seen : all) seen.pos += VecPosition(1, 1);  // no player on the centre spot
+  const ObjectT missing[] = {OBJECT_TEAMMATE_1, OBJECT_TEAMMATE_11, OBJECT_OPPONENT_1,
+                             OBJECT_OPPONENT_6, OBJECT_OPPONENT_11};
+  auto isMissing = [&](ObjectT o) {
+    return std::find(std::begin(missing), std::end(missing), o) != std::end(missing);
+  };
+  for (int i = 0; i <= 2; ++i) seeGlobal(i, all);
+  std::vector<SeenObject> some;
+  for (const SeenObject& seen : all)
+    if (!isMissing(seen.o)) some.push_back(seen);
+  seeGlobal(3, some);
+  seeGlobal(4, some);
+  for (const SeenObject& seen : all) {
+    if (seen.o == OBJECT_BALL) continue;
+    double dExpected = isMissing(seen.o) ? seen.pos.getMagnitude() : 0.0;
+    EXPECT_NEAR(wm.getRelativeDistance(seen.o), dExpected, 1e-9) << seen.o;
+  }
 }
 
 // ------------------------------------------------------------------ referee messages
