@@ -1,51 +1,20 @@
 // The trainer against fieldsim in synchronous mode: the nine direct-pass experiments, a few
 // samples each, from the command line to the results file.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "LabTestSupport.h"
 #include "sim/SimProcess.h"
+#include "support/ChildProgram.h"
 #include "support/ResultBlocks.h"
 
 namespace {
 
-// Runs `args` (argv[0] first) in the folder `dir`, with the standard output and error going to
-// `outFile`; returns its exit status, or -1 when it did not end within `timeoutMs` (it is
-// killed then).
-int runProgram(std::vector<std::string> args, const std::string& dir, const std::string& outFile,
-               int timeoutMs) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);  // the statistics file lands there
-    int fd = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(fd, 1);
-    ::dup2(fd, 2);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ::usleep(10000);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return -1;
-}
+using support::runProgram;
 
 constexpr int kSamples = 2;
 

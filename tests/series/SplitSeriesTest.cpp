@@ -2,14 +2,9 @@
 // whole series gives, and its result blocks merge back in series order
 // (scripts/merge-results.sh, used by scripts/parallel-series.sh).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +16,7 @@
 #include <vector>
 
 #include "sim/SimProcess.h"
+#include "support/ChildProgram.h"
 
 namespace {
 
@@ -48,41 +44,9 @@ void writeFile(const std::string& filename, const std::string& text) {
   std::ofstream(filename) << text;
 }
 
-// Starts `args` (argv[0] first) in `dir`, its standard output and error into `outFile`.
-pid_t start(std::vector<std::string> args, const std::string& dir, const std::string& outFile) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    int fd = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(fd, 1);
-    ::dup2(fd, 2);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  return pid;
-}
-
-// The exit status of `pid`, or -1 when it did not end within `timeoutMs` (it is killed then).
-int finish(pid_t pid, int timeoutMs) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid)
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ::usleep(10000);
-  }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
-  return -1;
-}
-
-int run(const std::vector<std::string>& args, const std::string& dir, const std::string& outFile,
-        int timeoutMs) {
-  return finish(start(args, dir, outFile), timeoutMs);
-}
+using support::finishProgram;
+using support::runProgram;
+using support::startProgram;
 
 // One trainer against a simulator of its own, as one pair of a split series. The trainer logs
 // what it sends (level 2; the level-1 line of every pass writes the sends of the pass before),
@@ -123,11 +87,11 @@ class Pair {
                                      "-e",
                                      folder.path(name + ".progress")};
     args.insert(args.end(), extra.begin(), extra.end());
-    mCoach = start(args, folder.path(""), mOutput);
+    mCoach = startProgram(args, folder.path(""), mOutput);
   }
   // The trainer's exit status; the simulator must end with it (the trainer ends the match).
   int wait(int* pSimStatus) {
-    int status = finish(mCoach, 60000);
+    int status = finishProgram(mCoach, 60000);
     *pSimStatus = mSim.wait(5000);
     return status;
   }
@@ -211,7 +175,7 @@ TEST(SplitSeriesTest, SplitRunsGiveTheWholeSeriesPlacementsAndMergeInItsOrder) {
   const std::string merged = folder.path("merged.data");
   std::vector<std::string> merge = {"/bin/bash", SOURCE_ROOT "/scripts/merge-results.sh", merged};
   for (auto& pair : split) merge.push_back(pair->results());
-  ASSERT_EQ(0, run(merge, folder.path(""), folder.path("merge.out"), 10000))
+  ASSERT_EQ(0, runProgram(merge, folder.path(""), folder.path("merge.out"), 10000))
       << readFile(folder.path("merge.out"));
   const auto mergedBlocks = blocks(readFile(merged));
 
@@ -249,7 +213,7 @@ class MergeResultsTest : public ::testing::Test {
       writeFile(folder.path(std::to_string(k)), inputs[k]);
       args.push_back(folder.path(std::to_string(k)));
     }
-    return run(args, folder.path(""), folder.path("merge.err"), 10000);
+    return runProgram(args, folder.path(""), folder.path("merge.err"), 10000);
   }
   std::string err() const { return readFile(folder.path("merge.err")); }
 
@@ -303,7 +267,7 @@ TEST(ParallelSeriesScriptTest, RunsTheMissingPairsAndMergesTheirBlocks) {
                                            "-x",        "EA",
                                            "-o",        folder.path("out"),
                                            "-b",        build};
-  ASSERT_EQ(0, run(script, folder.path(""), folder.path("first.out"), 90000))
+  ASSERT_EQ(0, runProgram(script, folder.path(""), folder.path("first.out"), 90000))
       << readFile(folder.path("first.out"));
   const std::string first = readFile(folder.path("out/experiment_results.data"));
   ASSERT_EQ(2u, blocks(first).size()) << first;
@@ -314,7 +278,7 @@ TEST(ParallelSeriesScriptTest, RunsTheMissingPairsAndMergesTheirBlocks) {
   // E's block cut short, as by an interrupted pair: only E runs again.
   const std::string eResults = folder.path("out/E/results.data");
   writeFile(eResults, readFile(eResults).substr(0, 70));
-  ASSERT_EQ(0, run(script, folder.path(""), folder.path("second.out"), 90000))
+  ASSERT_EQ(0, runProgram(script, folder.path(""), folder.path("second.out"), 90000))
       << readFile(folder.path("second.out"));
   const std::string second = readFile(folder.path("second.out"));
   EXPECT_NE(std::string::npos, second.find("running E:")) << second;
