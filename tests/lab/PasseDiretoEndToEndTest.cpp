@@ -16,6 +16,42 @@ namespace {
 
 using support::runProgram;
 
+// Runs the coach as the trainer of `sim` (its coach port, synchronous mode: it answers every
+// cycle with (done), so the simulator runs at the coach's pace; after time over it waits 2 s),
+// quiet, with the results and progress files in `folder` and its output in coach.out there,
+// `extra` options after the common ones. Returns its exit status (-1: it did not end).
+int runTrainer(const labtest::TempFolder& folder, const simtest::SimProcess& sim,
+               const std::vector<std::string>& extra) {
+  const std::string serverParams = folder.path("server.conf");
+  const std::string clientParams = folder.path("client.conf");
+  labtest::writeFile(serverParams,
+                     "coach_port : " + std::to_string(sim.coachPort()) + "\nsynch_mode : 1\n");
+  labtest::writeFile(clientParams, "server_time_out : 2\n");
+  std::vector<std::string> args = {COACH_PATH,
+                                   "-h",
+                                   "127.0.0.1",
+                                   "-p",
+                                   std::to_string(sim.coachPort()),
+                                   "-s",
+                                   serverParams,
+                                   "-c",
+                                   clientParams,
+                                   "-t",
+                                   "Vorlaxa",
+                                   "-y",
+                                   "Other",
+                                   "-f",
+                                   SOURCE_ROOT "/formations.conf",
+                                   "-q",
+                                   "1",
+                                   "-r",
+                                   folder.path("results.data"),
+                                   "-e",
+                                   folder.path("progress")};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return runProgram(args, folder.path(""), folder.path("coach.out"), 60000);
+}
+
 constexpr int kSamples = 2;
 
 TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
@@ -25,39 +61,9 @@ TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
       {"--synch", "--step", "10", "--half-cycles", "600", "--kickoff-wait", "5", "--seed", "11"});
   ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
 
-  // The trainer is the client of the coach port; in synchronous mode it answers every cycle
-  // with (done), so the simulator runs at the coach's pace; after time over it waits 2 s.
-  const std::string serverParams = folder.path("server.conf");
-  const std::string clientParams = folder.path("client.conf");
-  labtest::writeFile(serverParams,
-                     "coach_port : " + std::to_string(sim.coachPort()) + "\nsynch_mode : 1\n");
-  labtest::writeFile(clientParams, "server_time_out : 2\n");
   const std::string results = folder.path("results.data");
   const std::string output = folder.path("coach.out");
-  int status = runProgram({COACH_PATH,
-                           "-h",
-                           "127.0.0.1",
-                           "-p",
-                           std::to_string(sim.coachPort()),
-                           "-s",
-                           serverParams,
-                           "-c",
-                           clientParams,
-                           "-t",
-                           "Vorlaxa",
-                           "-y",
-                           "Other",
-                           "-f",
-                           SOURCE_ROOT "/formations.conf",
-                           "-n",
-                           std::to_string(kSamples),
-                           "-q",
-                           "1",
-                           "-r",
-                           results,
-                           "-e",
-                           folder.path("progress")},
-                          folder.path(""), output, 60000);
+  int status = runTrainer(folder, sim, {"-n", std::to_string(kSamples)});
   const std::string out = labtest::readFile(output);
   if (out.find("Creating basic coach") == std::string::npos && status == 0)
     GTEST_SKIP() << "the coach's main loop is not built into this program yet";
@@ -91,34 +97,8 @@ TEST(PasseDiretoEndToEndTest, TheSeriesGoesOnAfterAHalfTimeThatWaitsForTheTraine
   simtest::SimProcess sim(
       {"--synch", "--step", "10", "--half-cycles", "160", "--kickoff-wait", "0", "--seed", "11"});
   ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
-  const std::string serverParams = folder.path("server.conf");
-  const std::string clientParams = folder.path("client.conf");
-  labtest::writeFile(serverParams,
-                     "coach_port : " + std::to_string(sim.coachPort()) + "\nsynch_mode : 1\n");
-  labtest::writeFile(clientParams, "server_time_out : 2\n");
   const std::string output = folder.path("coach.out");
-  int status = runProgram({COACH_PATH,
-                           "-h",
-                           "127.0.0.1",
-                           "-p",
-                           std::to_string(sim.coachPort()),
-                           "-s",
-                           serverParams,
-                           "-c",
-                           clientParams,
-                           "-t",
-                           "Vorlaxa",
-                           "-y",
-                           "Other",
-                           "-f",
-                           SOURCE_ROOT "/formations.conf",
-                           "-q",
-                           "1",
-                           "-r",
-                           folder.path("results.data"),
-                           "-e",
-                           folder.path("progress")},
-                          folder.path(""), output, 60000);
+  int status = runTrainer(folder, sim, {});
   const std::string out = labtest::readFile(output);
   ASSERT_EQ(status, 0) << "the trainer did not end (the clock stood?)\n" << out.substr(0, 3000);
   EXPECT_EQ(sim.wait(5000), 0) << "the simulator did not reach time over";
