@@ -73,6 +73,37 @@ void UdpServer::sendText(int fd, const sockaddr_in& to, const std::string& text)
   ::sendto(fd, text.c_str(), len, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to);
 }
 
+void UdpServer::sendTexts(int fd, const sockaddr_in& to, const Outgoing* texts, std::size_t n) {
+  constexpr std::size_t kMaxBurst = 64;
+  iovec parts[kMaxBurst];
+  mmsghdr messages[kMaxBurst];
+  sockaddr_in peer = to;
+  while (n > 0) {
+    unsigned count = 0;
+    for (; count < n && count < kMaxBurst; ++count) {
+      const std::string& text = texts[count].text;
+      // As sendText: the terminating zero travels along, longer texts are never sent.
+      if (text.size() + 1 > kDatagramSize) break;
+      parts[count].iov_base = const_cast<char*>(text.c_str());
+      parts[count].iov_len = text.size() + 1;
+      messages[count] = mmsghdr{};
+      messages[count].msg_hdr.msg_name = &peer;
+      messages[count].msg_hdr.msg_namelen = sizeof peer;
+      messages[count].msg_hdr.msg_iov = &parts[count];
+      messages[count].msg_hdr.msg_iovlen = 1;
+    }
+    if (count == 0) {  // an over-long text: dropped
+      ++texts;
+      --n;
+      continue;
+    }
+    int sent = ::sendmmsg(fd, messages, count, MSG_NOSIGNAL);
+    std::size_t done = sent > 0 ? static_cast<std::size_t>(sent) : 1;  // a refused one is lost
+    texts += done;
+    n -= done;
+  }
+}
+
 bool UdpServer::isClientAddress(const sockaddr_in& a, Role role) const {
   for (std::size_t i = 0; i < clients_.size(); ++i)
     if (roles_[i] == role && protocol_.isConnected(static_cast<int>(i)) &&
@@ -130,10 +161,19 @@ void UdpServer::receiveFromClient(std::size_t index) {
 }
 
 void UdpServer::flush() {
-  for (const Outgoing& o : protocol_.outbox()) {
-    if (o.client < 0 || static_cast<std::size_t>(o.client) >= clients_.size()) continue;
-    const Endpoint& e = clients_[static_cast<std::size_t>(o.client)];
-    if (e.fd >= 0) sendText(e.fd, e.peer, o.text);
+  // Consecutive replies to one client leave in one system call: a client that is sent a reply
+  // to each of its commands and then the next cycle's messages reads them all in one wake-up.
+  const std::vector<Outgoing>& out = protocol_.outbox();
+  std::size_t i = 0;
+  while (i < out.size()) {
+    std::size_t end = i + 1;
+    while (end < out.size() && out[end].client == out[i].client) ++end;
+    const int client = out[i].client;
+    if (client >= 0 && static_cast<std::size_t>(client) < clients_.size()) {
+      const Endpoint& e = clients_[static_cast<std::size_t>(client)];
+      if (e.fd >= 0) sendTexts(e.fd, e.peer, out.data() + i, end - i);
+    }
+    i = end;
   }
   protocol_.outbox().clear();
   // A client that said (bye) gives its port back.
@@ -157,7 +197,6 @@ void UdpServer::waitFor(int timeoutMs) {
   if (fds[1].revents & POLLIN) receiveAll(coachFd_, Role::OnlineCoach);
   for (std::size_t i = 0; i + 2 < fds.size(); ++i)
     if (fds[i + 2].revents & POLLIN) receiveFromClient(i);
-  flush();
 }
 
 void UdpServer::drain(int ms) {
@@ -202,8 +241,12 @@ int UdpServer::run() {
       waitFor(msUntil(nextStep));
       due = Clock::now() >= nextStep;
     }
-    if (!due) continue;
-
+    // The replies to what came in leave now, or, when it completed the cycle, together with
+    // the next cycle's messages: a client then wakes once a cycle, not twice.
+    if (!due) {
+      flush();
+      continue;
+    }
     protocol_.step();
     flush();
     if (!bTiming && protocol_.engine().time() >= 1) {

@@ -43,7 +43,11 @@ class UdpServer {
   void receiveFromClient(std::size_t index);
   void flush();
   void sendText(int fd, const sockaddr_in& to, const std::string& text);
+  // n texts to one peer, in order, in as few system calls as the kernel allows.
+  void sendTexts(int fd, const sockaddr_in& to, const Outgoing* texts, std::size_t n);
   bool isClientAddress(const sockaddr_in& a, Role role) const;
+  // Waits up to timeoutMs for datagrams and handles all that came; the replies stay in the
+  // outbox until the caller flushes.
   void waitFor(int timeoutMs);
   void drain(int ms);
 

@@ -90,6 +90,8 @@ void BasicCoach::mainLoopNormal() {
             static_cast<int>(bLineupChosen),
             static_cast<int>(WM->isConfidenceGood(OBJECT_TEAMMATE_11)));
     bool bNews = WM->waitForNewInformation();
+    // What this pass sends leaves together when it ends, (done) last.
+    ActHandler::SendBatch batch(*ACT);
     ++mNrPasses;
     const bool bMatchSeen = WM->getTimeLastSeeGlobalMessage().getTime() >= 0;
     if (!bNews || WM->getPlayMode() == PM_TIME_OVER || mShutdownRequested) {

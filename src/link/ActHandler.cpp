@@ -33,12 +33,33 @@ ActHandler::~ActHandler() {
 // ---------------------------------------------------------------- sending texts
 
 bool ActHandler::sendMessageDirect(const char* msg) {
-  bool bSent = connection->sendMessage(msg);
+  bool bSent = true;
+  if (mBatchDepth == 0) {
+    bSent = connection->sendMessage(msg);
+  } else if (!mHeld.add(msg)) {
+    sendHeld();
+    if (!mHeld.add(msg)) bSent = connection->sendMessage(msg);  // longer than a whole batch
+  }
   Log.logFromSignal(2, " send message to server directly: %s", msg);
   return bSent;
 }
 
+ActHandler::SendBatch::SendBatch(ActHandler& act) : mAct(act) {
+  ++mAct.mBatchDepth;
+}
+
+ActHandler::SendBatch::~SendBatch() {
+  if (--mAct.mBatchDepth == 0) mAct.sendHeld();
+}
+
+void ActHandler::sendHeld() {
+  if (mHeld.empty()) return;
+  connection->sendMessages(mHeld);
+  mHeld.clear();
+}
+
 bool ActHandler::sendMessage(const char* msg) {
+  sendHeld();
   emptyQueue();
   waitOneStep();
   bool bSent = connection->sendMessage(msg);

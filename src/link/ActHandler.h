@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "link/DatagramBatch.h"
 #include "soccer/SoccerCommand.h"
 #include "soccer/Time.h"
 
@@ -17,8 +18,9 @@ class WorldModel;
 // ones), which a player's alarm signal drains once per cycle. A coach never fills it and never
 // arms that alarm.
 //
-// Runs on the coach's thread (and the console thread); SS is the program's server set and WM is
-// read through its reader-side accessors.
+// One thread sends through one ActHandler: the coach's thread through the program's, the console
+// thread through one of its own. SS is the program's server set and WM is read through its
+// reader-side accessors.
 class ActHandler {
  public:
   static constexpr int kMaxCommands = 14;
@@ -29,8 +31,25 @@ class ActHandler {
   ActHandler(const ActHandler&) = delete;
   ActHandler& operator=(const ActHandler&) = delete;
 
-  // Sends msg as one datagram; the send result. msg is never used as a format.
+  // Sends msg as one datagram; the send result (true when an open batch takes it). msg is never
+  // used as a format.
   bool sendMessageDirect(const char* msg);
+
+  // Gathers what sendMessageDirect sends while it lives and sends it, in the same order, when
+  // the outermost batch ends: the coach's loop opens one per pass, so the moves, play-mode
+  // changes and (done) of a cycle reach the server together and it reads them in one wake-up
+  // instead of one per datagram. Nothing else changes: each text is still a datagram of its
+  // own. A batch that is full, or a waiting send (sendMessage), sends what is held first.
+  class SendBatch {
+   public:
+    explicit SendBatch(ActHandler& act);
+    ~SendBatch();
+    SendBatch(const SendBatch&) = delete;
+    SendBatch& operator=(const SendBatch&) = delete;
+
+   private:
+    ActHandler& mAct;
+  };
   // Empties the queue, waits simulator_step milliseconds, sends, waits again.
   bool sendMessage(const char* msg);
   // False for an illegal command or one whose text is refused (nothing sent); else sends it.
@@ -50,6 +69,8 @@ class ActHandler {
  private:
   static constexpr int kMaxSecondaryCommands = kMaxCommands - 1;
 
+  // Sends the texts an open batch holds.
+  void sendHeld();
   // Sleeps the calling thread for one simulation step.
   void waitOneStep() const;
   // Appends the command's text to strMsg; false (with an error line) when it was refused.
@@ -64,6 +85,9 @@ class ActHandler {
   SoccerCommand m_queueMultipleCommands[kMaxCommands];
   int m_iMultipleCommands = 0;
   Time mTimeLastSent{-1, 0};
+
+  int mBatchDepth = 0;
+  DatagramBatch mHeld;
 };
 
 // The most recently constructed ActHandler (null when none lives); the alarm-signal handler

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "link/DatagramBatch.h"
 #include "runtime/Logger.h"
 
 namespace {
@@ -113,14 +114,47 @@ bool Connection::isConnected() const {
   return m_sock.socketfd != -1;
 }
 
+sockaddr_in Connection::destination() const {
+  sockaddr_in to = m_sock.serv_addr;
+  to.sin_port = mDestPort;
+  return to;
+}
+
 bool Connection::sendMessage(const char* msg) {
   if (!isConnected()) return false;
-  sockaddr_in destination = m_sock.serv_addr;
-  destination.sin_port = mDestPort;
+  sockaddr_in to = destination();
   size_t len = strlen(msg) + 1;  // the terminating zero travels with the text
-  ssize_t sent = sendto(m_sock.socketfd, msg, len, 0, reinterpret_cast<sockaddr*>(&destination),
-                        sizeof(destination));
+  ssize_t sent = sendto(m_sock.socketfd, msg, len, 0, reinterpret_cast<sockaddr*>(&to), sizeof(to));
   return sent == static_cast<ssize_t>(len);
+}
+
+int Connection::sendMessages(const DatagramBatch& batch) {
+  if (!isConnected() || batch.empty()) return 0;
+  sockaddr_in to = destination();
+  iovec parts[DatagramBatch::kMaxDatagrams];
+  mmsghdr messages[DatagramBatch::kMaxDatagrams];
+  memset(messages, 0, sizeof(messages));
+  for (int i = 0; i < batch.size(); ++i) {
+    parts[i].iov_base = const_cast<char*>(batch.text(i));
+    parts[i].iov_len = batch.length(i);
+    messages[i].msg_hdr.msg_name = &to;
+    messages[i].msg_hdr.msg_namelen = sizeof(to);
+    messages[i].msg_hdr.msg_iov = &parts[i];
+    messages[i].msg_hdr.msg_iovlen = 1;
+  }
+  int iSentWhole = 0;
+  int i = 0;
+  while (i < batch.size()) {
+    int n = sendmmsg(m_sock.socketfd, messages + i, static_cast<unsigned>(batch.size() - i), 0);
+    if (n <= 0) {
+      ++i;  // the kernel refused the datagram at i: it is lost, as a failed sendto would be
+      continue;
+    }
+    for (int k = i; k < i + n; ++k)
+      if (messages[k].msg_len == batch.length(k)) ++iSentWhole;
+    i += n;
+  }
+  return iSentWhole;
 }
 
 int Connection::receiveMessage(char* msg, int maxsize) {

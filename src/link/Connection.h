@@ -5,6 +5,8 @@
 #include <atomic>
 #include <ostream>
 
+class DatagramBatch;
+
 // The socket and the server address it talks to.
 struct Socket {
   int socketfd = -1;      // -1 when closed
@@ -39,6 +41,10 @@ class Connection {
 
   // Sends the text with its terminating zero as one datagram; true when all of it was sent.
   bool sendMessage(const char* msg);
+  // Sends every text of the batch as a datagram of its own, in order, with as few system calls
+  // as the kernel allows (one, normally); a datagram the kernel refuses is skipped and the rest
+  // still go. Returns how many were sent whole.
+  int sendMessages(const DatagramBatch& batch);
 
   // Waits for the next datagram from the server and stores at most maxsize - 1 of its bytes,
   // zero-terminated, in msg (a longer datagram is cut). Datagrams from anyone else are dropped
@@ -56,6 +62,7 @@ class Connection {
 
  private:
   bool isFromServer(const sockaddr_in& from) const;
+  sockaddr_in destination() const;
   bool applyReceiveTimeout() const;
 
   Socket m_sock;

@@ -84,12 +84,14 @@ void WorldModel::publish(bool bSignal) {
   }
   mPublishPending = false;
   mSignalPending = false;
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  mShared = mRecv;
-  if (bSignal) {
-    bNewInfo = true;
-    cond_newInfo.notify_one();
+  {
+    std::lock_guard<std::mutex> lock(mutex_newInfo);
+    mShared = mRecv;
+    if (bSignal) bNewInfo = true;
   }
+  // Woken after the lock is free, the reader takes it at once instead of waking only to wait
+  // for it (a second sleep and wake-up every cycle).
+  if (bSignal) cond_newInfo.notify_one();
 }
 
 void WorldModel::publishAndSignalUnlessSynch() {
@@ -123,8 +125,10 @@ void WorldModel::refreshView() {
 }
 
 void WorldModel::wakeReader() {
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  bNewInfo = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_newInfo);
+    bNewInfo = true;
+  }
   cond_newInfo.notify_one();
 }
 

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <future>
 #include <string>
+#include <vector>
 
 #include "LinkTestSupport.h"
 #include "link/ActHandler.h"
@@ -182,6 +183,49 @@ TEST_F(ActHandlerTest, RefusedPrimaryIsReportedAndTheRestIsSent) {
 
 // The alarm sends the queue through the process-wide sender, and does nothing without one:
 // the queued command stays queued and nothing reaches the server.
+// What a pass of the coach's loop sends leaves when its batch ends, each text a datagram of
+// its own, in the order sent; nothing of it leaves before.
+TEST_F(ActHandlerTest, BatchSendsItsTextsInOrderWhenTheOutermostBatchEnds) {
+  {
+    ActHandler::SendBatch outer(act);
+    EXPECT_TRUE(act.sendMessageDirect("(move (ball) 10.500000 0.000000 [0 [0.0 0.0]])"));
+    {
+      ActHandler::SendBatch inner(act);
+      EXPECT_TRUE(act.sendMessageDirect("(change_mode play_on)"));
+    }
+    EXPECT_FALSE(server.hasPending());
+    EXPECT_TRUE(act.sendMessageDirect("(done)"));
+    EXPECT_FALSE(server.hasPending());
+  }
+  EXPECT_EQ(withZero("(move (ball) 10.500000 0.000000 [0 [0.0 0.0]])"), nextSent());
+  EXPECT_EQ(withZero("(change_mode play_on)"), nextSent());
+  EXPECT_EQ(withZero("(done)"), nextSent());
+  EXPECT_FALSE(server.hasPending());
+  // After the batch, texts leave at once again.
+  act.sendMessageDirect("(eye on)");
+  EXPECT_EQ(withZero("(eye on)"), nextSent());
+}
+
+// More than a batch holds, a text longer than its whole room, and a waiting send in the
+// middle: every text still arrives, once, in the order sent.
+TEST_F(ActHandlerTest, BatchKeepsTheOrderWhenFullOrInterrupted) {
+  std::vector<std::string> sent;
+  {
+    ActHandler::SendBatch batch(act);
+    for (int i = 0; i < DatagramBatch::kMaxDatagrams + 5; ++i)
+      sent.push_back("(move (ball) " + std::to_string(i) + " 0)");
+    sent.push_back("(say \"" + std::string(DatagramBatch::kRoom, 'x') + "\")");
+    sent.push_back("(change_mode play_on)");
+    for (const std::string& text : sent) act.sendMessageDirect(text.c_str());
+    sent.push_back("(ear on)");
+    act.sendMessage("(ear on)");
+    sent.push_back("(done)");
+    act.sendMessageDirect("(done)");
+  }
+  for (const std::string& text : sent) EXPECT_EQ(withZero(text), nextSent());
+  EXPECT_FALSE(server.hasPending());
+}
+
 TEST_F(ActHandlerTest, AlarmHandlerWithoutSenderDoesNothing) {
   act.putCommandInQueue(SoccerCommand(CMD_DASH, 50));
   advanceTo(40);
