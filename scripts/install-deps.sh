@@ -9,6 +9,7 @@ command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 command -v parallel >/dev/null 2>&1 || missing+=(parallel)  # scripts/parallel-series.sh
+[ -x /usr/bin/time ] || missing+=(time)  # bench/throughput: the processes' processor times
 if [ ${#missing[@]} -gt 0 ]; then
   echo "installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
