@@ -1,19 +1,19 @@
 #include "lineup/AGTecnico.h"
 
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
 #include "lineup/LineupReport.h"
 #include "lineup/LineupTables.h"
 #include "lineup/classHeterogeneo.h"
+#include "runtime/RandomSequence.h"
 
 namespace {
 
 constexpr int kPopulation = 125;
 constexpr int kGenes = 10;
 constexpr int kGenerations = 34;
-constexpr int kTypeDraws = 18;  // a draw t = rand() mod 18 picks among the server's types
+constexpr int kTypeDraws = 18;  // a draw t mod 18 picks among the server's types
 
 // Weights of the four trade-off scores by gene (player 2 + gene). -100 rewards the first
 // parameter of a pair (player_decay, dash_power_rate, kickable_margin, extra_stamina),
@@ -136,7 +136,7 @@ void AGTecnico::breedChildren(RouletteScale* parents) {
       p1 = drawParent();
       p2 = drawParent();
     } while (!(prob_crossover > randomico(0, 1)));
-    const int cut = std::rand() % num_Genes;
+    const int cut = programRandom().next() % num_Genes;
     const int childA = layout.childA(pair);
     const int childB = layout.childB(pair);
     for (int g = 0; g < num_Genes; g++) {
@@ -152,7 +152,7 @@ void AGTecnico::breedChildren(RouletteScale* parents) {
 
 void AGTecnico::mutate(int slot) {
   if (randomico(0, 1) < prob_mutacao) {
-    const int gene = std::rand() % num_Genes;
+    const int gene = programRandom().next() % num_Genes;
     pop[slot][gene] = escolheTipo(slot, num_Genes);
   }
 }
@@ -221,7 +221,7 @@ void AGTecnico::rateType(int id) {
 
 int AGTecnico::escolheTipo(int slot, int j) {
   for (;;) {
-    const int type = std::rand() % kTypeDraws;
+    const int type = programRandom().next() % kTypeDraws;
     bool accepted = type != 0;
     for (int g = 0; accepted && g < j; g++) accepted = pop[slot][g] != type;
     if (accepted) return type;

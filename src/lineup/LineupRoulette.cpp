@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "lineup/LineupTables.h"
+#include "runtime/RandomSequence.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool hasNoScale(double sum) {
 
 double randomico(double min, double max) {
   if (min == max) return min;
-  return min + static_cast<double>(std::rand() % 10000) / 10000.0 * (max - min);
+  return min + static_cast<double>(programRandom().next() % 10000) / 10000.0 * (max - min);
 }
 
 int roleta(int n, const double* fo_pop) {

@@ -1,8 +1,8 @@
 #pragma once
 
-// Random draws of the line-up search. Every draw comes from the system library's rand(),
-// which the program never seeds, so the same player types give the same line-up; the
-// order of the draws is therefore part of the search's behaviour.
+// Random draws of the line-up search. Every draw comes from the program's random sequence
+// (runtime/RandomSequence.h), which the program never seeds, so the same player types give the same
+// line-up; the order of the draws is therefore part of the search's behaviour.
 
 // A value in [min, max) on a grid of 10000 steps; min itself, without a draw, when the
 // bounds are equal.

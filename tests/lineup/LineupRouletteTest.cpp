@@ -9,22 +9,23 @@
 #include <vector>
 
 #include "lineup/LineupRoulette.h"
+#include "runtime/RandomSequence.h"
 
 namespace {
 
-// The value randomico(0, 1) will draw next from the state set by srand(seed).
+// The value randomico(0, 1) will draw next from the sequence seeded with `seed`.
 double nextDraw(unsigned seed) {
-  std::srand(seed);
-  const double r = (std::rand() % 10000) / 10000.0;
-  std::srand(seed);
+  programRandom().seed(seed);
+  const double r = (programRandom().next() % 10000) / 10000.0;
+  programRandom().seed(seed);
   return r;
 }
 
-// The rand() value that follows `draws` draws from the state set by srand(seed).
+// The value that follows `draws` draws from the sequence seeded with `seed`.
 int valueAfter(unsigned seed, int draws) {
-  std::srand(seed);
-  for (int i = 0; i < draws; i++) std::rand();
-  const int v = std::rand();
+  programRandom().seed(seed);
+  for (int i = 0; i < draws; i++) programRandom().next();
+  const int v = programRandom().next();
   return v;
 }
 
@@ -37,13 +38,13 @@ TEST(LineupRandom, RandomicoOnItsGrid) {
     const int following = valueAfter(seed, 1);
     const double r = nextDraw(seed);
     EXPECT_DOUBLE_EQ(randomico(2.0, 4.0), 2.0 + r * 2.0);
-    EXPECT_EQ(std::rand(), following) << "exactly one draw";
+    EXPECT_EQ(programRandom().next(), following) << "exactly one draw";
   }
   // Equal bounds give the bound without consuming a draw.
   const int first = valueAfter(5, 0);
-  std::srand(5);
+  programRandom().seed(5);
   EXPECT_EQ(randomico(3.5, 3.5), 3.5);
-  EXPECT_EQ(std::rand(), first);
+  EXPECT_EQ(programRandom().next(), first);
 }
 
 struct RouletteCase {
@@ -73,13 +74,13 @@ TEST(LineupRandom, RouletteSlots) {
       const double r = nextDraw(seed);
       const int n = static_cast<int>(c.fitness.size());
       EXPECT_EQ(roleta(n, c.fitness.data()), c.expected(r));
-      EXPECT_EQ(std::rand(), following) << "one draw per roulette";
+      EXPECT_EQ(programRandom().next(), following) << "one draw per roulette";
 
       RouletteScale scale(n);
       scale.build(n, c.fitness.data());
-      std::srand(seed);
+      programRandom().seed(seed);
       EXPECT_EQ(scale.draw(), c.expected(r));
-      EXPECT_EQ(std::rand(), following);
+      EXPECT_EQ(programRandom().next(), following);
     }
   }
 }
@@ -109,9 +110,9 @@ TEST(LineupRandom, ScaleBuiltOnceMatchesRoulette) {
     scale.build(n, fitness.data());
     const unsigned seed = 100 + table;
     std::vector<int> literal, fast;
-    std::srand(seed);
+    programRandom().seed(seed);
     for (int d = 0; d < 200; d++) literal.push_back(roleta(n, fitness.data()));
-    std::srand(seed);
+    programRandom().seed(seed);
     for (int d = 0; d < 200; d++) fast.push_back(scale.draw());
     EXPECT_EQ(literal, fast) << "table " << table << " of " << n << " values";
     for (int slot : literal) {
