@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -119,5 +120,47 @@ TEST(LineupRandom, ScaleBuiltOnceMatchesRoulette) {
       EXPECT_GE(slot, 0);
       EXPECT_LT(slot, n);
     }
+  }
+}
+
+// The scale finds a draw's slot from the part of the grid the draw falls in; over enough draws
+// to meet every step of the grid, it gives the slot the roulette gives, including where a
+// share ends exactly on a step, where a share is empty, not a number or infinite, and where
+// the scale has more slots than the grid has parts or fewer.
+TEST(LineupRandom, ScaleMatchesRouletteOnEveryStepOfTheGrid) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  std::vector<double> many(250, 1.0);
+  std::vector<double> rising(200);
+  for (int i = 0; i < 200; i++) rising[i] = i * i;
+  const std::vector<std::pair<std::string, std::vector<double>>> tables = {
+      {"shares ending on steps", {1, 1, 2}},
+      {"quarters and empty slots", {0, 1, 0, 0, 1, 2, 0}},
+      {"one share of almost everything", {1e-9, 1, 1e-9}},
+      {"a share not a number", {1, 2, kNaN, 3}},
+      {"an infinite share", {1, kInf, 1}},
+      {"negative values", {-1, 3, -1, 4}},
+      {"more slots than parts of the grid", many},
+      {"shares growing along the scale", rising},
+  };
+  const int kDraws = 200000;  // every step of the grid drawn about twenty times
+  std::vector<bool> stepDrawn(kGridSteps, false);
+  RandomSequence steps(9);
+  for (int d = 0; d < kDraws; d++) stepDrawn[steps.next() % kGridSteps] = true;
+  ASSERT_EQ(std::count(stepDrawn.begin(), stepDrawn.end(), false), 0);
+
+  for (const auto& [name, fitness] : tables) {
+    SCOPED_TRACE(name);
+    const int n = static_cast<int>(fitness.size());
+    RouletteScale scale(n);
+    scale.build(n, fitness.data());
+    std::vector<int> literal, fast;
+    programRandom().seed(9);
+    for (int d = 0; d < kDraws; d++) literal.push_back(roleta(n, fitness.data()));
+    programRandom().seed(9);
+    for (int d = 0; d < kDraws; d++) fast.push_back(scale.draw());
+    const auto parting = std::mismatch(literal.begin(), literal.end(), fast.begin());
+    if (parting.first != literal.end())
+      ADD_FAILURE() << "draw " << parting.first - literal.begin() << ": roulette slot "
+                    << *parting.first << ", scale slot " << *parting.second;
   }
 }
