@@ -14,7 +14,7 @@ namespace {
 constexpr int kPopulation = 125;
 constexpr int kGenes = AGTecnico::kGenes;
 constexpr int kGenerations = 34;
-constexpr int kTypeDraws = 18;  // a draw t mod 18 picks among the server's types
+constexpr int kTypeDraws = 18;  // a draw mod 18 picks one of the server's types
 
 // Weights of the four trade-off scores by gene (player 2 + gene). -100 rewards the first
 // parameter of a pair (player_decay, dash_power_rate, kickable_margin, extra_stamina),
@@ -177,9 +177,8 @@ void AGTecnico::keepIfBest(int slot) {
 }
 
 // N survivors drawn by roulette from every occupied slot; they become the parents' slots
-// of the next generation, and the other slots are cleared.
-// The survivors' rows change places with the parents' rows (both are rows of num_Genes
-// genes), so the survivors are copied once.
+// of the next generation, and the other slots are cleared. The survivors' rows change places
+// with the parents' rows (rows of num_Genes genes both), so each survivor is copied once.
 void AGTecnico::selectSurvivors(bool firstGeneration, RouletteScale* scale) {
   const PopulationSlots layout = slots();
   const int occupied = layout.occupiedCount(firstGeneration);
