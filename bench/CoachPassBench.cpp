@@ -30,6 +30,7 @@
 #include "link/Connection.h"
 #include "link/SenseHandler.h"
 #include "runtime/PlayerSettings.h"
+#include "runtime/RandomSequence.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/WorldModel.h"
 
@@ -244,7 +245,7 @@ struct OnlineCoach {
     wm.refreshView();
     if (wm.getTimeLastSeeGlobalMessage().getTime() != 0 || !wm.isConfidenceGood(OBJECT_TEAMMATE_11))
       return;
-    std::srand(1);
+    programRandom().seed(1);
     ag.setWorld(&wm);
     int* types = ag.gerandoEscalacao();
     for (int iPlayer = 2; iPlayer <= 11; ++iPlayer)
@@ -290,7 +291,7 @@ void BM_OnlineCoachCycleZeroRatioToSearch(benchmark::State& state) {
         online.peer.take();
       },
       [&] {
-        std::srand(1);
+        programRandom().seed(1);
         benchmark::DoNotOptimize(alone.gerandoEscalacao());
         alone.funcaoLibera();
       },

@@ -14,6 +14,7 @@
 #include "BaselineRatio.h"
 #include "lineup/AGTecnico.h"
 #include "lineup/classHeterogeneo.h"
+#include "runtime/RandomSequence.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ BENCHMARK(BM_FuzzyEngine)->Unit(benchmark::kMicrosecond);
 
 // One whole search from the unseeded state of the generator.
 void searchOnce(AGTecnico& ag) {
-  std::srand(1);
+  programRandom().seed(1);
   benchmark::DoNotOptimize(ag.gerandoEscalacao());
   ag.funcaoLibera();
 }

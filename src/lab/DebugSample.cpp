@@ -1,11 +1,11 @@
 #include "lab/DebugSample.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "lab/LabCheck.h"
 #include "lab/SimpleExperiment.h"
 #include "lab/StaticExperimentReader.h"
+#include "runtime/RandomSequence.h"
 
 ProgressT DebugSample::Prepara(TestDetails& td, CampoExperimento& campo, WorldModel&) {
   const int d = td.getCiclosDecorridosFaseAtual();
@@ -38,7 +38,7 @@ void DebugSample::pCheckTags() {
 
 ProgressT DebugSample::Avalia(TestDetails& td, CampoExperimento&, WorldModel&) {
   if (td.getCiclosDecorridosFaseAtual() <= 50) return pgRUNNING;
-  return (std::rand() & 1) ? pgERROR : pgENDED;
+  return (programRandom().next() & 1) ? pgERROR : pgENDED;
 }
 
 void DebugSample::Finaliza(TestDetails&, SampleResult& result) {

@@ -13,14 +13,14 @@ class WorldModel;
 
 // A scripted sample that exercises the laboratory itself, whatever the players do: it tags
 // objects and checks the tag registry, moves the ball and one player at fixed phase cycles,
-// fails at random in about half of its observations (rand(), never seeded) and reports fixed
-// values.
+// fails at random in about half of its observations (the program's random sequence, never seeded)
+// and reports fixed values.
 //
 //   Prepara  phase cycle 25: tag the ball "Focus", opponents 8, 9, 10 "Others"; ball to (5, 5),
 //                            teammate 2 to (11, 11)
 //            phase cycle 30: self-test of the tags (a failure stops the program)
 //            phase cycle > 40: ball to (10, 10), teammate 2 to (-10, -10); ended
-//   Avalia   running through phase cycle 50; then one rand(): odd fails, even ends
+//   Avalia   running through phase cycle 50; then one random draw: odd fails, even ends
 //   Finaliza "Eficiência" 5, "Esperada" 6, "Interceptações" 15, "Passes corretos" 4,
 //            "Passes incorretos" 5
 class DebugSample {

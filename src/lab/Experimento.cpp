@@ -1,7 +1,8 @@
 #include "lab/Experimento.h"
 
-#include <cstdlib>
 #include <utility>
+
+#include "runtime/RandomSequence.h"
 
 int PosicaoExperimento::getSinal() const {
   switch (mLado) {
@@ -10,7 +11,7 @@ int PosicaoExperimento::getSinal() const {
     case LD_DIREITO:
       return 1;
     default:
-      return (std::rand() & 1) == 1 ? 1 : -1;
+      return (programRandom().next() & 1) == 1 ? 1 : -1;
   }
 }
 

@@ -31,7 +31,7 @@ class PosicaoExperimento {
   PosicaoExperimento(PosicoesPasseDireto posicao, LadoT lado)
       : mPosicaoJogador(posicao), mLado(lado) {}
   PosicoesPasseDireto getPosicao() const { return mPosicaoJogador; }
-  // -1 left, +1 right; LD_RANDOM draws it from the low bit of rand().
+  // -1 left, +1 right; LD_RANDOM draws it from the low bit of a random draw.
   int getSinal() const;
 
  private:

@@ -2,11 +2,11 @@
 
 #include "lab/PasseDiretoExperimento.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "lab/StaticExperimentReader.h"
+#include "runtime/RandomSequence.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -23,7 +23,7 @@ void experimento_passe_direto(StaticExperimentReader& reader, WorldModel* wm, Ac
   const std::string adversario = wm != nullptr ? wm->getOpponentTeamName() : "";
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
-      const LadoPasse lado = (std::rand() & 1) ? lapESQUERDA : lapDIREITA;
+      const LadoPasse lado = (programRandom().next() & 1) ? lapESQUERDA : lapDIREITA;
       const char letra = static_cast<char>('A' + 3 * i + j);
 
       auto experiment = std::make_unique<PasseDiretoExperimento>();

@@ -1,19 +1,20 @@
 #include "lineup/AGTecnico.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 #include "lineup/LineupReport.h"
 #include "lineup/LineupTables.h"
 #include "lineup/classHeterogeneo.h"
+#include "runtime/RandomSequence.h"
 
 namespace {
 
 constexpr int kPopulation = 125;
-constexpr int kGenes = 10;
+constexpr int kGenes = AGTecnico::kGenes;
 constexpr int kGenerations = 34;
-constexpr int kTypeDraws = 18;  // a draw t = rand() mod 18 picks among the server's types
+constexpr int kTypeDraws = 18;  // a draw mod 18 picks one of the server's types
 
 // Weights of the four trade-off scores by gene (player 2 + gene). -100 rewards the first
 // parameter of a pair (player_decay, dash_power_rate, kickable_margin, extra_stamina),
@@ -24,6 +25,11 @@ constexpr double kWeights[kGenes][4] = {
     {-100, 100, -100, 100},  {-100, -100, 100, -100},  {-100, -100, 100, -100},
     {-100, -100, 100, -100},
 };
+
+// The weighted score of a type's trade-offs, for the weights of one gene.
+double weightedScore(const double* w, const std::array<double, 4>& t) {
+  return w[0] * t[0] + w[1] * t[1] + w[2] * t[2] + w[3] * t[3];
+}
 
 }  // namespace
 
@@ -136,7 +142,7 @@ void AGTecnico::breedChildren(RouletteScale* parents) {
       p1 = drawParent();
       p2 = drawParent();
     } while (!(prob_crossover > randomico(0, 1)));
-    const int cut = std::rand() % num_Genes;
+    const int cut = programRandom().next() % num_Genes;
     const int childA = layout.childA(pair);
     const int childB = layout.childB(pair);
     for (int g = 0; g < num_Genes; g++) {
@@ -152,7 +158,7 @@ void AGTecnico::breedChildren(RouletteScale* parents) {
 
 void AGTecnico::mutate(int slot) {
   if (randomico(0, 1) < prob_mutacao) {
-    const int gene = std::rand() % num_Genes;
+    const int gene = programRandom().next() % num_Genes;
     pop[slot][gene] = escolheTipo(slot, num_Genes);
   }
 }
@@ -171,7 +177,8 @@ void AGTecnico::keepIfBest(int slot) {
 }
 
 // N survivors drawn by roulette from every occupied slot; they become the parents' slots
-// of the next generation, and the other slots are cleared.
+// of the next generation, and the other slots are cleared. The survivors' rows change places
+// with the parents' rows (rows of num_Genes genes both), so each survivor is copied once.
 void AGTecnico::selectSurvivors(bool firstGeneration, RouletteScale* scale) {
   const PopulationSlots layout = slots();
   const int occupied = layout.occupiedCount(firstGeneration);
@@ -181,21 +188,34 @@ void AGTecnico::selectSurvivors(bool firstGeneration, RouletteScale* scale) {
   for (int i = 0; i < num_Cromoss; i++) {
     const int drawn = scale != nullptr ? scale->draw() : roleta(occupied, mOccupiedFitness);
     const int slot = layout.occupiedSlot(drawn, firstGeneration);
-    for (int g = 0; g < num_Genes; g++) pop_sobrev[i][g] = pop[slot][g];
+    std::copy_n(pop[slot], num_Genes, pop_sobrev[i]);
     fo_sobrev[i] = fo[slot];
   }
-  for (int slot = 0; slot < layout.rows(); slot++) {
-    const bool survivor = slot < layout.parentCount();
-    for (int g = 0; g < num_Genes; g++) pop[slot][g] = survivor ? pop_sobrev[slot][g] : 0;
-    fo[slot] = survivor ? fo_sobrev[slot] : 0.0;
+  for (int slot = 0; slot < layout.parentCount(); slot++) {
+    std::swap(pop[slot], pop_sobrev[slot]);
+    fo[slot] = fo_sobrev[slot];
+  }
+  for (int slot = layout.parentCount(); slot < layout.rows(); slot++) {
+    std::fill_n(pop[slot], num_Genes, 0);
+    fo[slot] = 0.0;
   }
 }
 
+// The fast form adds the scores rateType keeps for each gene, the literal form scores every
+// gene afresh; both add the same values in the same order.
 double AGTecnico::funcaoFitness(int slot) {
   double fitness = 0.0;
+  const int* genes = pop[slot];
+  if (mForm == SearchForm::Literal) {
+    for (int g = 0; g < num_Genes; g++) {
+      const double* w = kWeights[g];
+      fitness += calculaFitnessTipo(w[0], w[1], w[2], w[3], genes[g]);
+    }
+    return fitness;
+  }
   for (int g = 0; g < num_Genes; g++) {
-    const double* w = kWeights[g];
-    fitness += calculaFitnessTipo(w[0], w[1], w[2], w[3], pop[slot][g]);
+    if (!mRated[genes[g]]) rateType(genes[g]);
+    fitness += mScores[g][genes[g]];
   }
   return fitness;
 }
@@ -203,11 +223,12 @@ double AGTecnico::funcaoFitness(int slot) {
 double AGTecnico::calculaFitnessTipo(double peso_trade_1, double peso_trade_2, double peso_trade_3,
                                      double peso_trade_4, int id_Tipo) {
   if (mForm == SearchForm::Literal || !mRated[id_Tipo]) rateType(id_Tipo);
-  const std::array<double, 4>& t = mTradeOffs[id_Tipo];
-  return peso_trade_1 * t[0] + peso_trade_2 * t[1] + peso_trade_3 * t[2] + peso_trade_4 * t[3];
+  const double w[4] = {peso_trade_1, peso_trade_2, peso_trade_3, peso_trade_4};
+  return weightedScore(w, mTradeOffs[id_Tipo]);
 }
 
-// Refreshes the copy of the type's parameters and runs the inference engine on them.
+// Refreshes the copy of the type's parameters, runs the inference engine on them and keeps
+// the type's score at every gene.
 void AGTecnico::rateType(int id) {
   m_player_types[id] = mTypes->getInfoHeteroPlayer(id);
   const HeteroPlayerSettings& p = m_player_types[id];
@@ -216,12 +237,13 @@ void AGTecnico::rateType(int id) {
                                   p.dStaminaIncMax, p.dKickableMargin, p.dKickRand, p.dExtraStamina,
                                   p.dEffortMax, &t[0], &t[1], &t[2], &t[3]);
   for (int k = 0; k < 4; k++) mTradeOffs[id][k] = fixValue(t[k]);
+  for (int g = 0; g < kGenes; g++) mScores[g][id] = weightedScore(kWeights[g], mTradeOffs[id]);
   mRated[id] = true;
 }
 
 int AGTecnico::escolheTipo(int slot, int j) {
   for (;;) {
-    const int type = std::rand() % kTypeDraws;
+    const int type = programRandom().next() % kTypeDraws;
     bool accepted = type != 0;
     for (int g = 0; accepted && g < j; g++) accepted = pop[slot][g] != type;
     if (accepted) return type;

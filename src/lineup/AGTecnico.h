@@ -59,6 +59,9 @@ struct PopulationSlots {
 // default type, is never chosen.
 class AGTecnico {
  public:
+  // Genes of a chromosome: one per field player, 2 to 11.
+  static constexpr int kGenes = 10;
+
   AGTecnico();
   virtual ~AGTecnico();
   AGTecnico(const AGTecnico&) = delete;
@@ -138,6 +141,8 @@ class AGTecnico {
   // Trade-off scores of each type, and whether this search has rated the type yet.
   std::array<std::array<double, 4>, kPlayerTypeCount> mTradeOffs{};
   std::array<bool, kPlayerTypeCount> mRated{};
+  // Weighted score of each rated type at each gene (the fast form's fitness terms).
+  std::array<std::array<double, kPlayerTypeCount>, kGenes> mScores{};
   // Fitness of the occupied slots in slot order, for the survivors' roulette.
   double* mOccupiedFitness = nullptr;
   int mTableRows = 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "lineup/LineupTables.h"
+#include "runtime/RandomSequence.h"
 
 namespace {
 
@@ -21,9 +21,17 @@ bool hasNoScale(double sum) {
 
 }  // namespace
 
+int drawGridStep() {
+  return programRandom().next() % kGridSteps;
+}
+
+double gridValue(int step, double min, double max) {
+  return min + static_cast<double>(step) / static_cast<double>(kGridSteps) * (max - min);
+}
+
 double randomico(double min, double max) {
   if (min == max) return min;
-  return min + static_cast<double>(std::rand() % 10000) / 10000.0 * (max - min);
+  return gridValue(drawGridStep(), min, max);
 }
 
 int roleta(int n, const double* fo_pop) {
@@ -39,10 +47,13 @@ int roleta(int n, const double* fo_pop) {
 }
 
 RouletteScale::RouletteScale(int capacity)
-    : mCapacity(std::max(capacity, 0)), mReach(cria_vetor_double(mCapacity)) {}
+    : mCapacity(std::max(capacity, 0)),
+      mReach(cria_vetor_double(mCapacity)),
+      mFirstSlot(cria_vetor(kBuckets)) {}
 
 RouletteScale::~RouletteScale() {
   libera_vetor_double(mReach);
+  libera_vetor(mFirstSlot);
 }
 
 void RouletteScale::build(int n, const double* fo_pop) {
@@ -61,20 +72,20 @@ void RouletteScale::build(int n, const double* fo_pop) {
       reach = cumulative;
     mReach[j] = reach;
   }
+  int j = 0;
+  for (int bucket = 0; bucket < kBuckets; bucket++) {
+    const double lowest = gridValue(bucket * kStepsPerBucket, 0.0, 1.0);
+    while (j < mN && !(lowest < mReach[j])) j++;
+    mFirstSlot[bucket] = j;
+  }
 }
 
 int RouletteScale::draw() const {
-  const double r = randomico(0.0, 1.0);
+  const int step = drawGridStep();
+  const double r = gridValue(step, 0.0, 1.0);
   if (mDegenerate) return 0;
-  // The first slot whose reach exceeds r, as std::upper_bound finds it, without branches on
-  // the comparisons (the draws are random, so a branch would be mispredicted half the time):
-  // the slot lies in [base, base + n] and each step halves n.
-  const double* base = mReach;
-  for (int n = mN; n > 1;) {
-    const int half = n / 2;
-    base = r < base[half] ? base : base + half;
-    n -= half;
-  }
-  const int j = static_cast<int>(base - mReach) + (r < *base ? 0 : 1);
+  // The first slot whose reach exceeds r, from the first slot of r's bucket on.
+  int j = mFirstSlot[step / kStepsPerBucket];
+  while (j < mN && !(r < mReach[j])) j++;
   return j < mN ? j : mN - 1;
 }

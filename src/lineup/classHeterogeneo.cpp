@@ -1,5 +1,8 @@
 #include "lineup/classHeterogeneo.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace fuzzy {
 namespace {
 
@@ -25,27 +28,100 @@ InputVariable createInput(double lo, double hi, bool bestAtTop) {
 
 // The rules shared by every rule base: the better the first input and the worse the
 // second, the lower the trade-off score.
+struct Rule {
+  MembershipFunction InputVariable::*ifX;
+  MembershipFunction InputVariable::*ifY;
+  MembershipFunction TradeOffVariable::*then;
+};
+constexpr Rule kRules[kLabels] = {
+    {&InputVariable::pOtimo, &InputVariable::pPessimo, &TradeOffVariable::Type_XX},
+    {&InputVariable::pBom, &InputVariable::pRuim, &TradeOffVariable::Type_0X},
+    {&InputVariable::pRegular, &InputVariable::pRegular, &TradeOffVariable::Type_00},
+    {&InputVariable::pRuim, &InputVariable::pBom, &TradeOffVariable::Type_0Y},
+    {&InputVariable::pPessimo, &InputVariable::pOtimo, &TradeOffVariable::Type_YY},
+};
+
 FuzzyNumber evaluateRules(const InputVariable& vx, const FuzzyNumber& x, const InputVariable& vy,
                           const FuzzyNumber& y) {
   const TradeOffVariable out = createTP_trade_off();
   FuzzyNumber result = createFuzzyNumber(kLabels, 2, createOutputOperators());
   result.input[0] = x.crispvalue;
   result.input[1] = y.crispvalue;
-  struct Rule {
-    const MembershipFunction& ifX;
-    const MembershipFunction& ifY;
-    const MembershipFunction& then;
-  };
-  const Rule rules[kLabels] = {
-      {vx.pOtimo, vy.pPessimo, out.Type_XX},   {vx.pBom, vy.pRuim, out.Type_0X},
-      {vx.pRegular, vy.pRegular, out.Type_00}, {vx.pRuim, vy.pBom, out.Type_0Y},
-      {vx.pPessimo, vy.pOtimo, out.Type_YY},
-  };
   for (int k = 0; k < kLabels; k++) {
-    result.degree[k] = result.op.fcand(_isEqual(rules[k].ifX, x), _isEqual(rules[k].ifY, y));
-    result.conc[k] = rules[k].then;
+    const Rule& rule = kRules[k];
+    result.degree[k] = result.op.fcand(_isEqual(vx.*rule.ifX, x), _isEqual(vy.*rule.ifY, y));
+    result.conc[k] = out.*rule.then;
   }
   return result;
+}
+
+// The engine's rating of one pair, the same arithmetic as the rule base and the
+// defuzzification above in the same order, with every constant part built once: the labels
+// of the inputs, and the points the centre of gravity samples with each conclusion's
+// membership at each of them. (The operators are written out: And and Imp are the lesser
+// value, Also the greater, each as `a < b ? a : b` or `a > b ? a : b`, so that not-a-number
+// inputs take the same course.)
+class PairRater {
+ public:
+  PairRater() : mOut(createTP_trade_off()) {
+    const MembershipFunction& universe = mOut.*kRules[0].then;
+    mLo = universe.min;
+    mHi = universe.max;
+    if (mHi < mLo) return;  // no sample: the midpoint, as the defuzzification gives it
+    for (double x = mLo; x <= mHi; x += universe.step) mPoints.push_back(x);
+    for (int k = 0; k < kLabels; k++) {
+      const MembershipFunction& label = mOut.*kRules[k].then;
+      for (double x : mPoints) mMembership[k].push_back(label.compute_eq(label, x));
+    }
+  }
+
+  double rate(const InputVariable& vx, double x, const InputVariable& vy, double y) const {
+    double degree[kLabels];
+    for (int k = 0; k < kLabels; k++) {
+      const MembershipFunction& ifX = vx.*kRules[k].ifX;
+      const MembershipFunction& ifY = vy.*kRules[k].ifY;
+      degree[k] = lesser(ifX.compute_eq(ifX, x), ifY.compute_eq(ifY, y));
+    }
+    double num = 0.0;
+    double denom = 0.0;
+    const std::size_t count = mPoints.size();
+    for (std::size_t j = 0; j < count; j++) {
+      double m = lesser(degree[0], mMembership[0][j]);
+      for (int k = 1; k < kLabels; k++) m = greater(m, lesser(degree[k], mMembership[k][j]));
+      num += m * mPoints[j];
+      denom += m;
+    }
+    if (denom == 0.0) return (mLo + mHi) * 0.5;
+    return num / denom;
+  }
+
+ private:
+  static double lesser(double a, double b) { return a < b ? a : b; }
+  static double greater(double a, double b) { return a > b ? a : b; }
+
+  TradeOffVariable mOut;
+  double mLo = 0.0;
+  double mHi = 0.0;
+  std::vector<double> mPoints;
+  std::vector<double> mMembership[kLabels];
+};
+
+// The engine's constant tables, built on first use.
+struct EngineTables {
+  PairRater rater;
+  InputVariable playerDecay = createTP_player_decay();
+  InputVariable inertiaMoment = createTP_inertia_moment();
+  InputVariable dashPowerRate = createTP_dash_power_rate();
+  InputVariable staminaIncMax = createTP_stamina_inc_max();
+  InputVariable kickableMargin = createTP_kickable_margin();
+  InputVariable kickRand = createTP_kick_rand();
+  InputVariable extraStamina = createTP_extra_stamina();
+  InputVariable effort = createTP_effort();
+};
+
+const EngineTables& engineTables() {
+  static const EngineTables tables;
+  return tables;
 }
 
 }  // namespace
@@ -121,17 +197,11 @@ void classHeterogeneoInferenceEngine(double _d_player_decay, double _d_inertia_m
                                      double _d_extra_stamina, double _d_effort,
                                      double* _d_trade_off_1, double* _d_trade_off_2,
                                      double* _d_trade_off_3, double* _d_trade_off_4) {
-  using namespace fuzzy;
-  const FuzzyNumber trade1 =
-      RL_rule_trade_1(createCrispNumber(_d_player_decay), createCrispNumber(_d_inertia_moment));
-  const FuzzyNumber trade2 =
-      RL_rule_trade_2(createCrispNumber(_d_dash_power_rate), createCrispNumber(_d_stamina_inc_max));
-  const FuzzyNumber trade3 =
-      RL_rule_trade_3(createCrispNumber(_d_kickable_margin), createCrispNumber(_d_kick_rand));
-  const FuzzyNumber trade4 =
-      RL_rule_trade_4(createCrispNumber(_d_extra_stamina), createCrispNumber(_d_effort));
-  *_d_trade_off_1 = OP_operators_Heterogeneo_Defuz(trade1);
-  *_d_trade_off_2 = OP_operators_Heterogeneo_Defuz(trade2);
-  *_d_trade_off_3 = OP_operators_Heterogeneo_Defuz(trade3);
-  *_d_trade_off_4 = OP_operators_Heterogeneo_Defuz(trade4);
+  const fuzzy::EngineTables& t = fuzzy::engineTables();
+  *_d_trade_off_1 =
+      t.rater.rate(t.playerDecay, _d_player_decay, t.inertiaMoment, _d_inertia_moment);
+  *_d_trade_off_2 =
+      t.rater.rate(t.dashPowerRate, _d_dash_power_rate, t.staminaIncMax, _d_stamina_inc_max);
+  *_d_trade_off_3 = t.rater.rate(t.kickableMargin, _d_kickable_margin, t.kickRand, _d_kick_rand);
+  *_d_trade_off_4 = t.rater.rate(t.extraStamina, _d_extra_stamina, t.effort, _d_effort);
 }

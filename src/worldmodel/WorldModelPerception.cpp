@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "runtime/Logger.h"
+#include "runtime/RandomSequence.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/WorldModel.h"
 
@@ -22,9 +23,10 @@ void quantisationInterval(double dSeen, double dStep, double* dMin, double* dMax
   *dMax = std::exp(std::log(dSeen + 0.05) + dStep / 2);
 }
 
-// A uniform number in [dFrom, dTo], from the system library's generator.
+// A uniform number in [dFrom, dTo], from the program's random sequence.
 double uniform(double dFrom, double dTo) {
-  return dFrom + (dTo - dFrom) * (std::rand() / static_cast<double>(RAND_MAX));
+  return dFrom +
+         (dTo - dFrom) * (programRandom().next() / static_cast<double>(RandomSequence::kMax));
 }
 
 bool isFlagSeen(const VisualItem& item) {
@@ -393,7 +395,7 @@ void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
     pos /= iAlive;
     // The dead are replaced by copies of survivors.
     for (int i = iAlive; i < kNrParticles; ++i)
-      particlesPosAgent[i] = particlesPosAgent[std::rand() % iAlive];
+      particlesPosAgent[i] = particlesPosAgent[programRandom().next() % iAlive];
   }
   mParticlesValid = true;
   agent.setGlobalPosition(pos, timeNow);

@@ -19,6 +19,7 @@
 #include "link/Connection.h"
 #include "link/LinkTestSupport.h"
 #include "link/SenseHandler.h"
+#include "runtime/RandomSequence.h"
 #include "sim/SimProcess.h"
 #include "worldmodel/Formations.h"
 
@@ -68,7 +69,7 @@ struct AnnouncedTypes {
   }
 };
 
-// How many rand() draws the coach's start-up makes before the line-up search: the registry's
+// How many random draws the coach's start-up makes before the line-up search: the registry's
 // experiment builders draw while they place their samples. Measured in a child process that
 // builds the registry as the executable does, from the unseeded state.
 int drawsBeforeTheSearch() {
@@ -79,7 +80,7 @@ int drawsBeforeTheSearch() {
   if (pid == 0) {
     close(fds[0]);
     if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
-    srand(1);  // the state of a process that never seeded
+    programRandom().seed(1);  // the state of a process that never seeded
     registerLaboratoryExperiments();
     ServerSettings ss;
     PlayerSettings cs;
@@ -90,7 +91,7 @@ int drawsBeforeTheSearch() {
     Connection c;
     ActHandler a(&c, &wm, &ss);
     StaticExperimentReader::Instance().Configure(&wm, &a, fs);
-    int iNext = rand();
+    int iNext = programRandom().next();
     if (write(fds[1], &iNext, sizeof(iNext)) != sizeof(iNext)) _exit(1);
     _exit(0);
   }
@@ -100,15 +101,15 @@ int drawsBeforeTheSearch() {
   close(fds[0]);
   waitpid(pid, nullptr, 0);
   if (!bRead) return -1;
-  srand(1);
+  programRandom().seed(1);
   for (int k = 0; k < 1000000; ++k)
-    if (rand() == iNext) return k;
+    if (programRandom().next() == iNext) return k;
   return -1;
 }
 
 std::vector<int> expectedLineup(WorldModel& wm, int iDraws) {
-  srand(1);
-  for (int k = 0; k < iDraws; ++k) rand();
+  programRandom().seed(1);
+  for (int k = 0; k < iDraws; ++k) programRandom().next();
   AGTecnico ag;
   ag.setWorld(&wm);
   int* types = ag.gerandoEscalacao();

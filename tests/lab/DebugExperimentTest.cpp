@@ -11,6 +11,7 @@
 #include "lab/LaboratorioManager.h"
 #include "lab/SimpleExperiment.h"
 #include "lab/StaticExperimentReader.h"
+#include "runtime/RandomSequence.h"
 #include "worldmodel/Formations.h"
 
 using labtest::OutputCapture;
@@ -23,13 +24,13 @@ using Texts = std::vector<std::string>;
 
 const char* const kPlayOn = "(change_mode play_on)";
 
-// Each attempt's outcome, as the observation's one rand() will decide it after srand(seed):
+// Each attempt's outcome, as the observation's one draw will decide it after seeding with `seed`:
 // true when the attempt fails. Draws until ten attempts complete.
 std::vector<bool> attemptOutcomes(unsigned seed) {
-  std::srand(seed);
+  programRandom().seed(seed);
   std::vector<bool> fails;
   for (int iCompleted = 0; iCompleted < 10;) {
-    bool bFails = (std::rand() & 1) != 0;
+    bool bFails = (programRandom().next() & 1) != 0;
     fails.push_back(bFails);
     if (!bFails) ++iCompleted;
   }
@@ -98,7 +99,7 @@ TEST_F(DebugExperimentTest, TenSamplesThroughEveryPhaseToTheResultsBlock) {
   manager.Filename(folder.path("experiment_results.data"));
   manager.setProgressRecord(folder.path(".experiment_temp"), 0);
 
-  std::srand(seed);
+  programRandom().seed(seed);
   std::vector<Texts> calls;
   bool bMore = true;
   while (bMore && calls.size() < 5000) {
@@ -162,9 +163,9 @@ TEST_F(DebugExperimentTest, ObservationDrawsOnlyAtItsEnd) {
   DebugSample sample;
   CampoExperimento campo(&world.wm);
   TestDetails td(0);
-  std::srand(5);
-  int iFirst = std::rand();
-  std::srand(5);
+  programRandom().seed(5);
+  int iFirst = programRandom().next();
+  programRandom().seed(5);
   for (int d = 0; d <= 50; ++d) {
     td.setCurrentCycle(d);
     EXPECT_EQ(pgRUNNING, sample.Avalia(td, campo, world.wm));

@@ -8,6 +8,7 @@
 #include "lab/PassTestSupport.h"
 #include "lab/PasseDiretoExperimento.h"
 #include "lab/StaticExperimentReader.h"
+#include "runtime/RandomSequence.h"
 #include "worldmodel/Formations.h"
 
 namespace {
@@ -35,13 +36,13 @@ class PasseDiretoSeriesTest : public LabWorldTest {
 };
 
 TEST_F(PasseDiretoSeriesTest, NinePlacementsInOrderWithSidesFromNineDraws) {
-  std::srand(1234);
+  programRandom().seed(1234);
   std::vector<int> draws;
-  for (int i = 0; i < 10; ++i) draws.push_back(std::rand());
+  for (int i = 0; i < 10; ++i) draws.push_back(programRandom().next());
 
-  std::srand(1234);
+  programRandom().seed(1234);
   std::vector<std::unique_ptr<IExperiment>> series = build();
-  EXPECT_EQ(std::rand(), draws[9]);  // exactly nine draws
+  EXPECT_EQ(programRandom().next(), draws[9]);  // exactly nine draws
 
   const LinhaPasse linhas[] = {lpPROXIMO, lpMEDIO, lpLONGE};
   ASSERT_EQ(series.size(), 9u);
@@ -69,7 +70,7 @@ TEST_F(PasseDiretoSeriesTest, BothSidesOccurOverSeeds) {
   // Left and right follow the generator: some seed gives each experiment each side.
   std::vector<bool> left(9, false), right(9, false);
   for (unsigned seed = 1; seed <= 40; ++seed) {
-    std::srand(seed);
+    programRandom().seed(seed);
     std::vector<std::unique_ptr<IExperiment>> series = build();
     for (int k = 0; k < 9; ++k) {
       LadoPasse lado = asPass(series[k]).getPrototype().getDadosAdversarios()[0].getLadoPasse();

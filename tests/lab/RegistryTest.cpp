@@ -12,6 +12,7 @@
 #include "lab/ExperimentRegistration.h"
 #include "lab/LabInformation.h"
 #include "lab/StaticExperimentReader.h"
+#include "runtime/RandomSequence.h"
 #include "worldmodel/Formations.h"
 
 using labtest::OutputCapture;
@@ -154,11 +155,11 @@ TEST(ExperimentRegistrationTest, RegistersTheRegisteredSetOnTheProcessRegistryWi
   const std::vector<ExperimentBuilder>& builders = registeredExperimentBuilders();
   EXPECT_EQ(builders.end(), std::find(builders.begin(), builders.end(), &experimento_debug));
   std::size_t nBefore = StaticExperimentReader::Instance().Functions().size();
-  std::srand(77);
-  int iExpected = std::rand();
-  std::srand(77);
+  programRandom().seed(77);
+  int iExpected = programRandom().next();
+  programRandom().seed(77);
   registerLaboratoryExperiments();
-  EXPECT_EQ(iExpected, std::rand());
+  EXPECT_EQ(iExpected, programRandom().next());
   const std::vector<ExperimentBuilder>& registered = StaticExperimentReader::Instance().Functions();
   ASSERT_EQ(nBefore + builders.size(), registered.size());
   EXPECT_TRUE(std::equal(builders.begin(), builders.end(), registered.begin() + nBefore));

@@ -12,6 +12,7 @@
 #include "lab/PasseDiretoExperimento.h"
 #include "lab/SeriesSelectionReader.h"
 #include "lab/StaticExperimentReader.h"
+#include "runtime/RandomSequence.h"
 #include "worldmodel/Formations.h"
 
 namespace {
@@ -76,11 +77,11 @@ class SeriesSelectionDrawsTest : public LabWorldTest {
   // generator's next draw after the series was built from `seed`.
   std::vector<std::pair<char, LadoPasse>> sides(unsigned seed, const std::string& letters,
                                                 int* pNextDraw) {
-    std::srand(seed);
+    programRandom().seed(seed);
     StaticExperimentReader registry;
     experimento_passe_direto(registry, &wm, nullptr, formations);
     SeriesSelectionReader selection(registry, letters.empty() ? "ABCDEFGHI" : letters);
-    *pNextDraw = std::rand();
+    *pNextDraw = programRandom().next();
     std::vector<std::pair<char, LadoPasse>> result;
     while (selection) {
       std::unique_ptr<IExperiment> e = selection.Read();

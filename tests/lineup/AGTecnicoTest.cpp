@@ -15,6 +15,7 @@
 #include "lineup/LineupReport.h"
 #include "runtime/Logger.h"
 #include "runtime/PlayerSettings.h"
+#include "runtime/RandomSequence.h"
 #include "runtime/ServerSettings.h"
 #include "support/PinnedLineup.h"
 #include "worldmodel/WorldModel.h"
@@ -55,7 +56,7 @@ PlayerTypes serverTypes() {
   return loadPlayerTypes(std::string(TEST_FIXTURE_DIR) + "/online-coach.txt");
 }
 
-// A search from the generator state srand(seed) followed by `priorDraws` draws.
+// A search from the sequence seeded with `seed`, after `priorDraws` draws.
 SearchOutcome search(const PlayerTypes& types, SearchForm form, unsigned seed, int priorDraws = 0,
                      bool observe = false) {
   PlayerTypeTable table(types);
@@ -68,8 +69,8 @@ SearchOutcome search(const PlayerTypes& types, SearchForm form, unsigned seed, i
       out.evaluations.push_back({slot, Chromosome(genes, genes + 10), fitness});
     });
   }
-  std::srand(seed);
-  for (int i = 0; i < priorDraws; i++) std::rand();
+  programRandom().seed(seed);
+  for (int i = 0; i < priorDraws; i++) programRandom().next();
   const int* lineup = ag.gerandoEscalacao();
   out.lineup.assign(lineup, lineup + 10);
   out.best = ag.getBestFitness();
@@ -98,7 +99,7 @@ HeteroPlayerSettings balancedType() {
 
 }  // namespace
 
-// The generator is never seeded, so a process starts from the state srand(1) sets; the
+// The generator is never seeded, so a process starts from the state of seed 1; the
 // coach's start-up may draw numbers before the search, which changes the line-up.
 TEST(LineupSearch, PinnedLineupForTheServerTypes) {
   struct Case {
@@ -192,7 +193,7 @@ TEST(LineupSlots, EveryGenerationFillsTheTableOnce) {
   AGTecnico ag;
   const PlayerTypeTable table(serverTypes());
   ag.setPlayerTypes(&table);
-  std::srand(1);
+  programRandom().seed(1);
   ag.gerandoEscalacao();
   const PopulationSlots slots = ag.slots();
   ASSERT_EQ(slots.size, 125);
@@ -336,7 +337,7 @@ TEST(LineupSearch, WeightsOfThePositions) {
   EXPECT_NEAR(ag.calculaFitnessTipo(-100, 100, -100, 100, 9), oneExtreme, 1e-3);
   EXPECT_EQ(ag.calculaFitnessTipo(-100, 100, -100, 100, 3), 0.0);
 
-  std::srand(1);
+  programRandom().seed(1);
   const int* lineup = ag.gerandoEscalacao();
   EXPECT_NEAR(ag.getBestFitness(), 2 * oneExtreme, 1e-3);
   const Chromosome chosen(lineup, lineup + 10);
@@ -355,11 +356,11 @@ TEST(LineupSearch, RepeatedSearchGivesTheSameLineup) {
   PlayerTypeTable table(types);
   AGTecnico ag;
   ag.setPlayerTypes(&table);
-  std::srand(4);
+  programRandom().seed(4);
   const int* a = ag.gerandoEscalacao();
   const Chromosome lineupA(a, a + 10);
   const double fitnessA = ag.getBestFitness();
-  std::srand(4);
+  programRandom().seed(4);
   const int* b = ag.gerandoEscalacao();  // without funcaoLibera in between
   EXPECT_EQ(Chromosome(b, b + 10), lineupA);
   EXPECT_EQ(ag.getBestFitness(), fitnessA);
@@ -414,7 +415,7 @@ TEST(LineupSearch, ReadsThePlayerTypesOfTheWorldModel) {
 
   AGTecnico ag;
   ag.setWorld(&wm);
-  std::srand(1);
+  programRandom().seed(1);
   const int* lineup = ag.gerandoEscalacao();
   EXPECT_EQ(Chromosome(lineup, lineup + 10), kPinnedLineup);
   EXPECT_NEAR(ag.getBestFitness(), pinned::kServerTypesFitness, 1e-6);

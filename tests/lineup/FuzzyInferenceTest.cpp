@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -156,4 +159,79 @@ TEST(FuzzyTradeOff, MatchingAnOutputAgainstALabel) {
 
   const FuzzyNumber empty = createFuzzyNumber(0, 2, createOutputOperators());
   EXPECT_DOUBLE_EQ(_isEqual(out.Type_00, empty), 0.0);
+}
+
+namespace {
+
+// Points worth rating on a variable: every corner of its labels and the points between
+// neighbouring corners, the edges of its universe, values beyond it, and values no label
+// can take (infinities, not a number).
+std::vector<double> pointsOf(const InputVariable& v) {
+  std::vector<double> corners;
+  for (const MembershipFunction* label : {&v.pPessimo, &v.pRuim, &v.pRegular, &v.pBom, &v.pOtimo})
+    corners.insert(corners.end(), label->param.begin(), label->param.end());
+  std::sort(corners.begin(), corners.end());
+  std::vector<double> points = corners;
+  for (std::size_t i = 1; i < corners.size(); i++)
+    points.push_back(corners[i - 1] + (corners[i] - corners[i - 1]) / 3);
+  const double lo = v.pPessimo.min;
+  const double hi = v.pPessimo.max;
+  points.insert(
+      points.end(),
+      {lo, hi, lo - (hi - lo), hi + (hi - lo), 0.0, std::numeric_limits<double>::infinity(),
+       -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()});
+  return points;
+}
+
+bool sameBits(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+// The engine computes its scores with tables built once; each must be, to the last bit, what
+// the rule base and the defuzzification give (the line-up search depends on the exact values:
+// its roulette and its choice of the best compare sums of them).
+TEST(FuzzyTradeOff, EngineScoresAreExactlyThoseOfTheRuleBases) {
+  using RuleBase = FuzzyNumber (*)(const FuzzyNumber&, const FuzzyNumber&);
+  struct Pair {
+    std::string name;
+    InputVariable x, y;
+    RuleBase rules;
+  };
+  const std::vector<Pair> pairs = {
+      {"player_decay, inertia_moment", createTP_player_decay(), createTP_inertia_moment(),
+       RL_rule_trade_1},
+      {"dash_power_rate, stamina_inc_max", createTP_dash_power_rate(), createTP_stamina_inc_max(),
+       RL_rule_trade_2},
+      {"kickable_margin, kick_rand", createTP_kickable_margin(), createTP_kick_rand(),
+       RL_rule_trade_3},
+      {"extra_stamina, effort", createTP_extra_stamina(), createTP_effort(), RL_rule_trade_4},
+  };
+  std::vector<std::vector<double>> points;  // x and y points of each pair, in turn
+  for (const Pair& p : pairs) {
+    points.push_back(pointsOf(p.x));
+    points.push_back(pointsOf(p.y));
+  }
+  // Every pair walks the grid of its own points at once: grid cell (i, j) takes the i-th point
+  // of each pair's first variable and the j-th of its second.
+  const std::size_t rows = points[0].size();
+  int mismatches = 0;
+  for (std::size_t i = 0; i < rows; i++) {
+    for (std::size_t j = 0; j < rows; j++) {
+      double in[8];
+      for (int v = 0; v < 8; v++) in[v] = points[v][(v % 2 == 0 ? i : j) % points[v].size()];
+      double t[4];
+      classHeterogeneoInferenceEngine(in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7], &t[0],
+                                      &t[1], &t[2], &t[3]);
+      for (int k = 0; k < 4; k++) {
+        const double expected = OP_operators_Heterogeneo_Defuz(
+            pairs[k].rules(createCrispNumber(in[2 * k]), createCrispNumber(in[2 * k + 1])));
+        if (!sameBits(t[k], expected) && ++mismatches <= 5)
+          ADD_FAILURE() << pairs[k].name << " at (" << in[2 * k] << ", " << in[2 * k + 1]
+                        << "): engine " << t[k] << ", rule base " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -9,22 +10,23 @@
 #include <vector>
 
 #include "lineup/LineupRoulette.h"
+#include "runtime/RandomSequence.h"
 
 namespace {
 
-// The value randomico(0, 1) will draw next from the state set by srand(seed).
+// The value randomico(0, 1) will draw next from the sequence seeded with `seed`.
 double nextDraw(unsigned seed) {
-  std::srand(seed);
-  const double r = (std::rand() % 10000) / 10000.0;
-  std::srand(seed);
+  programRandom().seed(seed);
+  const double r = (programRandom().next() % 10000) / 10000.0;
+  programRandom().seed(seed);
   return r;
 }
 
-// The rand() value that follows `draws` draws from the state set by srand(seed).
+// The value that follows `draws` draws from the sequence seeded with `seed`.
 int valueAfter(unsigned seed, int draws) {
-  std::srand(seed);
-  for (int i = 0; i < draws; i++) std::rand();
-  const int v = std::rand();
+  programRandom().seed(seed);
+  for (int i = 0; i < draws; i++) programRandom().next();
+  const int v = programRandom().next();
   return v;
 }
 
@@ -37,13 +39,13 @@ TEST(LineupRandom, RandomicoOnItsGrid) {
     const int following = valueAfter(seed, 1);
     const double r = nextDraw(seed);
     EXPECT_DOUBLE_EQ(randomico(2.0, 4.0), 2.0 + r * 2.0);
-    EXPECT_EQ(std::rand(), following) << "exactly one draw";
+    EXPECT_EQ(programRandom().next(), following) << "exactly one draw";
   }
   // Equal bounds give the bound without consuming a draw.
   const int first = valueAfter(5, 0);
-  std::srand(5);
+  programRandom().seed(5);
   EXPECT_EQ(randomico(3.5, 3.5), 3.5);
-  EXPECT_EQ(std::rand(), first);
+  EXPECT_EQ(programRandom().next(), first);
 }
 
 struct RouletteCase {
@@ -73,13 +75,13 @@ TEST(LineupRandom, RouletteSlots) {
       const double r = nextDraw(seed);
       const int n = static_cast<int>(c.fitness.size());
       EXPECT_EQ(roleta(n, c.fitness.data()), c.expected(r));
-      EXPECT_EQ(std::rand(), following) << "one draw per roulette";
+      EXPECT_EQ(programRandom().next(), following) << "one draw per roulette";
 
       RouletteScale scale(n);
       scale.build(n, c.fitness.data());
-      std::srand(seed);
+      programRandom().seed(seed);
       EXPECT_EQ(scale.draw(), c.expected(r));
-      EXPECT_EQ(std::rand(), following);
+      EXPECT_EQ(programRandom().next(), following);
     }
   }
 }
@@ -109,14 +111,56 @@ TEST(LineupRandom, ScaleBuiltOnceMatchesRoulette) {
     scale.build(n, fitness.data());
     const unsigned seed = 100 + table;
     std::vector<int> literal, fast;
-    std::srand(seed);
+    programRandom().seed(seed);
     for (int d = 0; d < 200; d++) literal.push_back(roleta(n, fitness.data()));
-    std::srand(seed);
+    programRandom().seed(seed);
     for (int d = 0; d < 200; d++) fast.push_back(scale.draw());
     EXPECT_EQ(literal, fast) << "table " << table << " of " << n << " values";
     for (int slot : literal) {
       EXPECT_GE(slot, 0);
       EXPECT_LT(slot, n);
     }
+  }
+}
+
+// The scale finds a draw's slot from the part of the grid the draw falls in; over enough draws
+// to meet every step of the grid, it gives the slot the roulette gives, including where a
+// share ends exactly on a step, where a share is empty, not a number or infinite, and where
+// the scale has more slots than the grid has parts or fewer.
+TEST(LineupRandom, ScaleMatchesRouletteOnEveryStepOfTheGrid) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  std::vector<double> many(250, 1.0);
+  std::vector<double> rising(200);
+  for (int i = 0; i < 200; i++) rising[i] = i * i;
+  const std::vector<std::pair<std::string, std::vector<double>>> tables = {
+      {"shares ending on steps", {1, 1, 2}},
+      {"quarters and empty slots", {0, 1, 0, 0, 1, 2, 0}},
+      {"one share of almost everything", {1e-9, 1, 1e-9}},
+      {"a share not a number", {1, 2, kNaN, 3}},
+      {"an infinite share", {1, kInf, 1}},
+      {"negative values", {-1, 3, -1, 4}},
+      {"more slots than parts of the grid", many},
+      {"shares growing along the scale", rising},
+  };
+  const int kDraws = 200000;  // every step of the grid drawn about twenty times
+  std::vector<bool> stepDrawn(kGridSteps, false);
+  RandomSequence steps(9);
+  for (int d = 0; d < kDraws; d++) stepDrawn[steps.next() % kGridSteps] = true;
+  ASSERT_EQ(std::count(stepDrawn.begin(), stepDrawn.end(), false), 0);
+
+  for (const auto& [name, fitness] : tables) {
+    SCOPED_TRACE(name);
+    const int n = static_cast<int>(fitness.size());
+    RouletteScale scale(n);
+    scale.build(n, fitness.data());
+    std::vector<int> literal, fast;
+    programRandom().seed(9);
+    for (int d = 0; d < kDraws; d++) literal.push_back(roleta(n, fitness.data()));
+    programRandom().seed(9);
+    for (int d = 0; d < kDraws; d++) fast.push_back(scale.draw());
+    const auto parting = std::mismatch(literal.begin(), literal.end(), fast.begin());
+    if (parting.first != literal.end())
+      ADD_FAILURE() << "draw " << parting.first - literal.begin() << ": roulette slot "
+                    << *parting.first << ", scale slot " << *parting.second;
   }
 }

@@ -3,7 +3,7 @@
 #include <array>
 
 // The line-up the search chooses for the eighteen player types of the server transcript
-// tests/fixtures/online-coach.txt, from the state of the never seeded generator (srand(1),
+// tests/fixtures/online-coach.txt, from the state of the never seeded generator (seed 1,
 // no draw before the search): the type ids for players 2 to 11, and the line-up's fitness.
 //
 // How it was confirmed: an independent implementation of the same search, written apart
