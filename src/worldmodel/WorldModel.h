@@ -278,22 +278,36 @@ class WorldModel {
   // The client's own player (player-side; a coach's record stays unfilled).
   ObjectT getAgentObjectType() const { return mView.getAgentObjectType(); }
   int getAgentIndex() const { return SoccerTypes::getIndex(getAgentObjectType()); }
-  VecPosition getAgentGlobalPosition() const { return mView.agentObject.getGlobalPosition(); }
-  VecPosition getAgentGlobalVelocity() const { return mView.agentObject.getGlobalVelocity(); }
-  double getAgentSpeed() const { return mView.agentObject.getSpeed(); }
-  AngDeg getAgentGlobalBodyAngle() const { return mView.agentObject.getGlobalBodyAngle(); }
-  AngDeg getAgentGlobalNeckAngle() const { return mView.agentObject.getGlobalNeckAngle(); }
-  AngDeg getAgentBodyAngleRelToNeck() const { return mView.agentObject.getBodyAngleRelToNeck(); }
-  double getAgentStamina() const { return mView.agentObject.getStamina().getStamina(); }
-  double getAgentEffort() const { return mView.agentObject.getStamina().getEffort(); }
+  VecPosition getAgentGlobalPosition() const {
+    return mView.getMoving().agentObject.getGlobalPosition();
+  }
+  VecPosition getAgentGlobalVelocity() const {
+    return mView.getMoving().agentObject.getGlobalVelocity();
+  }
+  double getAgentSpeed() const { return mView.getMoving().agentObject.getSpeed(); }
+  AngDeg getAgentGlobalBodyAngle() const {
+    return mView.getMoving().agentObject.getGlobalBodyAngle();
+  }
+  AngDeg getAgentGlobalNeckAngle() const {
+    return mView.getMoving().agentObject.getGlobalNeckAngle();
+  }
+  AngDeg getAgentBodyAngleRelToNeck() const {
+    return mView.getMoving().agentObject.getBodyAngleRelToNeck();
+  }
+  double getAgentStamina() const { return mView.getMoving().agentObject.getStamina().getStamina(); }
+  double getAgentEffort() const { return mView.getMoving().agentObject.getStamina().getEffort(); }
   TiredNessT getAgentTiredNess() const;
-  ViewAngleT getAgentViewAngle() const { return mView.agentObject.getViewAngle(); }
-  ViewQualityT getAgentViewQuality() const { return mView.agentObject.getViewQuality(); }
+  ViewAngleT getAgentViewAngle() const { return mView.getMoving().agentObject.getViewAngle(); }
+  ViewQualityT getAgentViewQuality() const {
+    return mView.getMoving().agentObject.getViewQuality();
+  }
   // VA_ILLEGAL and VQ_ILLEGAL stand for the agent's current values.
   double getAgentViewFrequency(ViewAngleT va = VA_ILLEGAL, ViewQualityT vq = VQ_ILLEGAL) const;
-  bool getAgentArmMovable() const { return mView.agentObject.getArmMovable(); }
-  VecPosition getAgentArmPosition() const { return mView.agentObject.getGlobalArmPosition(); }
-  int getAgentArmExpires() const { return mView.agentObject.getArmExpires(); }
+  bool getAgentArmMovable() const { return mView.getMoving().agentObject.getArmMovable(); }
+  VecPosition getAgentArmPosition() const {
+    return mView.getMoving().agentObject.getGlobalArmPosition();
+  }
+  int getAgentArmExpires() const { return mView.getMoving().agentObject.getArmExpires(); }
 
   // Command bookkeeping of a player (the command sender's side).
   int getNrOfCommands(CommandT c) const;
