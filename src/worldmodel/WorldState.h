@@ -8,7 +8,7 @@
 #include "worldmodel/StateSection.h"
 
 // The small part of the world state: the message times, the match state, the counters and the
-// two settings the state's answers need. About half a kilobyte, written by most messages: the
+// two settings the state's answers need. About 400 bytes, written by most messages: the
 // hand-over copies it whole every time, which costs less than keeping it marked.
 struct WorldStateSmallPart {
   static constexpr int kMaxOpponents = 11;
