@@ -17,6 +17,18 @@ int rangeIndex(ObjectT o, bool bTeammatesFirst) {
   return bTeammatesFirst ? i + 11 : i - 11;
 }
 
+// The confidence of a sighting by its age in cycles, 1 - age / 100, computed once: the
+// division is the dearest step of a confidence, which every query and update asks for.
+constexpr int kConfidenceAges = 100;
+struct ConfidenceTable {
+  double value[kConfidenceAges] = {};
+  constexpr ConfidenceTable() {
+    for (int iAge = 0; iAge < kConfidenceAges; ++iAge) value[iAge] = 1.0 - iAge / 100.0;
+  }
+};
+// Built by the compiler, so it is ready before any static object of another unit asks.
+constexpr ConfidenceTable kConfidenceByAge;
+
 }  // namespace
 
 // ---------------------------------------------------------------- Stamina
@@ -139,9 +151,9 @@ bool Object::amIFonteDaInformacao() const {
 double Object::getConfidence(Time time) const {
   if (timeLastSeenByMe.getTime() == -1 && timeLastSeenByTeammate == Time(-1, 0)) return 0.0;
   int iAge = time.getTimeDifference(getTimeLastSeen());
-  double dConf = 1.0 - iAge / 100.0;
-  if (dConf > 1.0) return 0.0;  // the sighting lies after `time`
-  return dConf < 0.0 ? 0.0 : dConf;
+  // A negative age (the sighting lies after `time`) gives 0, and so does an age of 100 cycles
+  // or more; in between, the table holds 1 - age / 100 as that expression computes it.
+  return iAge >= 0 && iAge < kConfidenceAges ? kConfidenceByAge.value[iAge] : 0.0;
 }
 
 // ---------------------------------------------------------------- FixedObject
