@@ -74,12 +74,6 @@ bool Object::setType(ObjectT o) {
   return true;
 }
 
-bool Object::setRelativePosition(VecPosition v, Time time) {
-  posRelative = v;
-  timeRelativePosition = time;
-  return true;
-}
-
 bool Object::setRelativePosition(double dDist, AngDeg ang, Time time) {
   return setRelativePosition(VecPosition(dDist, ang, POLAR), time);
 }
@@ -97,30 +91,13 @@ bool Object::setTimeRelativePosition(Time time) {
   return true;
 }
 
-bool Object::setGlobalPosition(VecPosition p, Time time) {
-  posGlobal = p;
-  timeGlobalPosition = time;
-  return true;
-}
-
 bool Object::setTimeGlobalPosition(Time time) {
   timeGlobalPosition = time;
   return true;
 }
 
-bool Object::setGlobalPositionLastSee(VecPosition p, Time time) {
-  posGlobalLastSee = p;
-  timeGlobalPosDerivedFromSee = time;
-  return true;
-}
-
 bool Object::setTimeGlobalPosDerivedFromSee(Time time) {
   timeGlobalPosDerivedFromSee = time;
-  return true;
-}
-
-bool Object::setTimeLastSeenByMe(Time time) {
-  timeLastSeenByMe = time;
   return true;
 }
 
@@ -213,11 +190,6 @@ bool DynamicObject::setRelativeAngleChange(double d, Time time) {
   return true;
 }
 
-bool DynamicObject::setTimeChangeInformation(Time time) {
-  timeChangeInformation = time;
-  return true;
-}
-
 bool DynamicObject::setGlobalVelocityLastSee(VecPosition v) {
   vecGlobalVelocityLastSee = v;
   return true;
@@ -247,18 +219,6 @@ bool PlayerObject::setTimeRelativeAngles(Time time) {
   return true;
 }
 
-bool PlayerObject::setGlobalBodyAngle(AngDeg ang, Time time) {
-  angGlobalBodyAngle = ang;
-  timeGlobalAngles = time;
-  return true;
-}
-
-bool PlayerObject::setGlobalNeckAngle(AngDeg ang, Time time) {
-  angGlobalNeckAngle = ang;
-  timeGlobalAngles = time;
-  return true;
-}
-
 bool PlayerObject::setTimeGlobalAngles(Time time) {
   timeGlobalAngles = time;
   return true;
@@ -281,11 +241,6 @@ bool PlayerObject::isInRange(ObjectT obj, bool bTeammatesFirst) const {
   int iMax = rangeIndex(objRangeMax, bTeammatesFirst);
   if (iObj == -1 || iMin == -1 || iMax == -1) return false;
   return iMin <= iObj && iObj <= iMax;
-}
-
-bool PlayerObject::setIsKnownPlayer(bool b) {
-  isKnownPlayer = b;
-  return true;
 }
 
 bool PlayerObject::setIsGoalie(bool b) {
