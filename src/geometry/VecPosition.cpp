@@ -4,10 +4,6 @@
 #include <cstdio>
 #include <iostream>
 
-VecPosition::VecPosition(double x, double y, CoordSystemT cs) {
-  setVecPosition(x, y, cs);
-}
-
 void VecPosition::setVecPosition(double x, double y, CoordSystemT cs) {
   if (cs == POLAR) {
     *this = getVecPositionFromPolar(x, y);

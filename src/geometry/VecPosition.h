@@ -14,7 +14,11 @@ class VecPosition {
   double m_x;
   double m_y;
 
-  VecPosition(double x = 0, double y = 0, CoordSystemT cs = CARTESIAN);
+  // Defined here: every record update and query builds vectors, mostly Cartesian ones, which
+  // are stored as given; a polar pair is converted.
+  VecPosition(double x = 0, double y = 0, CoordSystemT cs = CARTESIAN) : m_x(x), m_y(y) {
+    if (cs == POLAR) *this = getVecPositionFromPolar(x, y);
+  }
   void setVecPosition(double x = 0, double y = 0, CoordSystemT cs = CARTESIAN);
   static VecPosition getVecPositionFromPolar(double mag, AngDeg ang);
   // Brings an angle into [-180, 180] by whole turns.

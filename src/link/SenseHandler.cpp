@@ -53,7 +53,7 @@ static_assert(rowsFollowTheKinds(), "row i describes message kind i");
 // Whether msg begins with '(' and the head, followed by a blank, a parenthesis or the end of a
 // cut text, so that "see" does not take "(see_global ...)" nor "init" "(initial ...)".
 bool hasHead(const char* msg, const char* strHead) {
-  if (msg[0] != '(') return false;
+  if (msg[0] != '(' || msg[1] != strHead[0]) return false;  // most heads fail on their letter
   std::size_t iLength = std::strlen(strHead);
   if (std::strncmp(msg + 1, strHead, iLength) != 0) return false;
   char c = msg[1 + iLength];
@@ -138,8 +138,9 @@ SenseHandler::MessageKindT SenseHandler::getMessageKind(const char* msg) {
   MessageKindT kind = MSG_ILLEGAL;
   std::size_t iLongest = 0;
   for (const MessageHead& row : kMessageHeads) {
+    if (!hasHead(msg, row.strHead)) continue;
     std::size_t iLength = std::strlen(row.strHead);
-    if (iLength > iLongest && hasHead(msg, row.strHead)) {
+    if (iLength > iLongest) {
       kind = row.kind;
       iLongest = iLength;
     }

@@ -90,7 +90,7 @@ bool SenseHandler::analyzeSeeMessage(char* msg) {
 }
 
 void SenseHandler::setTimeSignal() {
-  const AgentObject& agent = WM->getStateForUpdate().agentObject;
+  const AgentObject& agent = WM->getStateForUpdate().getMoving().agentObject;
   bool bNormalView = agent.getViewAngle() == VA_NORMAL && agent.getViewQuality() == VQ_HIGH;
   double dFraction;
   if (bNormalView) {

@@ -17,6 +17,18 @@ int rangeIndex(ObjectT o, bool bTeammatesFirst) {
   return bTeammatesFirst ? i + 11 : i - 11;
 }
 
+// The confidence of a sighting by its age in cycles, 1 - age / 100, computed once: the
+// division is the dearest step of a confidence, which every query and update asks for.
+constexpr int kConfidenceAges = 100;
+struct ConfidenceTable {
+  double value[kConfidenceAges] = {};
+  constexpr ConfidenceTable() {
+    for (int iAge = 0; iAge < kConfidenceAges; ++iAge) value[iAge] = 1.0 - iAge / 100.0;
+  }
+};
+// Built by the compiler, so it is ready before any static object of another unit asks.
+constexpr ConfidenceTable kConfidenceByAge;
+
 }  // namespace
 
 // ---------------------------------------------------------------- Stamina
@@ -62,12 +74,6 @@ bool Object::setType(ObjectT o) {
   return true;
 }
 
-bool Object::setRelativePosition(VecPosition v, Time time) {
-  posRelative = v;
-  timeRelativePosition = time;
-  return true;
-}
-
 bool Object::setRelativePosition(double dDist, AngDeg ang, Time time) {
   return setRelativePosition(VecPosition(dDist, ang, POLAR), time);
 }
@@ -85,30 +91,13 @@ bool Object::setTimeRelativePosition(Time time) {
   return true;
 }
 
-bool Object::setGlobalPosition(VecPosition p, Time time) {
-  posGlobal = p;
-  timeGlobalPosition = time;
-  return true;
-}
-
 bool Object::setTimeGlobalPosition(Time time) {
   timeGlobalPosition = time;
   return true;
 }
 
-bool Object::setGlobalPositionLastSee(VecPosition p, Time time) {
-  posGlobalLastSee = p;
-  timeGlobalPosDerivedFromSee = time;
-  return true;
-}
-
 bool Object::setTimeGlobalPosDerivedFromSee(Time time) {
   timeGlobalPosDerivedFromSee = time;
-  return true;
-}
-
-bool Object::setTimeLastSeenByMe(Time time) {
-  timeLastSeenByMe = time;
   return true;
 }
 
@@ -139,9 +128,9 @@ bool Object::amIFonteDaInformacao() const {
 double Object::getConfidence(Time time) const {
   if (timeLastSeenByMe.getTime() == -1 && timeLastSeenByTeammate == Time(-1, 0)) return 0.0;
   int iAge = time.getTimeDifference(getTimeLastSeen());
-  double dConf = 1.0 - iAge / 100.0;
-  if (dConf > 1.0) return 0.0;  // the sighting lies after `time`
-  return dConf < 0.0 ? 0.0 : dConf;
+  // A negative age (the sighting lies after `time`) gives 0, and so does an age of 100 cycles
+  // or more; in between, the table holds 1 - age / 100 as that expression computes it.
+  return iAge >= 0 && iAge < kConfidenceAges ? kConfidenceByAge.value[iAge] : 0.0;
 }
 
 // ---------------------------------------------------------------- FixedObject
@@ -201,11 +190,6 @@ bool DynamicObject::setRelativeAngleChange(double d, Time time) {
   return true;
 }
 
-bool DynamicObject::setTimeChangeInformation(Time time) {
-  timeChangeInformation = time;
-  return true;
-}
-
 bool DynamicObject::setGlobalVelocityLastSee(VecPosition v) {
   vecGlobalVelocityLastSee = v;
   return true;
@@ -235,18 +219,6 @@ bool PlayerObject::setTimeRelativeAngles(Time time) {
   return true;
 }
 
-bool PlayerObject::setGlobalBodyAngle(AngDeg ang, Time time) {
-  angGlobalBodyAngle = ang;
-  timeGlobalAngles = time;
-  return true;
-}
-
-bool PlayerObject::setGlobalNeckAngle(AngDeg ang, Time time) {
-  angGlobalNeckAngle = ang;
-  timeGlobalAngles = time;
-  return true;
-}
-
 bool PlayerObject::setTimeGlobalAngles(Time time) {
   timeGlobalAngles = time;
   return true;
@@ -269,11 +241,6 @@ bool PlayerObject::isInRange(ObjectT obj, bool bTeammatesFirst) const {
   int iMax = rangeIndex(objRangeMax, bTeammatesFirst);
   if (iObj == -1 || iMin == -1 || iMax == -1) return false;
   return iMin <= iObj && iObj <= iMax;
-}
-
-bool PlayerObject::setIsKnownPlayer(bool b) {
-  isKnownPlayer = b;
-  return true;
 }
 
 bool PlayerObject::setIsGoalie(bool b) {

@@ -40,7 +40,8 @@ class Stamina {
   double m_dRecovery;
 };
 
-// Identity, sighting times and positions of any field object.
+// Identity, sighting times and positions of any field object. The plain setters that every
+// global view calls for every record are defined in the class, as the getters are.
 class Object {
  public:
   virtual ~Object() = default;
@@ -50,7 +51,11 @@ class Object {
   bool setType(ObjectT o);
   ObjectT getType() const { return objectType; }
 
-  bool setRelativePosition(VecPosition v, Time time);
+  bool setRelativePosition(VecPosition v, Time time) {
+    posRelative = v;
+    timeRelativePosition = time;
+    return true;
+  }
   // Stores the polar pair (distance, direction) as a vector.
   bool setRelativePosition(double dDist, AngDeg ang, Time time);
   VecPosition getRelativePosition() const { return posRelative; }
@@ -60,17 +65,28 @@ class Object {
   bool setTimeRelativePosition(Time time);
   Time getTimeRelativePosition() const { return timeRelativePosition; }
 
-  bool setGlobalPosition(VecPosition p, Time time);
+  bool setGlobalPosition(VecPosition p, Time time) {
+    posGlobal = p;
+    timeGlobalPosition = time;
+    return true;
+  }
   VecPosition getGlobalPosition() const { return posGlobal; }
   bool setTimeGlobalPosition(Time time);
   Time getTimeGlobalPosition() const { return timeGlobalPosition; }
 
-  bool setGlobalPositionLastSee(VecPosition p, Time time);
+  bool setGlobalPositionLastSee(VecPosition p, Time time) {
+    posGlobalLastSee = p;
+    timeGlobalPosDerivedFromSee = time;
+    return true;
+  }
   VecPosition getGlobalPositionLastSee() const { return posGlobalLastSee; }
   bool setTimeGlobalPosDerivedFromSee(Time time);
   Time getTimeGlobalPosDerivedFromSee() const { return timeGlobalPosDerivedFromSee; }
 
-  bool setTimeLastSeenByMe(Time time);
+  bool setTimeLastSeenByMe(Time time) {
+    timeLastSeenByMe = time;
+    return true;
+  }
   Time getTimeLastSeenByMe() const { return timeLastSeenByMe; }
   bool setTimeLastSeenByTeammate(Time time);
   Time getTimeLastSeenByTeammate() const { return timeLastSeenByTeammate; }
@@ -131,7 +147,10 @@ class DynamicObject : public Object {
   double getRelativeDistanceChange() const { return dRelativeDistanceChange; }
   bool setRelativeAngleChange(double d, Time time);
   double getRelativeAngleChange() const { return dRelativeAngleChange; }
-  bool setTimeChangeInformation(Time time);
+  bool setTimeChangeInformation(Time time) {
+    timeChangeInformation = time;
+    return true;
+  }
   Time getTimeChangeInformation() const { return timeChangeInformation; }
 
   bool setGlobalVelocityLastSee(VecPosition v);
@@ -168,9 +187,17 @@ class PlayerObject : public DynamicObject {
   bool setTimeRelativeAngles(Time time);
   Time getTimeRelativeAngles() const { return timeRelativeAngles; }
 
-  bool setGlobalBodyAngle(AngDeg ang, Time time);
+  bool setGlobalBodyAngle(AngDeg ang, Time time) {
+    angGlobalBodyAngle = ang;
+    timeGlobalAngles = time;
+    return true;
+  }
   AngDeg getGlobalBodyAngle() const { return angGlobalBodyAngle; }
-  bool setGlobalNeckAngle(AngDeg ang, Time time);
+  bool setGlobalNeckAngle(AngDeg ang, Time time) {
+    angGlobalNeckAngle = ang;
+    timeGlobalAngles = time;
+    return true;
+  }
   AngDeg getGlobalNeckAngle() const { return angGlobalNeckAngle; }
   bool setTimeGlobalAngles(Time time);
   Time getTimeGlobalAngles() const { return timeGlobalAngles; }
@@ -186,7 +213,10 @@ class PlayerObject : public DynamicObject {
   // false for anything that is not a player with a shirt number.
   bool isInRange(ObjectT obj, bool bTeammatesFirst) const;
 
-  bool setIsKnownPlayer(bool b);
+  bool setIsKnownPlayer(bool b) {
+    isKnownPlayer = b;
+    return true;
+  }
   bool getIsKnownPlayer() const { return isKnownPlayer; }
   bool setIsGoalie(bool b);
   bool getIsGoalie() const { return isGoalie; }

@@ -50,9 +50,10 @@ WorldModel::WorldModel(ServerSettings* ss, PlayerSettings* ps, Formations* fs)
   mSSShared.copyValuesFrom(*SS);
 
   WorldState initial;
-  initial.agentObject = AgentObject(8000.0);
-  initial.agentObject.setStamina(Stamina(SS->getStaminaMax(), 1.0, 1.0));
-  for (HeteroPlayerSettings& type : initial.pt) type = defaultHeteroType(*SS);
+  AgentObject& agent = initial.editMoving().agentObject;
+  agent = AgentObject(8000.0);
+  agent.setStamina(Stamina(SS->getStaminaMax(), 1.0, 1.0));
+  for (HeteroPlayerSettings& type : initial.editTypes().pt) type = defaultHeteroType(*SS);
   initial.dPlayerConfThr = PS->getPlayerConfThr();
   initial.dGoalWidth = SS->getGoalWidth();
   mRecv = initial;
@@ -86,7 +87,7 @@ void WorldModel::publish(bool bSignal) {
   mSignalPending = false;
   {
     std::lock_guard<std::mutex> lock(mutex_newInfo);
-    mShared = mRecv;
+    mShared.copyChangedFrom(mRecv);
     if (bSignal) bNewInfo = true;
   }
   // Woken after the lock is free, the reader takes it at once instead of waking only to wait
@@ -109,7 +110,7 @@ void WorldModel::publishServerSettings() {
 }
 
 void WorldModel::takeViewLocked() {
-  mView = mShared;
+  mView.copyChangedFrom(mShared);
   if (bSSChanged) {
     SS->copyValuesFrom(mSSShared);
     bSSChanged = false;
@@ -256,7 +257,7 @@ bool WorldModel::setPlayerNumber(int i) {
 }
 
 bool WorldModel::setAgentObjectType(ObjectT o) {
-  mRecv.agentObject.setType(o);
+  mRecv.editMoving().agentObject.setType(o);
   publish(false);
   return true;
 }
@@ -337,20 +338,20 @@ bool WorldModel::setIsKnownPlayer(ObjectT o, bool b) {
 // ---------------------------------------------------------------- agent and commands
 
 bool WorldModel::setAgentViewAngle(ViewAngleT va) {
-  mRecv.agentObject.setViewAngle(va);
+  mRecv.editMoving().agentObject.setViewAngle(va);
   publish(false);
   return true;
 }
 
 bool WorldModel::setAgentViewQuality(ViewQualityT vq) {
-  mRecv.agentObject.setViewQuality(vq);
+  mRecv.editMoving().agentObject.setViewQuality(vq);
   publish(false);
   return true;
 }
 
 int WorldModel::getTackleExpires(ObjectT o) const {
   if (o == OBJECT_ILLEGAL || o == mView.getAgentObjectType())
-    return mView.agentObject.getTackleExpires();
+    return mView.getMoving().agentObject.getTackleExpires();
   const PlayerObject* rec = mView.getPlayerPtrFromType(o);
   if (rec == nullptr) return 0;
   // The cycles come from the network and tackle_cycles from the server: added wide, the count
@@ -362,7 +363,8 @@ int WorldModel::getTackleExpires(ObjectT o) const {
 }
 
 TiredNessT WorldModel::getAgentTiredNess() const {
-  return mView.agentObject.getStamina().getTiredNess(SS->getRecoverDecThr(), SS->getStaminaMax());
+  return mView.getMoving().agentObject.getStamina().getTiredNess(SS->getRecoverDecThr(),
+                                                                 SS->getStaminaMax());
 }
 
 double WorldModel::getAgentViewFrequency(ViewAngleT va, ViewQualityT vq) const {

@@ -29,6 +29,16 @@ class Formations;
 // in waitForNewInformation (or calls refreshView), so every read sees one consistent picture,
 // the one of the last global view at the time it woke.
 //
+// Both copies go by sections (WorldState::copyChangedFrom): the small part always, each large
+// section (field marks, unknown players, type table, moving objects) only when its version in
+// the destination differs. Every write to a section goes through an accessor that raises its
+// version (WorldState's edit...() and mutable lookups), so the copy equals a whole one. An
+// update operation takes such an access for its writes and makes them before anything that
+// publishes (or inside an UpdateBatch, which publishes at its end): a write through a
+// reference kept across a publication would be left unmarked. Only the reception copy is
+// written; the shared copy and the view change only by the copies (and the view's small part
+// by the reading side's settings and, at start-up, the team names).
+//
 // The server parameters follow the same road: parameter messages are applied to a reception
 // copy of the server set (getServerSettingsForUpdate, then publishServerSettings), and the
 // reading thread's next refresh copies them, key by key, into the ServerSettings object the
@@ -70,7 +80,7 @@ class WorldModel {
 
   // Reception thread: groups the update operations of one server message into one hand-over.
   // While a batch lives, the operations only mark the picture changed; when the outermost
-  // batch ends, the picture is published once, whole (and the reader woken if one of them
+  // batch ends, the picture is published once (and the reader woken if one of them
   // asked for it). The message receiver opens one batch per handled message, so a reader never
   // sees a message half applied (a check-ball time with the previous status, say).
   class UpdateBatch {
@@ -278,22 +288,36 @@ class WorldModel {
   // The client's own player (player-side; a coach's record stays unfilled).
   ObjectT getAgentObjectType() const { return mView.getAgentObjectType(); }
   int getAgentIndex() const { return SoccerTypes::getIndex(getAgentObjectType()); }
-  VecPosition getAgentGlobalPosition() const { return mView.agentObject.getGlobalPosition(); }
-  VecPosition getAgentGlobalVelocity() const { return mView.agentObject.getGlobalVelocity(); }
-  double getAgentSpeed() const { return mView.agentObject.getSpeed(); }
-  AngDeg getAgentGlobalBodyAngle() const { return mView.agentObject.getGlobalBodyAngle(); }
-  AngDeg getAgentGlobalNeckAngle() const { return mView.agentObject.getGlobalNeckAngle(); }
-  AngDeg getAgentBodyAngleRelToNeck() const { return mView.agentObject.getBodyAngleRelToNeck(); }
-  double getAgentStamina() const { return mView.agentObject.getStamina().getStamina(); }
-  double getAgentEffort() const { return mView.agentObject.getStamina().getEffort(); }
+  VecPosition getAgentGlobalPosition() const {
+    return mView.getMoving().agentObject.getGlobalPosition();
+  }
+  VecPosition getAgentGlobalVelocity() const {
+    return mView.getMoving().agentObject.getGlobalVelocity();
+  }
+  double getAgentSpeed() const { return mView.getMoving().agentObject.getSpeed(); }
+  AngDeg getAgentGlobalBodyAngle() const {
+    return mView.getMoving().agentObject.getGlobalBodyAngle();
+  }
+  AngDeg getAgentGlobalNeckAngle() const {
+    return mView.getMoving().agentObject.getGlobalNeckAngle();
+  }
+  AngDeg getAgentBodyAngleRelToNeck() const {
+    return mView.getMoving().agentObject.getBodyAngleRelToNeck();
+  }
+  double getAgentStamina() const { return mView.getMoving().agentObject.getStamina().getStamina(); }
+  double getAgentEffort() const { return mView.getMoving().agentObject.getStamina().getEffort(); }
   TiredNessT getAgentTiredNess() const;
-  ViewAngleT getAgentViewAngle() const { return mView.agentObject.getViewAngle(); }
-  ViewQualityT getAgentViewQuality() const { return mView.agentObject.getViewQuality(); }
+  ViewAngleT getAgentViewAngle() const { return mView.getMoving().agentObject.getViewAngle(); }
+  ViewQualityT getAgentViewQuality() const {
+    return mView.getMoving().agentObject.getViewQuality();
+  }
   // VA_ILLEGAL and VQ_ILLEGAL stand for the agent's current values.
   double getAgentViewFrequency(ViewAngleT va = VA_ILLEGAL, ViewQualityT vq = VQ_ILLEGAL) const;
-  bool getAgentArmMovable() const { return mView.agentObject.getArmMovable(); }
-  VecPosition getAgentArmPosition() const { return mView.agentObject.getGlobalArmPosition(); }
-  int getAgentArmExpires() const { return mView.agentObject.getArmExpires(); }
+  bool getAgentArmMovable() const { return mView.getMoving().agentObject.getArmMovable(); }
+  VecPosition getAgentArmPosition() const {
+    return mView.getMoving().agentObject.getGlobalArmPosition();
+  }
+  int getAgentArmExpires() const { return mView.getMoving().agentObject.getArmExpires(); }
 
   // Command bookkeeping of a player (the command sender's side).
   int getNrOfCommands(CommandT c) const;
@@ -649,8 +673,9 @@ class WorldModel {
   // Offers every member of `set` seen in the current cycle to `ranking` by its relative distance.
   SetRanking rankByRelativeDistance(ObjectSetT set, SetRanking ranking) const;
 
-  // Reception thread: hands mRecv over; with bSignal also sets the new-information flag and
-  // wakes the reader. Inside an update batch both wait for the batch's end.
+  // Reception thread: hands mRecv over (its changed sections); with bSignal also sets the
+  // new-information flag and wakes the reader. Inside an update batch both wait for the batch's
+  // end.
   void publish(bool bSignal);
   // Reception thread: signals unless the server runs in synchronous mode.
   void publishAndSignalUnlessSynch();

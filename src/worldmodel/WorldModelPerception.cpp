@@ -108,8 +108,8 @@ bool WorldModel::updateAll() {
     m_changeViewCommand = SoccerCommand();
   }
   if (!socView.isIllegal()) {
-    mRecv.agentObject.setViewAngle(socView.va);
-    mRecv.agentObject.setViewQuality(socView.vq);
+    mRecv.editMoving().agentObject.setViewAngle(socView.va);
+    mRecv.editMoving().agentObject.setViewQuality(socView.vq);
     mPublishPending = true;
   }
   countHoles();
@@ -159,7 +159,7 @@ bool WorldModel::processLastSenseMessage() {
   BodyMessage body;
   if (!parseBodyMessage(strLastSenseMessage, &body)) return false;
   mBody = body;
-  AgentObject& agent = mRecv.agentObject;
+  AgentObject& agent = mRecv.editMoving().agentObject;
   if (body.vq != VQ_ILLEGAL) agent.setViewQuality(body.vq);
   if (body.va != VA_ILLEGAL) agent.setViewAngle(body.va);
   Stamina sta = agent.getStamina();
@@ -209,7 +209,7 @@ bool WorldModel::updateAfterSenseMessage() {
 
 void WorldModel::updateAgentAndBallAfterSense() {
   Time timeNow = mRecv.timeLastSenseMessage;
-  AgentObject& agent = mRecv.agentObject;
+  AgentObject& agent = mRecv.editMoving().agentObject;
   // The velocity the body message reports is the one after this cycle's decay: the move made
   // in the cycle was that velocity before the decay.
   AngDeg angNeck = agent.getGlobalNeckAngle();
@@ -227,7 +227,7 @@ void WorldModel::updateAgentAndBallAfterSense() {
   if (mBody.headAngle != UnknownDoubleValue && angNeck != UnknownAngleValue)
     agent.setGlobalBodyAngle(VecPosition::normalizeAngle(angNeck - mBody.headAngle), timeNow);
 
-  BallObject& ball = mRecv.Ball;
+  BallObject& ball = mRecv.editMoving().Ball;
   if (ball.getTimeGlobalPosition().getTime() >= 0 && ball.getTimeGlobalPosition() < timeNow &&
       ball.getGlobalVelocity().getX() != UnknownDoubleValue) {
     VecPosition vel = ball.getGlobalVelocity();
@@ -283,8 +283,8 @@ void WorldModel::placeTeammatesBeforeKickOff() {
       Log.log(459, "set info %d (%f,%f)", static_cast<int>(o), pos.getX(), pos.getY());
     }
   }
-  mRecv.Ball.setGlobalPosition(VecPosition(0, 0), timeNow);
-  mRecv.Ball.setGlobalVelocity(VecPosition(0, 0), timeNow);
+  mRecv.editMoving().Ball.setGlobalPosition(VecPosition(0, 0), timeNow);
+  mRecv.editMoving().Ball.setGlobalVelocity(VecPosition(0, 0), timeNow);
 }
 
 HeteroPlayerSettings WorldModel::getHeteroInfoPlayerForUpdate() const {
@@ -355,7 +355,7 @@ bool WorldModel::updateAfterSeeMessage() {
 
 void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
   Time timeNow = mRecv.timeLastSeeMessage;
-  AgentObject& agent = mRecv.agentObject;
+  AgentObject& agent = mRecv.editMoving().agentObject;
   AngDeg angNeck;
   if (!calculateNeckFromLines(see, &angNeck) && !calculateNeckFromFlags(see, &angNeck)) {
     Log.log(4, "no line or flags to orient the agent");
@@ -501,14 +501,14 @@ VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see,
         posFlag - VecPosition(item->dist, VecPosition::normalizeAngle(angNeck + item->dir), POLAR);
     ++n;
   }
-  return n > 0 ? pos / n : mRecv.agentObject.getGlobalPosition();
+  return n > 0 ? pos / n : mRecv.getMoving().agentObject.getGlobalPosition();
 }
 
 void WorldModel::updatePlayerAfterSee(ObjectT o, const VisualItem& item) {
   PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
   if (rec == nullptr) return;
   Time timeNow = mRecv.timeLastSeeMessage;
-  const AgentObject& agent = mRecv.agentObject;
+  const AgentObject& agent = mRecv.getMoving().agentObject;
   AngDeg angNeck = agent.getGlobalNeckAngle();
   VecPosition posAgent = agent.getGlobalPosition();
   AngDeg angGlobal = VecPosition::normalizeAngle(angNeck + item.dir);
@@ -545,9 +545,9 @@ void WorldModel::updatePlayerAfterSee(ObjectT o, const VisualItem& item) {
 }
 
 void WorldModel::updateBallAfterSee(const VisualItem& item) {
-  BallObject& ball = mRecv.Ball;
+  BallObject& ball = mRecv.editMoving().Ball;
   Time timeNow = mRecv.timeLastSeeMessage;
-  const AgentObject& agent = mRecv.agentObject;
+  const AgentObject& agent = mRecv.getMoving().agentObject;
   AngDeg angGlobal = VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + item.dir);
   VecPosition pos = agent.getGlobalPosition() + VecPosition(item.dist, angGlobal, POLAR);
   VecPosition posBefore = ball.getGlobalPositionLastSee();
@@ -577,7 +577,7 @@ void WorldModel::updateBallAfterSee(const VisualItem& item) {
 
 void WorldModel::mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT>* seen) {
   Time timeNow = mRecv.timeLastSeeMessage;
-  const AgentObject& agent = mRecv.agentObject;
+  const AgentObject& agent = mRecv.getMoving().agentObject;
   // The identified players of this message are taken first.
   for (const VisualItem& item : see.items)
     if (SoccerTypes::isKnownPlayer(item.o)) seen->push_back(item.o);
@@ -637,7 +637,7 @@ void WorldModel::mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT
 }
 
 void WorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
-  const AgentObject& agent = mRecv.agentObject;
+  const AgentObject& agent = mRecv.getMoving().agentObject;
   AngDeg angHalf = SoccerTypes::getHalfViewAngleValue(agent.getViewAngle());
   for (int i = 0; i < OBJECT_MAX_OBJECTS; ++i) {
     ObjectT o = static_cast<ObjectT>(i);

@@ -37,7 +37,7 @@ VecPosition WorldModel::predictPosAfterNrCycles(ObjectT o, double dCycles, int i
     Stamina sta = freshStamina();
     AngDeg angDirection = 0.0;
     if (o == getAgentObjectType()) {
-      sta = getView().agentObject.getStamina();
+      sta = getView().getMoving().agentObject.getStamina();
       angDirection = getAgentGlobalBodyAngle();
     } else if (getTimeGlobalAngles(o) > getCurrentTime() - 2) {
       angDirection = getGlobalBodyAngle(o);
@@ -230,7 +230,7 @@ bool WorldModel::predictAgentStateAfterCommand(SoccerCommand com, VecPosition* p
   VecPosition velAgent = getAgentGlobalVelocity();
   AngDeg angAgentBody = getAgentGlobalBodyAngle();
   AngDeg angAgentNeck = getAgentGlobalNeckAngle();
-  Stamina staAgent = getView().agentObject.getStamina();
+  Stamina staAgent = getView().getMoving().agentObject.getStamina();
 
   predictStateAfterCommand(com, &posAgent, &velAgent, &angAgentBody, &angAgentNeck,
                            getAgentObjectType(), &staAgent);

@@ -87,15 +87,15 @@ void WorldModel::show(std::ostream& os) const {
   os << "Worldmodel (" << getCurrentTime() << ")" << std::endl
      << "========================" << std::endl
      << "Teamname: " << getTeamName() << std::endl;
-  if (getConfidence(OBJECT_BALL) > 0.0) mView.Ball.show(os);
+  if (getConfidence(OBJECT_BALL) > 0.0) mView.getMoving().Ball.show(os);
   os << "Teammates: " << std::endl;
-  for (const PlayerObject& player : mView.Teammates)
+  for (const PlayerObject& player : mView.getMoving().Teammates)
     if (isConfidenceGood(player.getType())) player.show(getTeamName(), os);
   os << "Opponents: " << std::endl;
-  for (const PlayerObject& player : mView.Opponents)
+  for (const PlayerObject& player : mView.getMoving().Opponents)
     if (isConfidenceGood(player.getType())) player.show("Team_R", os);
   os << "Agent: " << std::endl;
-  mView.agentObject.show(os);
+  mView.getMoving().agentObject.show(os);
   os << "General Info: " << std::endl
      << "side: " << textOr(SoccerTypes::getSideStr(getSide()), "") << std::endl
      << "kicks: " << getNrOfCommands(CMD_KICK) << std::endl

@@ -15,8 +15,8 @@ bool isTypeId(int iType) {
 // as its relative position with the time of the global position.
 void setRelativeFromGlobal(const WorldState& state, Object& rec) {
   VecPosition posRel = rec.getGlobalPosition();
-  posRel.globalToRelative(state.agentObject.getGlobalPosition(),
-                          state.agentObject.getGlobalNeckAngle());
+  posRel.globalToRelative(state.getMoving().agentObject.getGlobalPosition(),
+                          state.getMoving().agentObject.getGlobalNeckAngle());
   rec.setRelativePosition(posRel, rec.getTimeGlobalPosition());
 }
 
@@ -27,7 +27,7 @@ void setRelativeFromGlobal(const WorldState& state, Object& rec) {
 bool WorldModel::processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, VecPosition vel,
                                       AngDeg angBody, AngDeg angNeck) {
   if (SoccerTypes::isBall(o)) {
-    BallObject& ball = mRecv.Ball;
+    BallObject& ball = mRecv.editMoving().Ball;
     ball.setTimeLastSeenByMe(time);
     ball.setGlobalPositionLastSee(pos, time);
     ball.setGlobalPosition(pos, time);
@@ -66,15 +66,16 @@ bool WorldModel::updateRelativeFromGlobal() {
   const double dConfThr = mRecv.dPlayerConfThr;
   const ObjectT agent = mRecv.getAgentObjectType();
   const Time now = mRecv.getCurrentTime();
+  WorldState::MovingObjects& moving = mRecv.editMoving();
   auto update = [&](ObjectT o, PlayerObject& rec) {
     if (o == agent || !(rec.getConfidence(now) >= dConfThr)) return;
     setRelativeFromGlobal(mRecv, rec);
     mPublishPending = true;
   };
   for (int i = WorldState::kMaxOpponents - 1; i >= 0; --i)
-    update(SoccerTypes::getOpponentObjectFromIndex(i), mRecv.Opponents[i]);
+    update(SoccerTypes::getOpponentObjectFromIndex(i), moving.Opponents[i]);
   for (int i = WorldState::kMaxTeammates - 1; i >= 0; --i)
-    update(SoccerTypes::getTeammateObjectFromIndex(i), mRecv.Teammates[i]);
+    update(SoccerTypes::getTeammateObjectFromIndex(i), moving.Teammates[i]);
   if (mRecv.isConfidenceGood(OBJECT_BALL)) updateObjectRelativeFromGlobal(OBJECT_BALL);
   return true;
 }
@@ -133,7 +134,7 @@ bool WorldModel::processCatchedBall(RefereeMessageT rm, Time time) {
   if ((rm == REFC_GOALIE_CATCH_BALL_LEFT && mRecv.sideSide == SIDE_LEFT) ||
       (rm == REFC_GOALIE_CATCH_BALL_RIGHT && mRecv.sideSide == SIDE_RIGHT))
     mRecv.timeLastCatch = time;
-  mRecv.Ball.setGlobalVelocity(VecPosition(0, 0), mRecv.getCurrentTime());
+  mRecv.editMoving().Ball.setGlobalVelocity(VecPosition(0, 0), mRecv.getCurrentTime());
   publish(false);
   return true;
 }
@@ -152,15 +153,18 @@ bool WorldModel::setHeteroPlayerType(ObjectT o, int iPlayerType) {
               << " is not a player with a shirt number, ignored" << std::endl;
     return false;
   }
-  if (o == mRecv.getAgentObjectType()) updateSSToHeteroPlayerType(iPlayerType);
+  // One hand-over for the record and the parameters; the record is written before anything
+  // that publishes, so the write is marked before the copy (see StateSection).
+  UpdateBatch batch(*this);
   player->setHeteroPlayerType(iPlayerType);
+  if (o == mRecv.getAgentObjectType()) updateSSToHeteroPlayerType(iPlayerType);
   publish(false);
   return true;
 }
 
 bool WorldModel::updateSSToHeteroPlayerType(int iIndex) {
   if (!isTypeId(iIndex)) return false;
-  const HeteroPlayerSettings& type = mRecv.pt[iIndex];
+  const HeteroPlayerSettings& type = mRecv.getTypes().pt[iIndex];
   mSSRecv.setPlayerSpeedMax(type.dPlayerSpeedMax);
   mSSRecv.setStaminaIncMax(type.dStaminaIncMax);
   mSSRecv.setPlayerDecay(type.dPlayerDecay);
@@ -207,7 +211,7 @@ bool WorldModel::processNewHeteroPlayer(int iIndex, double dPlayerSpeedMax, doub
               << WorldState::kMaxHeteroPlayers - 1 << ", ignored" << std::endl;
     return false;
   }
-  HeteroPlayerSettings& type = mRecv.pt[iIndex];
+  HeteroPlayerSettings& type = mRecv.editTypes().pt[iIndex];
   type.dPlayerSpeedMax = dPlayerSpeedMax;
   type.dStaminaIncMax = dStaminaIncMax;
   type.dPlayerDecay = dPlayerDecay;

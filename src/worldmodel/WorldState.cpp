@@ -20,13 +20,35 @@ bool isIndexIn(int i, int iSize) {
 
 }  // namespace
 
-WorldState::WorldState() {
+WorldState::MovingObjects::MovingObjects() {
   Ball.setType(OBJECT_BALL);
   for (int i = 0; i < kMaxTeammates; ++i)
     Teammates[i].setType(SoccerTypes::getTeammateObjectFromIndex(i));
   for (int i = 0; i < kMaxOpponents; ++i)
     Opponents[i].setType(SoccerTypes::getOpponentObjectFromIndex(i));
-  timeLastSenseMessage = Time(0, 1);
+}
+
+// ---------------------------------------------------------------- sections and hand-over
+
+std::uint64_t WorldState::getSectionVersion(SectionT section) const {
+  switch (section) {
+    case SECTION_MARKS:
+      return mMarks.getVersion();
+    case SECTION_UNKNOWN_PLAYERS:
+      return mUnknownPlayers.getVersion();
+    case SECTION_TYPES:
+      return mTypes.getVersion();
+    case SECTION_MOVING:
+      return mMoving.getVersion();
+  }
+  return 0;
+}
+
+int WorldState::copyChangedFrom(const WorldState& source) {
+  static_cast<WorldStateSmallPart&>(*this) = source;
+  mOppGoalie = source.mOppGoalie;
+  return mMarks.copyFrom(source.mMarks) + mUnknownPlayers.copyFrom(source.mUnknownPlayers) +
+         mTypes.copyFrom(source.mTypes) + mMoving.copyFrom(source.mMoving);
 }
 
 // ---------------------------------------------------------------- object table
@@ -40,15 +62,17 @@ ObjectT WorldState::resolveGoalie(ObjectT o) const {
 const PlayerObject* WorldState::getPlayerPtrFromType(ObjectT o) const {
   o = resolveGoalie(o);
   if (!SoccerTypes::isKnownPlayer(o)) return nullptr;
-  if (o == agentObject.getType()) return &agentObject;
+  const MovingObjects& moving = mMoving.get();
+  if (o == moving.agentObject.getType()) return &moving.agentObject;
   int i = SoccerTypes::getIndex(o);
-  if (SoccerTypes::isTeammate(o)) return isIndexIn(i, kMaxTeammates) ? &Teammates[i] : nullptr;
-  return isIndexIn(i, kMaxOpponents) ? &Opponents[i] : nullptr;
+  if (SoccerTypes::isTeammate(o))
+    return isIndexIn(i, kMaxTeammates) ? &moving.Teammates[i] : nullptr;
+  return isIndexIn(i, kMaxOpponents) ? &moving.Opponents[i] : nullptr;
 }
 
 const DynamicObject* WorldState::getDynamicPtrFromType(ObjectT o) const {
   o = resolveGoalie(o);
-  if (SoccerTypes::isBall(o)) return &Ball;
+  if (SoccerTypes::isBall(o)) return &mMoving.get().Ball;
   return getPlayerPtrFromType(o);
 }
 
@@ -56,21 +80,34 @@ const Object* WorldState::getObjectPtrFromType(ObjectT o) const {
   o = resolveGoalie(o);
   if (const DynamicObject* dyn = getDynamicPtrFromType(o)) return dyn;
   int i = SoccerTypes::getIndex(o);
-  if (SoccerTypes::isFlag(o)) return isIndexIn(i, kMaxFlags) ? &Flags[i] : nullptr;
-  if (SoccerTypes::isLine(o)) return isIndexIn(i, kMaxLines) ? &Lines[i] : nullptr;
+  const FieldMarks& marks = mMarks.get();
+  if (SoccerTypes::isFlag(o)) return isIndexIn(i, kMaxFlags) ? &marks.Flags[i] : nullptr;
+  if (SoccerTypes::isLine(o)) return isIndexIn(i, kMaxLines) ? &marks.Lines[i] : nullptr;
   return nullptr;
 }
 
+// The mutable lookups find the record as the reading ones do and mark its section: every
+// record they can return lies in the moving objects or in the field marks.
 PlayerObject* WorldState::getPlayerPtrFromType(ObjectT o) {
-  return const_cast<PlayerObject*>(static_cast<const WorldState*>(this)->getPlayerPtrFromType(o));
+  const PlayerObject* rec = static_cast<const WorldState*>(this)->getPlayerPtrFromType(o);
+  if (rec == nullptr) return nullptr;
+  mMoving.edit();
+  return const_cast<PlayerObject*>(rec);
 }
 
 DynamicObject* WorldState::getDynamicPtrFromType(ObjectT o) {
-  return const_cast<DynamicObject*>(static_cast<const WorldState*>(this)->getDynamicPtrFromType(o));
+  const DynamicObject* rec = static_cast<const WorldState*>(this)->getDynamicPtrFromType(o);
+  if (rec == nullptr) return nullptr;
+  mMoving.edit();
+  return const_cast<DynamicObject*>(rec);
 }
 
 Object* WorldState::getObjectPtrFromType(ObjectT o) {
-  return const_cast<Object*>(static_cast<const WorldState*>(this)->getObjectPtrFromType(o));
+  if (DynamicObject* dyn = getDynamicPtrFromType(o)) return dyn;
+  const Object* rec = static_cast<const WorldState*>(this)->getObjectPtrFromType(o);
+  if (rec == nullptr) return nullptr;
+  mMarks.edit();
+  return const_cast<Object*>(rec);
 }
 
 // ---------------------------------------------------------------- time and confidence
@@ -85,7 +122,7 @@ double WorldState::getConfidence(ObjectT o) const {
 }
 
 bool WorldState::isConfidenceGood(ObjectT o) const {
-  return getConfidence(o) > dPlayerConfThr && o != agentObject.getType();
+  return getConfidence(o) > dPlayerConfThr && o != getAgentObjectType();
 }
 
 Time WorldState::getTimeFromConfidence(double c) const {
@@ -225,7 +262,7 @@ AngDeg WorldState::getRelativeAngle(ObjectT o, bool bWithBody) const {
   const Object* rec = getObjectPtrFromType(o);
   if (rec == nullptr) return UnknownAngleValue;
   AngDeg ang = rec->getRelativeAngle();
-  if (bWithBody) ang -= agentObject.getBodyAngleRelToNeck();
+  if (bWithBody) ang -= mMoving.get().agentObject.getBodyAngleRelToNeck();
   return VecPosition::normalizeAngle(ang);
 }
 
@@ -291,11 +328,13 @@ AngDeg WorldState::getGlobalAngle(ObjectT o) const {
 
 int WorldState::getHeteroPlayerType(ObjectT o) const {
   const PlayerObject* rec = getPlayerPtrFromType(o);
-  return rec != nullptr ? rec->getHeteroPlayerType() : agentObject.getHeteroPlayerType();
+  return rec != nullptr ? rec->getHeteroPlayerType()
+                        : mMoving.get().agentObject.getHeteroPlayerType();
 }
 
 HeteroPlayerSettings WorldState::getInfoHeteroPlayer(int iIndex) const {
-  return isIndexIn(iIndex, kMaxHeteroPlayers) ? pt[iIndex] : pt[0];
+  const TypeTable& types = mTypes.get();
+  return isIndexIn(iIndex, kMaxHeteroPlayers) ? types.pt[iIndex] : types.pt[0];
 }
 
 HeteroPlayerSettings WorldState::getHeteroInfoPlayer(ObjectT o) const {

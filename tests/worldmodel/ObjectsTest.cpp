@@ -30,6 +30,18 @@ TEST(ObjectConfidence, LosesOneHundredthPerCycleAndIsWorthlessOutsideItsWindow) 
   }
 }
 
+TEST(ObjectConfidence, EveryAgeGivesExactlyOneMinusItsHundredths) {
+  // Bit for bit, not near: the thresholds (0.88 and the like) compare against these values, so
+  // a value one rounding step off would move a record across a threshold.
+  for (int iAge = -3; iAge <= 103; ++iAge) {
+    BallObject ball;
+    ball.setTimeLastSeenByMe(Time(200, 0));
+    double dExpected = 1.0 - iAge / 100.0;
+    if (dExpected > 1.0 || dExpected < 0.0) dExpected = 0.0;
+    EXPECT_EQ(ball.getConfidence(Time(200 + iAge, 0)), dExpected) << "age " << iAge;
+  }
+}
+
 TEST(ObjectConfidence, ANeverSeenRecordHasNoneAndForgettingDropsIt) {
   BallObject ball;
   for (int iCycle : {-1, 0, 50, 6000}) EXPECT_EQ(ball.getConfidence(Time(iCycle, 0)), 0.0);

@@ -1,0 +1,332 @@
+// The hand-over copies the state by sections, each only when it was written since the last
+// copy. Whatever was written and however often it was published, the reader's picture must
+// equal a whole copy of the reception state, and a write through any section's update path
+// must reach the reader.
+#include <functional>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+#include "worldmodel/WorldModelTestSupport.h"
+
+namespace {
+
+// ------------------------------------------------------------------ the picture as text
+
+// Doubles exactly, so that two pictures are equal only when every bit is.
+struct Exact {
+  double d;
+};
+std::ostream& operator<<(std::ostream& os, Exact x) {
+  return os << std::hexfloat << x.d << std::defaultfloat;
+}
+void put(std::ostream& os, const char* strName, VecPosition p) {
+  os << ' ' << strName << '(' << Exact{p.getX()} << ',' << Exact{p.getY()} << ')';
+}
+void put(std::ostream& os, const char* strName, Time t) {
+  os << ' ' << strName << '(' << t.getTime() << ',' << t.getTimeStopped() << ')';
+}
+void put(std::ostream& os, const char* strName, double d) {
+  os << ' ' << strName << '=' << Exact{d};
+}
+void put(std::ostream& os, const char* strName, int i) {
+  os << ' ' << strName << '=' << i;
+}
+
+// Everything a reader can take from a record.
+void putRecord(std::ostream& os, const Object& rec) {
+  put(os, "type", rec.getType());
+  put(os, "seenByMe", rec.getTimeLastSeenByMe());
+  put(os, "seenByTeammate", rec.getTimeLastSeenByTeammate());
+  put(os, "heard", rec.getTimeLastHeard());
+  put(os, "pos", rec.getGlobalPosition());
+  put(os, "posTime", rec.getTimeGlobalPosition());
+  put(os, "rel", rec.getRelativePosition());
+  put(os, "relTime", rec.getTimeRelativePosition());
+  put(os, "posLastSee", rec.getGlobalPositionLastSee());
+  put(os, "posLastSeeTime", rec.getTimeGlobalPosDerivedFromSee());
+  if (const auto* dyn = dynamic_cast<const DynamicObject*>(&rec)) {
+    put(os, "vel", dyn->getGlobalVelocity());
+    put(os, "velTime", dyn->getTimeGlobalVelocity());
+    put(os, "distChange", dyn->getRelativeDistanceChange());
+    put(os, "angChange", dyn->getRelativeAngleChange());
+    put(os, "changeTime", dyn->getTimeChangeInformation());
+    put(os, "velLastSee", dyn->getGlobalVelocityLastSee());
+    put(os, "observer", dyn->getDistanciaObservador());
+  }
+  if (const auto* player = dynamic_cast<const PlayerObject*>(&rec)) {
+    put(os, "relBody", player->getRelativeBodyAngle());
+    put(os, "relNeck", player->getRelativeNeckAngle());
+    put(os, "relAnglesTime", player->getTimeRelativeAngles());
+    put(os, "body", player->getGlobalBodyAngle());
+    put(os, "neck", player->getGlobalNeckAngle());
+    put(os, "anglesTime", player->getTimeGlobalAngles());
+    put(os, "bodyLastSee", player->getGlobalBodyAngleLastSee());
+    put(os, "range", player->getMinRange() * 1000 + player->getMaxRange());
+    put(os, "known", player->getIsKnownPlayer());
+    put(os, "goalie", player->getIsGoalie());
+    put(os, "hetero", player->getHeteroPlayerType());
+    put(os, "tackle", player->getTimeTackle());
+    put(os, "arm", player->getGlobalArm());
+    put(os, "armTime", player->getTimeGlobalArm());
+  }
+  if (const auto* agent = dynamic_cast<const AgentObject*>(&rec)) {
+    put(os, "view", agent->getViewAngle() * 100 + agent->getViewQuality());
+    put(os, "stamina", agent->getStamina().getStamina());
+    put(os, "effort", agent->getStamina().getEffort());
+    put(os, "recovery", agent->getStamina().getRecovery());
+    put(os, "speedRelToNeck", agent->getSpeedRelToNeck());
+    put(os, "bodyRelToNeck", agent->getBodyAngleRelToNeck());
+    put(os, "posDifference", agent->getPositionDifference());
+    put(os, "armMovable", agent->getArmMovable());
+    put(os, "armExpires", agent->getArmExpires());
+    put(os, "armPos", agent->getGlobalArmPosition());
+    put(os, "tackleExpires", agent->getTackleExpires());
+  }
+  os << '\n';
+}
+
+void putSmallPart(std::ostream& os, const WorldStateSmallPart& s) {
+  put(os, "see", s.timeLastSeeMessage);
+  put(os, "recvSee", s.timeLastRecvSeeMessage);
+  put(os, "sense", s.timeLastSenseMessage);
+  put(os, "recvSense", s.timeLastRecvSenseMessage);
+  put(os, "hear", s.timeLastHearMessage);
+  put(os, "catch", s.timeLastCatch);
+  put(os, "ref", s.timeLastRefMessage);
+  put(os, "checkBall", s.timeCheckBall);
+  put(os, "ballStatus", s.bsCheckBall);
+  os << " names(" << s.strTeamName << '|' << s.strOppTeamName << ')';
+  put(os, "number", s.iPlayerNumber);
+  put(os, "side", s.sideSide);
+  put(os, "mode", s.playMode);
+  put(os, "goalDiff", s.iGoalDiff);
+  put(os, "goals", s.mGolsVorlaxa * 1000 + s.mGolsOponente);
+  put(os, "penaltySide", s.m_sidePenalty);
+  put(os, "think", s.m_bRecvThink);
+  for (int n : s.mSubstitutions) put(os, "subst", n);
+  put(os, "offsideX", s.m_dCommOffsideX);
+  put(os, "offsideTime", s.m_timeCommOffsideX);
+  os << " message(" << s.mUltimaMsgCZ << ')';
+  put(os, "seen", s.iNrTeammatesSeen * 100 + s.iNrOpponentsSeen);
+  put(os, "mult", s.m_iMultX * 10 + s.m_iMultY);
+  for (int c = 0; c < CMD_MAX_COMMANDS; ++c)
+    put(os, "command", s.iCommandCounters[c] * 2 + s.performedCommands[c]);
+  put(os, "confThr", s.dPlayerConfThr);
+  put(os, "goalWidth", s.dGoalWidth);
+  os << '\n';
+}
+
+void putType(std::ostream& os, const HeteroPlayerSettings& t) {
+  for (double d : {t.dPlayerSpeedMax, t.dStaminaIncMax, t.dPlayerDecay, t.dInertiaMoment,
+                   t.dDashPowerRate, t.dPlayerSize, t.dKickableMargin, t.dKickRand, t.dExtraStamina,
+                   t.dEffortMax, t.dEffortMin, t.dMaximalKickDist, t.dSpeed})
+    put(os, "", d);
+  os << '\n';
+}
+
+// The whole state as text, section by section with each section's version.
+std::string picture(const WorldState& s) {
+  std::ostringstream os;
+  for (int i = 0; i < WorldState::kSectionCount; ++i)
+    os << "version " << i << ": " << s.getSectionVersion(static_cast<WorldState::SectionT>(i))
+       << '\n';
+  putSmallPart(os, s);
+  for (const FixedObject& rec : s.getMarks().Flags) putRecord(os, rec);
+  for (const FixedObject& rec : s.getMarks().Lines) putRecord(os, rec);
+  for (const PlayerObject& rec : s.getUnknownPlayers().UnknownPlayers) putRecord(os, rec);
+  put(os, "unknown", s.getUnknownPlayers().iNrUnknownPlayers);
+  for (const HeteroPlayerSettings& type : s.getTypes().pt) putType(os, type);
+  const WorldState::MovingObjects& moving = s.getMoving();
+  putRecord(os, moving.Ball);
+  putRecord(os, moving.agentObject);
+  for (const PlayerObject& rec : moving.Teammates) putRecord(os, rec);
+  for (const PlayerObject& rec : moving.Opponents) putRecord(os, rec);
+  return os.str();
+}
+
+// ------------------------------------------------------------------ each section's update path
+
+// A player's world model (shirt 5 of the left team): its visual messages are the update path
+// of the field marks.
+class HandOver : public WorldModelTest {
+ protected:
+  HandOver() {
+    wm.setTeamName("Vorlaxa");
+    wm.setSide(SIDE_LEFT);
+    wm.setAgentObjectType(OBJECT_TEAMMATE_5);
+    wm.setPlayerNumber(5);
+    wm.refreshView();
+  }
+
+  // The reader's picture equals a whole copy of the reception state.
+  void expectViewIsWholeCopy() {
+    const WorldState whole = wm.getStateForUpdate();
+    EXPECT_EQ(picture(wm.getView()), picture(whole));
+  }
+};
+
+struct SectionWrite {
+  WorldState::SectionT section;
+  const char* strPath;
+  // Writes through the section's update path; empty when no update operation writes it.
+  std::function<void(WorldModel&)> write;
+  // Whether the reader's view shows the write.
+  std::function<bool(const WorldModel&)> arrived;
+};
+
+const std::vector<SectionWrite>& sectionWrites() {
+  static const std::vector<SectionWrite> writes{
+      {WorldState::SECTION_MARKS, "a visual message",
+       [](WorldModel& wm) {
+         wm.setLastSeeMessage("(see 12 ((f c) 22.4 -3) ((l r) 40.5 -80))");
+         wm.setTimeLastSeeMessage(Time(12, 0));
+         wm.updateAll();
+       },
+       [](const WorldModel& wm) {
+         return wm.getTimeLastSeenByMe(OBJECT_FLAG_C) == Time(12, 0) &&
+                wm.getTimeLastSeenByMe(OBJECT_LINE_R) == Time(12, 0);
+       }},
+      {WorldState::SECTION_UNKNOWN_PLAYERS, "none", nullptr, nullptr},
+      {WorldState::SECTION_TYPES, "a player_type message",
+       [](WorldModel& wm) {
+         wm.processNewHeteroPlayer(7, 1.1, 50, 0.45, 6, 0.007, 0.3, 0.8, 0.1, 40, 0.9, 0.7);
+       },
+       [](const WorldModel& wm) {
+         HeteroPlayerSettings type = wm.getInfoHeteroPlayer(7);
+         return type.dPlayerSpeedMax == 1.1 && type.dEffortMin == 0.7;
+       }},
+      {WorldState::SECTION_MOVING, "a global view",
+       [](WorldModel& wm) {
+         wm.processSeeGlobalInfo(OBJECT_OPPONENT_9, Time(12, 0), VecPosition(17, -4),
+                                 VecPosition(0.5, 0.25), 30, 10);
+         wm.setTimeLastSeeGlobalMessage(Time(12, 0));
+       },
+       [](const WorldModel& wm) {
+         return wm.getGlobalPosition(OBJECT_OPPONENT_9) == VecPosition(17, -4) &&
+                wm.getGlobalNeckAngle(OBJECT_OPPONENT_9) == 40;
+       }},
+  };
+  return writes;
+}
+
+const SectionWrite* findWrite(WorldState::SectionT section) {
+  for (const SectionWrite& row : sectionWrites())
+    if (row.section == section) return &row;
+  return nullptr;
+}
+
+std::uint64_t versionOf(const WorldState& s, WorldState::SectionT section) {
+  return s.getSectionVersion(section);
+}
+
+TEST_F(HandOver, AWriteThroughEachSectionsPathReachesTheReaderAndTheViewEqualsAWholeCopy) {
+  for (int i = 0; i < WorldState::kSectionCount; ++i) {
+    auto section = static_cast<WorldState::SectionT>(i);
+    const SectionWrite* row = findWrite(section);
+    if (row == nullptr) {
+      ADD_FAILURE() << "section " << i << " has no row in sectionWrites()";
+      continue;
+    }
+    SCOPED_TRACE(row->strPath);
+    if (!row->write) continue;
+    std::uint64_t iBefore = versionOf(wm.getView(), section);
+    row->write(wm);
+    wm.refreshView();
+    EXPECT_TRUE(row->arrived(wm));
+    EXPECT_GT(versionOf(wm.getView(), section), iBefore);
+    expectViewIsWholeCopy();
+  }
+}
+
+TEST_F(HandOver, NoUpdateOperationWritesTheUnknownPlayers) {
+  // Nothing writes the table, so no hand-over ever copies it; a writer added later needs its
+  // own row in sectionWrites().
+  for (const SectionWrite& row : sectionWrites())
+    if (row.write) row.write(wm);
+  wm.refreshView();
+  EXPECT_EQ(versionOf(wm.getStateForUpdate(), WorldState::SECTION_UNKNOWN_PLAYERS), 0u);
+  expectViewIsWholeCopy();
+}
+
+TEST_F(HandOver, PublicationsWithoutSectionWritesKeepTheViewEqualToAWholeCopy) {
+  // Every section written once, then publications that write the small part only: a referee
+  // message, a think, a hear; each taken by the reader at once or only after the next.
+  for (const SectionWrite& row : sectionWrites())
+    if (row.write) row.write(wm);
+  wm.refreshView();
+  const std::function<void()> smallWrites[] = {
+      [&] { wm.processRefereeMessage(REFC_GOAL_LEFT, Time(13, 0)); },
+      [&] { wm.processRecvThink(true); },
+      [&] { wm.setTimeLastHearMessage(Time(13, 1)); },
+  };
+  for (const auto& smallWrite : smallWrites) {
+    smallWrite();
+    wm.refreshView();
+    expectViewIsWholeCopy();
+  }
+  smallWrites[0]();
+  smallWrites[2]();
+  wm.refreshView();
+  expectViewIsWholeCopy();
+  EXPECT_EQ(wm.getView().timeLastHearMessage, Time(13, 1));
+  EXPECT_EQ(wm.getGoalDiff(), 2);
+}
+
+TEST_F(HandOver, WritesBetweenTwoTakesAllReachTheReader) {
+  // The reader misses publications: the shared copy has moved on by several versions of
+  // several sections when the reader takes it.
+  applyView(20, {{OBJECT_BALL, VecPosition(3, 4)}});
+  wm.processNewHeteroPlayer(2, 1.0, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 50, 1.0, 0.6);
+  applyView(21, {{OBJECT_BALL, VecPosition(5, 6)}});
+  wm.refreshView();
+  EXPECT_EQ(wm.getGlobalPosition(OBJECT_BALL), VecPosition(5, 6));
+  EXPECT_EQ(wm.getInfoHeteroPlayer(2).dPlayerSpeedMax, 1.0);
+  expectViewIsWholeCopy();
+}
+
+// ------------------------------------------------------------------ the state's own copy
+
+TEST(WorldStateCopy, CopiesExactlyTheSectionsEditedSinceAndEqualsAWholeCopy) {
+  using Edit = std::function<void(WorldState&)>;
+  const std::pair<WorldState::SectionT, Edit> edits[] = {
+      {WorldState::SECTION_MARKS,
+       [](WorldState& s) { s.editMarks().Flags[3].setTimeLastSeenByMe(Time(4, 0)); }},
+      {WorldState::SECTION_UNKNOWN_PLAYERS,
+       [](WorldState& s) { s.editUnknownPlayers().iNrUnknownPlayers = 2; }},
+      {WorldState::SECTION_TYPES, [](WorldState& s) { s.editTypes().pt[17].dKickRand = 0.25; }},
+      {WorldState::SECTION_MOVING,
+       [](WorldState& s) { s.editMoving().Ball.setGlobalPosition(VecPosition(1, 1), Time(4, 0)); }},
+      // The mutable lookups mark the section of the record they return.
+      {WorldState::SECTION_MARKS,
+       [](WorldState& s) { s.getObjectPtrFromType(OBJECT_LINE_T)->setTimeLastHeard(Time(5, 0)); }},
+      {WorldState::SECTION_MOVING,
+       [](WorldState& s) { s.getObjectPtrFromType(OBJECT_BALL)->setTimeLastHeard(Time(5, 0)); }},
+      {WorldState::SECTION_MOVING,
+       [](WorldState& s) { s.getDynamicPtrFromType(OBJECT_TEAMMATE_2)->deleteInfo(); }},
+      {WorldState::SECTION_MOVING,
+       [](WorldState& s) { s.getPlayerPtrFromType(OBJECT_OPPONENT_3)->setIsGoalie(true); }},
+  };
+  WorldState source;
+  WorldState copy = source;
+  for (const auto& [section, edit] : edits) {
+    SCOPED_TRACE(section);
+    edit(source);
+    source.timeLastHearMessage = source.timeLastHearMessage + 1;  // the small part, always
+    EXPECT_EQ(copy.copyChangedFrom(source), 1);
+    EXPECT_EQ(picture(copy), picture(source));
+    EXPECT_EQ(copy.copyChangedFrom(source), 0);
+    EXPECT_EQ(picture(copy), picture(source));
+  }
+}
+
+TEST(WorldStateCopy, LookupsThatFindNoRecordMarkNothing) {
+  WorldState s;
+  const std::string before = picture(s);
+  EXPECT_EQ(s.getObjectPtrFromType(OBJECT_ILLEGAL), nullptr);
+  EXPECT_EQ(s.getPlayerPtrFromType(OBJECT_BALL), nullptr);
+  EXPECT_EQ(s.getDynamicPtrFromType(OBJECT_FLAG_C), nullptr);
+  EXPECT_EQ(picture(s), before);
+}
+
+}  // namespace
