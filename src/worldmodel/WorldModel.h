@@ -670,6 +670,10 @@ class WorldModel {
     iterateObjectDone(iIndex);
   }
 
+  // Offers every member of `set` but objTarget itself, at confidence dConfThr (-1: the client's
+  // threshold), to `ranking` by its global distance to objTarget.
+  SetRanking rankByDistanceTo(ObjectSetT set, ObjectT objTarget, double dConfThr,
+                              SetRanking ranking) const;
   // Offers every member of `set` seen in the current cycle to `ranking` by its relative distance.
   SetRanking rankByRelativeDistance(ObjectSetT set, SetRanking ranking) const;
 

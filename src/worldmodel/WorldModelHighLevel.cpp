@@ -58,16 +58,22 @@ bool WorldModel::isBolaChutavelPor(ObjectSetT set) const {
 
 // ---------------------------------------------------------------------------- nearest members
 
-ObjectT WorldModel::getClosestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist,
-                                      double dConfThr) const {
+SetRanking WorldModel::rankByDistanceTo(ObjectSetT set, ObjectT objTarget, double dConfThr,
+                                        SetRanking ranking) const {
   if (dConfThr == -1) dConfThr = PS->getPlayerConfThr();
   VecPosition posTarget = getGlobalPosition(objTarget);
-  SetRanking nearest = SetRanking::lowestWins(kNoDistance);
-  rankSet(set, dConfThr, nearest, [&](ObjectT o, double* d) {
+  rankSet(set, dConfThr, ranking, [&](ObjectT o, double* d) {
     if (o == objTarget) return false;
     *d = getGlobalPosition(o).getDistanceTo(posTarget);
     return true;
   });
+  return ranking;
+}
+
+ObjectT WorldModel::getClosestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist,
+                                      double dConfThr) const {
+  SetRanking nearest =
+      rankByDistanceTo(set, objTarget, dConfThr, SetRanking::lowestWins(kNoDistance));
   if (dDist != nullptr) *dDist = nearest.getBestValue();
   return nearest.getBest();
 }
@@ -112,28 +118,15 @@ ObjectT WorldModel::getClosestInSetTo(ObjectSetT set, VecPosition pos1, VecPosit
 
 ObjectT WorldModel::getSecondClosestInSetTo(ObjectSetT set, ObjectT obj, double* dDist,
                                             double dConfThr) const {
-  if (dConfThr == -1) dConfThr = PS->getPlayerConfThr();
-  VecPosition posTarget = getGlobalPosition(obj);
-  SetRanking nearest = SetRanking::lowestWins(kNoDistance);
-  rankSet(set, dConfThr, nearest, [&](ObjectT o, double* d) {
-    if (o == obj) return false;
-    *d = getGlobalPosition(o).getDistanceTo(posTarget);
-    return true;
-  });
+  SetRanking nearest = rankByDistanceTo(set, obj, dConfThr, SetRanking::lowestWins(kNoDistance));
   if (dDist != nullptr) *dDist = nearest.getSecondValue();
   return nearest.getSecond();
 }
 
 ObjectT WorldModel::getFurthestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist,
                                        double dConfThr) const {
-  if (dConfThr == -1) dConfThr = PS->getPlayerConfThr();
-  VecPosition posTarget = getGlobalPosition(objTarget);
-  SetRanking furthest = SetRanking::highestWins(-kNoDistance);
-  rankSet(set, dConfThr, furthest, [&](ObjectT o, double* d) {
-    if (o == objTarget) return false;
-    *d = getGlobalPosition(o).getDistanceTo(posTarget);
-    return true;
-  });
+  SetRanking furthest =
+      rankByDistanceTo(set, objTarget, dConfThr, SetRanking::highestWins(-kNoDistance));
   if (dDist != nullptr) *dDist = furthest.getBestValue();
   return furthest.getBest();
 }
