@@ -191,20 +191,28 @@ void Engine::endOfHalfChecks() {
   }
 }
 
+namespace {
+
+// An object's place in a global view: "x y vx vy".
+void appendPlace(std::string& s, Vec pos, Vec vel) {
+  appendFixed(s, pos.x);
+  s += ' ';
+  appendFixed(s, pos.y);
+  s += ' ';
+  appendFixed(s, vel.x);
+  s += ' ';
+  appendFixed(s, vel.y);
+}
+
+}  // namespace
+
 std::string Engine::seeGlobal() const {
   std::string s;
   s.reserve(1024);
   s += "(see_global ";
   appendInt(s, time_);
   s += " ((g r) 52.5 0) ((g l) -52.5 0) ((b) ";
-  const Ball& b = world_.ball;
-  appendFixed(s, b.pos.x);
-  s += ' ';
-  appendFixed(s, b.pos.y);
-  s += ' ';
-  appendFixed(s, b.vel.x);
-  s += ' ';
-  appendFixed(s, b.vel.y);
+  appendPlace(s, world_.ball.pos, world_.ball.vel);
   s += ')';
   for (const Player& p : world_.players) {
     s += " ((p \"";
@@ -213,13 +221,7 @@ std::string Engine::seeGlobal() const {
     appendInt(s, p.unum);
     if (p.unum == 1) s += " goalie";
     s += ") ";
-    appendFixed(s, p.pos.x);
-    s += ' ';
-    appendFixed(s, p.pos.y);
-    s += ' ';
-    appendFixed(s, p.vel.x);
-    s += ' ';
-    appendFixed(s, p.vel.y);
+    appendPlace(s, p.pos, p.vel);
     s += ' ';
     appendInt(s, std::lround(normalizeDeg(p.body)));
     s += ' ';
