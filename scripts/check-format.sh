@@ -16,10 +16,15 @@ if [ "${1:-}" = "--fix" ]; then
   exit 0
 fi
 
-different=()
-for f in "${files[@]}"; do
-  clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || different+=("$f")
-done
+# One clang-format call for every file: it names each file that differs in its diagnostics
+# ("FILE:LINE:COL: error: code should be clang-formatted"); a file it cannot read fails it too.
+report=$(clang-format --dry-run -Werror "${files[@]}" 2>&1) && status=0 || status=$?
+mapfile -t different < <(printf '%s\n' "$report" | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: .*clang-format.*/\1/p' | sort -u)
+if [ "$status" -ne 0 ] && [ ${#different[@]} -eq 0 ]; then
+  echo "check-format: clang-format failed:" >&2
+  printf '%s\n' "$report" >&2
+  exit 1
+fi
 if [ ${#different[@]} -gt 0 ]; then
   echo "check-format: ${#different[@]} file(s) differ from .clang-format; run scripts/check-format.sh --fix:" >&2
   printf '  %s\n' "${different[@]}" >&2
