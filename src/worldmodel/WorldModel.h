@@ -646,11 +646,12 @@ class WorldModel {
                             AngDeg angRelBody = UnknownAngleValue,
                             AngDeg angRelNeck = UnknownAngleValue, bool bIsGoalie = false,
                             bool bIsTackling = false);
-  // The global state of the ball or a player seen in the last processed visual message,
-  // computed from its sighting (calculateStatePlayer, or the ball's own rule) and stored:
-  // position and last-seen position, velocity when the sighting had change information (the
-  // ball seen in two cycles in a row without it: its move, decayed), body and neck angles when
-  // it had them. False when o was not seen in that message.
+  // The global state of the ball or a player from the agent's last sighting of it (the relative
+  // position stored by processNewObjectInfo), computed (calculateStatePlayer, or the ball's own
+  // rule) and stored with the sighting's time: position and last-seen position, velocity when
+  // the sighting had change information (the ball seen in two cycles in a row without it: its
+  // move, decayed), body and neck angles when it had them. False for the agent, an object that
+  // does not move, one never seen, or one whose relative position is no longer its sighting.
   bool updateDynamicObjectAfterSee(ObjectT o);
   // A player's global position and velocity from its last sighting: the agent's position plus
   // the seen distance along the agent's neck plus the seen direction; the velocity from the

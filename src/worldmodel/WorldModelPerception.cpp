@@ -636,39 +636,40 @@ bool WorldModel::calculateStateBall(VecPosition* posGlobal, VecPosition* velGlob
 }
 
 bool WorldModel::updateDynamicObjectAfterSee(ObjectT o) {
-  const Time timeNow = mRecv.timeLastSeeMessage;
+  // The sighting is the relative position stored with the agent's own last sighting of o.
+  const DynamicObject* sighting = mRecv.getDynamicPtrFromType(o);
+  if (sighting == nullptr || o == mRecv.getAgentObjectType()) return false;
+  const Time timeSeen = sighting->getTimeLastSeenByMe();
+  if (timeSeen.getTime() < 0 || sighting->getTimeRelativePosition() != timeSeen) return false;
   UpdateBatch batch(*this);
   VecPosition pos, vel;
   if (o == OBJECT_BALL) {
-    if (mRecv.getMoving().Ball.getTimeRelativePosition() != timeNow) return false;
     if (!calculateStateBall(&pos, &vel)) return false;
     BallObject& ball = mRecv.editMoving().Ball;
-    ball.setGlobalPosition(pos, timeNow);
-    ball.setGlobalPositionLastSee(pos, timeNow);
+    ball.setGlobalPosition(pos, timeSeen);
+    ball.setGlobalPositionLastSee(pos, timeSeen);
     if (vel.getX() != UnknownDoubleValue) {
-      ball.setGlobalVelocity(vel, timeNow);
+      ball.setGlobalVelocity(vel, timeSeen);
       ball.setGlobalVelocityLastSee(vel);
     }
     mPublishPending = true;
     return true;
   }
-  const PlayerObject* seen = mRecv.getPlayerPtrFromType(o);
-  if (seen == nullptr || seen->getTimeRelativePosition() != timeNow) return false;
   if (!calculateStatePlayer(o, &pos, &vel)) return false;
   PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
-  rec->setGlobalPosition(pos, timeNow);
-  rec->setGlobalPositionLastSee(pos, timeNow);
+  rec->setGlobalPosition(pos, timeSeen);
+  rec->setGlobalPositionLastSee(pos, timeSeen);
   if (vel.getX() != UnknownDoubleValue) {
-    rec->setGlobalVelocity(vel, timeNow);
+    rec->setGlobalVelocity(vel, timeSeen);
     rec->setGlobalVelocityLastSee(vel);
   }
-  if (rec->getTimeRelativeAngles() == timeNow) {
+  if (rec->getTimeRelativeAngles() == timeSeen) {
     AngDeg angNeck = mRecv.getMoving().agentObject.getGlobalNeckAngle();
     AngDeg angBody = VecPosition::normalizeAngle(angNeck + rec->getRelativeBodyAngle());
-    rec->setGlobalBodyAngle(angBody, timeNow);
+    rec->setGlobalBodyAngle(angBody, timeSeen);
     rec->setGlobalBodyAngleLastSee(angBody);
     rec->setGlobalNeckAngle(VecPosition::normalizeAngle(angNeck + rec->getRelativeNeckAngle()),
-                            timeNow);
+                            timeSeen);
   }
   mPublishPending = true;
   return true;
