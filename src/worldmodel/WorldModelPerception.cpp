@@ -326,7 +326,10 @@ bool WorldModel::processLastSeeMessage() {
   mSee = see;
   UpdateBatch batch(*this);
   const Time timeNow = mRecv.timeLastSeeMessage;
-  mRecv.editUnknownPlayers().iNrUnknownPlayers = 0;
+  // The table is written only when it changes, so that a message without unknown players does
+  // not hand it over again.
+  if (mRecv.getUnknownPlayers().iNrUnknownPlayers != 0)
+    mRecv.editUnknownPlayers().iNrUnknownPlayers = 0;
   for (const VisualItem& item : see.items) {
     if (item.o == OBJECT_ILLEGAL) {
       Log.log(4, "Illegal object in: %s", strLastSeeMessage);
