@@ -554,6 +554,7 @@ int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
 
 bool WorldModel::calculateStateAgent2(VecPosition* posGlobal, VecPosition* velGlobal,
                                       AngDeg* angGlobal) const {
+  if (posGlobal == nullptr || velGlobal == nullptr || angGlobal == nullptr) return false;
   AngDeg angNeck;
   if (!calculateNeckFromLines(mSee, &angNeck) && !calculateNeckFromFlags(mSee, &angNeck))
     return false;
