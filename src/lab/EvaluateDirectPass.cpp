@@ -202,7 +202,16 @@ bool EvaluateDirectPass::transitionFromValidateReception(WorldModel& wm) {
   const double dVelocidade = wm.getBallSpeed();
   double dDistAdversario = 0;
   wm.getClosestInSetTo(OBJECT_SET_OPPONENTS, OBJECT_BALL, &dDistAdversario, -1);
+  // The ball came here by passing the target. A receiver that has left the target and does
+  // not have the ball within reach did not receive it, however slow it runs.
+  const double dKickableRecebedor = kickableDistance(wm, mRecebedor);
+  const VecPosition posRecebedor = wm.getGlobalPosition(mRecebedor);
+  const bool bRecebedorLonge = posRecebedor.getDistanceTo(wm.getBallPos()) > dKickableRecebedor &&
+                               posRecebedor.getDistanceTo(mPosFinal) > dKickableRecebedor;
   if (dDistAdversario < kOpponentDomainDistance) {
+    mCurrentState = stateINCORRECT;
+  } else if (bRecebedorLonge) {
+    labDiagnostics() << "Bola passou do alvo longe do recebedor" << std::endl;
     mCurrentState = stateINCORRECT;
   } else if (dVelocidade < mMaxBallVelocityForDomainClose) {
     mCurrentState = stateCORRECT;

@@ -1,5 +1,6 @@
 #include "worldmodel/ProtocoloComunicacao.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
@@ -65,11 +66,20 @@ bool MsgComplementoVisaoCoordZaga::setPosCoordenador(VecPosition pos) {
 }
 
 bool MsgComplementoVisaoCoordZaga::setPosBola(VecPosition pos) {
-  bool bDentro = mBaseJogadores.isInside(pos);
-  setInt(bDentro ? celula(pos.getX() + 52.5) : mPosTabBolaNula, mRangePosBola, mPosInfoBola);
-  setInt(bDentro ? celula(pos.getY() + 32) : mPosTabBolaNula, mRangePosBola,
-         mPosInfoBola + mRangePosBola);
-  return bDentro;
+  if (!mBaseJogadores.isInside(pos)) {
+    setInt(mPosTabBolaNula, mRangePosBola, mPosInfoBola);
+    setInt(mPosTabBolaNula, mRangePosBola, mPosInfoBola + mRangePosBola);
+    return false;
+  }
+  // The far edges of the area fall into cell 63 (x from 10.5, y from 31): a ball in that corner
+  // would read as the no-ball marker and be lost. It goes to the neighbouring y cell instead,
+  // a metre off.
+  int iX = std::min(celula(pos.getX() + 52.5), mPosTabBolaNula);
+  int iY = std::min(celula(pos.getY() + 32), mPosTabBolaNula);
+  if (iX == mPosTabBolaNula && iY == mPosTabBolaNula) iY = mPosTabBolaNula - 1;
+  setInt(iX, mRangePosBola, mPosInfoBola);
+  setInt(iY, mRangePosBola, mPosInfoBola + mRangePosBola);
+  return true;
 }
 
 bool MsgComplementoVisaoCoordZaga::addInfoJogador(VecPosition pos, int camisa, bool confiancaFull) {

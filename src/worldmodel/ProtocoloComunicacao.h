@@ -50,7 +50,9 @@ class MsgComplementoVisaoCoordZaga {
   // ------------------------------------------------------------ encoding
   // Inside the coordinator's base: sets bit 1 and the cells (true); otherwise clears bit 1.
   bool setPosCoordenador(VecPosition pos);
-  // Inside the players' area: the ball's cells (true); otherwise 63 in both (no ball).
+  // Inside the players' area: the ball's cells (true); otherwise 63 in both (no ball). A ball in
+  // the area's far corner, whose cells would both be 63, is sent in y cell 62 so that it is not
+  // read as "no ball".
   bool setPosBola(VecPosition pos);
   // Fills the next opponent slot. With both slots used: a warning on the standard output and no
   // change. A position outside the players' area is not added. confiancaFull false clears bit 23.

@@ -613,9 +613,9 @@ class WorldModel {
 
   // Runs the chain after new messages: with full state on, relative positions only; otherwise
   // the body update and the visual update (in the order of their times, a visual message newer
-  // than the body message waits), then a new teammate message, a pending view change, the
-  // count of holes (commands the server did not perform) and the seen counters. True when
-  // anything was updated. Nothing in a coach calls it.
+  // than the body message waits), then a new teammate message, the seen counters (after a body
+  // update), a pending view change and the count of holes (commands the server did not
+  // perform). True when anything was updated. Nothing in a coach calls it.
   bool updateAll();
   // The stored body message: the agent's own state, the agent and the ball one cycle on, the
   // others advanced to the present; before kick-off the teammates on their strategic places.
@@ -624,8 +624,57 @@ class WorldModel {
   // players seen without full identity mapped to known records, every seen player and the ball
   // recomputed, objects that should have been seen but were not dropped.
   bool updateAfterSeeMessage();
+  // The stored body message read and handed to processNewAgentInfo.
   bool processLastSenseMessage();
+  // The stored visual message read; every object goes to processNewObjectInfo (the table of
+  // unknown players starts empty).
   bool processLastSeeMessage();
+  // The agent's own state from a body message: view, stamina and effort, speed and head angle
+  // relative to the neck, arm and tackle, and the server's command counters (a counter that
+  // changed marks its command performed).
+  bool processNewAgentInfo(const BodyMessage& body);
+  // One object of a visual message, seen at `time`: its relative position, observer distance,
+  // the distance and direction change, the body and neck directions relative to the observer's
+  // neck (UnknownDoubleValue/UnknownAngleValue for what the server left out), the goalie and
+  // tackle marks. A player seen without full identity goes to the table of unknown players
+  // (its possible range set), to be mapped onto a record by the visual update. False for
+  // OBJECT_ILLEGAL, the agent itself, a missing distance or direction, an object without a
+  // record and a full table. The global state follows from updateDynamicObjectAfterSee.
+  bool processNewObjectInfo(ObjectT o, Time time, double dDist, AngDeg angDir,
+                            double dDistChange = UnknownDoubleValue,
+                            AngDeg angDirChange = UnknownAngleValue,
+                            AngDeg angRelBody = UnknownAngleValue,
+                            AngDeg angRelNeck = UnknownAngleValue, bool bIsGoalie = false,
+                            bool bIsTackling = false);
+  // The global state of the ball or a player from the agent's last sighting of it (the relative
+  // position stored by processNewObjectInfo), computed (calculateStatePlayer, or the ball's own
+  // rule) and stored with the sighting's time: position and last-seen position, velocity when
+  // the sighting had change information (the ball seen in two cycles in a row without it: its
+  // move, decayed), body and neck angles when it had them. False for the agent, an object that
+  // does not move, one never seen, or one whose relative position is no longer its sighting.
+  bool updateDynamicObjectAfterSee(ObjectT o);
+  // A player's global position and velocity from its last sighting: the agent's position plus
+  // the seen distance along the agent's neck plus the seen direction; the velocity from the
+  // distance change (radial) and direction change (tangential) plus the agent's own velocity,
+  // (-1000, -1000) when the sighting had no change information. Reception-side read; false for
+  // the agent, an object without a player record or one never seen.
+  bool calculateStatePlayer(ObjectT o, VecPosition* posGlobal, VecPosition* velGlobal) const;
+  // The agent's state when its position filter has lost every particle: the neck angle from
+  // the furthest line (else from two flags), the position from the two closest flags of the
+  // last visual message, the velocity from the last body message. False without a line or
+  // two flags to orient it. Reception-side read.
+  bool calculateStateAgent2(VecPosition* posGlobal, VecPosition* velGlobal,
+                            AngDeg* angGlobal) const;
+  // Positions teammates reported: of a player whose identity is sure (Perfect), of the ball
+  // with its velocity, of a player whose identity is not (Unsure: OBJECT_TEAMMATE_UNKNOWN,
+  // OBJECT_OPPONENT_UNKNOWN, OBJECT_PLAYER_UNKNOWN, or a player whose number is in doubt; it
+  // is merged into the nearest known record of its team within the player distance tolerance,
+  // else into the team's first record without fresh information, then not known). Each is
+  // merged, stamped with the time its confidence stands for, only when the error model rates
+  // it better than the own record; false when it was not merged.
+  bool processPerfectHearInfo(ObjectT o, VecPosition pos, double dConf, bool bIsGoalie = false);
+  bool processPerfectHearInfoBall(VecPosition posBall, VecPosition velBall, double dConf);
+  bool processUnsureHearInfo(ObjectT o, VecPosition pos, double dConf);
   // A teammate's spoken message: its first ten characters, the cycle it was said in, the
   // sender's shirt number; decoded by the next updateAll.
   bool storePlayerMessage(int iPlayer, const char* strMsg, int iCycle);
@@ -754,11 +803,15 @@ class WorldModel {
   MsgComplementoVisaoCoordZaga mCodecRecv;
   // Under mutex_newInfo: the view change waiting for updateAll.
   SoccerCommand m_changeViewCommand;
-  // Hole detection: holes counted since the interval began, the last cycle counted, the
-  // interval's first cycle; the cycle whose players were last counted.
+  // Hole detection: the holes counted, the last cycle counted, the interval's first cycle and
+  // the count at that cycle (the previous count), the cycle of the next look at the share; the
+  // cycle whose players were last added to the seen counters.
   int mNrHoles = 0;
   int mHoleCycle = UnknownIntValue;
   int mHoleIntervalStart = 0;
+  int mNrHolesIntervalStart = 0;
+  static constexpr int kHoleInterval = 400;
+  int mHoleCheckCycle = kHoleInterval;
   int mSeenCountCycle = UnknownIntValue;
   double mFractionWaitSeeEnd = 0;
   // The queued commands as the reading thread last stamped them (kind and time), under the
@@ -777,13 +830,23 @@ class WorldModel {
   void initParticlesAgent(const VisualItem& flag, AngDeg angNeck);
   int filterParticlesAgent(const VisualMessage& see, AngDeg angNeck);
   VecPosition calculatePosAgentWith2Flags(const VisualMessage& see, AngDeg angNeck) const;
-  void mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT>* seen);
-  void updatePlayerAfterSee(ObjectT o, const VisualItem& item);
-  void updateBallAfterSee(const VisualItem& item);
+  // Maps the unknown players of the last visual message onto records; `seen` gets the players
+  // seen in it.
+  void mapUnknownPlayers(std::vector<ObjectT>* seen);
+  // The global position and velocity a sighting stands for (velocity (-1000, -1000) without
+  // change information of the same sighting).
+  void globalStateOfSighting(const DynamicObject& rec, VecPosition* posGlobal,
+                             VecPosition* velGlobal) const;
+  bool calculateStateBall(VecPosition* posGlobal, VecPosition* velGlobal) const;
+  // The record a report of uncertain identity stands for; bKnownRecord tells whether it is a
+  // known player found near pos (else a free record, or OBJECT_ILLEGAL).
+  ObjectT findRecordForUnsure(ObjectT o, VecPosition pos, bool* bKnownRecord) const;
   void removeGhosts(const std::vector<ObjectT>& seen);
   // Reading thread: hands the queued commands' times to the reception side.
   void shareQueuedCommandTimes();
   void countHoles();
+  // Adds the fresh teammates and opponents to the seen counters, once per cycle of play.
+  void addSeenPlayers();
   bool isQueuedActionPerformedForUpdate();
   // Whether a heard position with that confidence, seen from distance dDist and rounded to a
   // grid of dCell, is better than what o's record holds.

@@ -33,6 +33,10 @@ bool isFlagSeen(const VisualItem& item) {
   return SoccerTypes::isFlag(item.o) && item.o != OBJECT_GOAL_UNKNOWN;
 }
 
+bool isUnknownPlayerType(ObjectT o) {
+  return o == OBJECT_TEAMMATE_UNKNOWN || o == OBJECT_OPPONENT_UNKNOWN || o == OBJECT_PLAYER_UNKNOWN;
+}
+
 bool isListed(const std::vector<ObjectT>& objects, ObjectT o) {
   return std::find(objects.begin(), objects.end(), o) != objects.end();
 }
@@ -41,8 +45,6 @@ bool isListed(const std::vector<ObjectT>& objects, ObjectT o) {
 constexpr double kParticleDirectionTolerance = 1.0;
 // Margin inside the view cone within which a missing object counts as a ghost.
 constexpr double kGhostConeMargin = 5.0;
-// Interval of the hole count, in cycles, and the share of holes that lowers wait_see_end.
-constexpr int kHoleInterval = 400;
 
 }  // namespace
 
@@ -75,6 +77,7 @@ bool WorldModel::updateAll() {
     mPublishPending = true;
     bUpdated = true;
   } else {
+    const Time timeSenseBefore = mRecv.timeLastSenseMessage;
     // The processed times start apart from any received one (the body time at cycle 0 with a
     // stopped count of 1), so "new" is "not yet processed".
     bool bNewSee = mRecv.timeLastRecvSeeMessage != mRecv.timeLastSeeMessage &&
@@ -99,6 +102,7 @@ bool WorldModel::updateAll() {
       bUpdated = updateAfterSenseMessage();
     }
     if (mNewPlayerMsg) bUpdated = processarMsgAuditivaTeammate() || bUpdated;
+    if (mRecv.timeLastSenseMessage != timeSenseBefore) addSeenPlayers();
   }
 
   SoccerCommand socView;
@@ -137,20 +141,37 @@ void WorldModel::countHoles() {
     mHoleCycle = iCycle;
     Log.logWithTime(2, "HOLE recorded");
   }
+  // Every 400 cycles from the interval's start the share of holes since that start is looked
+  // at. The interval restarts only when the send time is lowered: a share too small to act on
+  // keeps counting, so a slow but steady loss of commands is seen over a longer stretch.
   bool bLastIsSee = mRecv.timeLastSeeMessage == mRecv.timeLastSenseMessage;
-  if (iCycle - mHoleIntervalStart >= kHoleInterval && !bLastIsSee) {
-    double dRate = 100.0 * mNrHoles / (iCycle - mHoleIntervalStart);
-    double dWait = getFractionWaitSeeEndForUpdate();
-    if (dRate > 1.0 && dWait > 0.7) {
-      mFractionWaitSeeEnd = dWait - 0.05;
-      std::cerr << iCycle << ": lowered send time to " << mFractionWaitSeeEnd
-                << " for player number " << mRecv.iPlayerNumber << "; nr of holes is " << dRate
-                << "%"
-                << "( " << mNrHoles << ", " << iCycle - mHoleIntervalStart << ")" << std::endl;
-    }
+  if (iCycle < mHoleCheckCycle || bLastIsSee) return;
+  while (mHoleCheckCycle <= iCycle) mHoleCheckCycle += kHoleInterval;
+  int iHoles = mNrHoles - mNrHolesIntervalStart;
+  double dRate = 100.0 * iHoles / std::max(1, iCycle - mHoleIntervalStart);
+  double dWait = getFractionWaitSeeEndForUpdate();
+  if (dRate > 1.0 && dWait > 0.7) {
+    mFractionWaitSeeEnd = dWait - 0.05;
+    std::cerr << iCycle << ": lowered send time to " << mFractionWaitSeeEnd << " for player number "
+              << mRecv.iPlayerNumber << "; nr of holes is " << dRate << "%"
+              << "( " << mNrHoles << ", " << mNrHolesIntervalStart << ")" << std::endl;
     mHoleIntervalStart = iCycle;
-    mNrHoles = 0;
+    mHoleCheckCycle = iCycle + kHoleInterval;
+    mNrHolesIntervalStart = mNrHoles;
   }
+}
+
+void WorldModel::addSeenPlayers() {
+  const Time timeNow = mRecv.timeLastSenseMessage;
+  if (timeNow.isStopped() || timeNow.getTime() == mSeenCountCycle) return;
+  mSeenCountCycle = timeNow.getTime();
+  for (int i = 0; i < WorldState::kMaxTeammates; ++i)
+    if (mRecv.isConfidenceGood(SoccerTypes::getTeammateObjectFromIndex(i)))
+      ++mRecv.iNrTeammatesSeen;
+  for (int i = 0; i < WorldState::kMaxOpponents; ++i)
+    if (mRecv.isConfidenceGood(SoccerTypes::getOpponentObjectFromIndex(i)))
+      ++mRecv.iNrOpponentsSeen;
+  mPublishPending = true;
 }
 
 // ---------------------------------------------------------------------------- body message
@@ -158,6 +179,11 @@ void WorldModel::countHoles() {
 bool WorldModel::processLastSenseMessage() {
   BodyMessage body;
   if (!parseBodyMessage(strLastSenseMessage, &body)) return false;
+  return processNewAgentInfo(body);
+}
+
+bool WorldModel::processNewAgentInfo(const BodyMessage& body) {
+  UpdateBatch batch(*this);
   mBody = body;
   AgentObject& agent = mRecv.editMoving().agentObject;
   if (body.vq != VQ_ILLEGAL) agent.setViewQuality(body.vq);
@@ -298,7 +324,73 @@ bool WorldModel::processLastSeeMessage() {
   bool bWhole = parseVisualMessage(strLastSeeMessage, mRecv.strTeamName, &see);
   if (!bWhole) Log.log(4, "(WorldModelUpdate::analyzeSee) wrong param nr ");
   mSee = see;
+  UpdateBatch batch(*this);
+  const Time timeNow = mRecv.timeLastSeeMessage;
+  // The table is written only when it changes, so that a message without unknown players does
+  // not hand it over again.
+  if (mRecv.getUnknownPlayers().iNrUnknownPlayers != 0)
+    mRecv.editUnknownPlayers().iNrUnknownPlayers = 0;
+  for (const VisualItem& item : see.items) {
+    if (item.o == OBJECT_ILLEGAL) {
+      Log.log(4, "Illegal object in: %s", strLastSeeMessage);
+      continue;
+    }
+    if (item.o == OBJECT_GOAL_UNKNOWN) continue;  // a goal of either side tells nothing
+    double dDistChange = item.hasChange() ? item.distChange : UnknownDoubleValue;
+    double dDirChange = item.hasChange() ? item.dirChange : UnknownDoubleValue;
+    double dBody = item.hasAngles() ? item.bodyDir : UnknownAngleValue;
+    double dNeck = item.hasAngles() ? item.neckDir : UnknownAngleValue;
+    processNewObjectInfo(item.o, timeNow, item.dist, item.dir, dDistChange, dDirChange, dBody,
+                         dNeck, item.goalie, item.tackling);
+  }
   return !see.items.empty() || bWhole;
+}
+
+bool WorldModel::processNewObjectInfo(ObjectT o, Time time, double dDist, AngDeg angDir,
+                                      double dDistChange, AngDeg angDirChange, AngDeg angRelBody,
+                                      AngDeg angRelNeck, bool bIsGoalie, bool bIsTackling) {
+  if (o == OBJECT_ILLEGAL || o == mRecv.getAgentObjectType() || dDist == UnknownDoubleValue ||
+      angDir == UnknownDoubleValue)
+    return false;
+  UpdateBatch batch(*this);
+  Object* rec = mRecv.getObjectPtrFromType(o);
+  if (rec == nullptr && isUnknownPlayerType(o)) {
+    // A player seen without its full identity waits in the table of unknown players until the
+    // visual update maps it onto a record.
+    WorldState::UnknownPlayerTable& table = mRecv.editUnknownPlayers();
+    if (table.iNrUnknownPlayers >= WorldState::kMaxUnknownPlayers) return false;
+    PlayerObject& unknown = table.UnknownPlayers[table.iNrUnknownPlayers++];
+    unknown = PlayerObject();
+    unknown.setType(o);
+    if (o == OBJECT_TEAMMATE_UNKNOWN)
+      unknown.setPossibleRange(OBJECT_TEAMMATE_1, OBJECT_TEAMMATE_11);
+    else if (o == OBJECT_OPPONENT_UNKNOWN)
+      unknown.setPossibleRange(OBJECT_OPPONENT_1, OBJECT_OPPONENT_11);
+    else
+      unknown.setPossibleRange(OBJECT_TEAMMATE_1, OBJECT_OPPONENT_11);
+    rec = &unknown;
+  }
+  if (rec == nullptr) return false;
+  rec->setRelativePosition(dDist, angDir, time);
+  rec->setTimeLastSeenByMe(time);
+  if (DynamicObject* dyn = dynamic_cast<DynamicObject*>(rec)) {
+    dyn->setDistanciaObservador(dDist);
+    if (dDistChange != UnknownDoubleValue && angDirChange != UnknownDoubleValue) {
+      dyn->setRelativeDistanceChange(dDistChange, time);
+      dyn->setRelativeAngleChange(angDirChange, time);
+    }
+  }
+  if (PlayerObject* player = dynamic_cast<PlayerObject*>(rec)) {
+    if (angRelBody != UnknownAngleValue && angRelNeck != UnknownAngleValue) {
+      player->setRelativeBodyAngle(angRelBody, time);
+      player->setRelativeNeckAngle(angRelNeck, time);
+    }
+    if (SoccerTypes::isKnownPlayer(o)) player->setIsKnownPlayer(true);
+    if (bIsGoalie) player->setIsGoalie(true);
+    if (bIsTackling) player->setTimeTackle(time);
+  }
+  mPublishPending = true;
+  return true;
 }
 
 bool WorldModel::updateAfterSeeMessage() {
@@ -310,36 +402,16 @@ bool WorldModel::updateAfterSeeMessage() {
   if (!processLastSeeMessage()) return false;
   const VisualMessage& see = mSee;
 
-  // Fixed objects first: the agent's own state rests on them.
-  for (const VisualItem& item : see.items) {
-    if (item.o == OBJECT_ILLEGAL) {
-      Log.log(4, "Illegal object in: %s", strLastSeeMessage);
-      continue;
-    }
-    if (!isFlagSeen(item) && !SoccerTypes::isLine(item.o)) continue;
-    Object* rec = mRecv.getObjectPtrFromType(item.o);
-    if (rec == nullptr) continue;  // never outside the tables
-    rec->setRelativePosition(item.dist, item.dir, timeNow);
-    rec->setTimeLastSeenByMe(timeNow);
-  }
+  // The fixed objects are stored: the agent's own state rests on them.
   updateAgentObjectAfterSee(see);
 
   std::vector<ObjectT> seen;
-  mapUnknownPlayers(see, &seen);
-  int iTeammates = 0, iOpponents = 0;
+  mapUnknownPlayers(&seen);
   for (const VisualItem& item : see.items) {
-    if (item.o == OBJECT_BALL) {
-      updateBallAfterSee(item);
-      seen.push_back(OBJECT_BALL);
-    } else if (SoccerTypes::isKnownPlayer(item.o) && item.o != mRecv.getAgentObjectType()) {
-      updatePlayerAfterSee(item.o, item);
-      seen.push_back(item.o);
-    }
-    if (SoccerTypes::isTeammate(item.o)) ++iTeammates;
-    if (SoccerTypes::isOpponent(item.o)) ++iOpponents;
+    bool bDynamic = item.o == OBJECT_BALL ||
+                    (SoccerTypes::isKnownPlayer(item.o) && item.o != mRecv.getAgentObjectType());
+    if (bDynamic && updateDynamicObjectAfterSee(item.o)) seen.push_back(item.o);
   }
-  mRecv.iNrTeammatesSeen = iTeammates;
-  mRecv.iNrOpponentsSeen = iOpponents;
 
   // Everything else keeps its global position; its relative one follows the agent.
   for (int i = 0; i < OBJECT_MAX_OBJECTS; ++i) {
@@ -388,7 +460,9 @@ void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
   }
   VecPosition pos;
   if (iAlive == 0) {
-    pos = calculatePosAgentWith2Flags(see, angNeck);
+    VecPosition vel;
+    AngDeg ang;
+    calculateStateAgent2(&pos, &vel, &ang);
     for (VecPosition& p : particlesPosAgent) p = pos;
   } else {
     for (int i = 0; i < iAlive; ++i) pos += particlesPosAgent[i];
@@ -478,6 +552,22 @@ int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
   return iAlive;
 }
 
+bool WorldModel::calculateStateAgent2(VecPosition* posGlobal, VecPosition* velGlobal,
+                                      AngDeg* angGlobal) const {
+  if (posGlobal == nullptr || velGlobal == nullptr || angGlobal == nullptr) return false;
+  AngDeg angNeck;
+  if (!calculateNeckFromLines(mSee, &angNeck) && !calculateNeckFromFlags(mSee, &angNeck))
+    return false;
+  *angGlobal = angNeck;
+  *posGlobal = calculatePosAgentWith2Flags(mSee, angNeck);
+  if (mBody.speed != UnknownDoubleValue && mBody.speedDir != UnknownDoubleValue)
+    *velGlobal =
+        VecPosition(mBody.speed, VecPosition::normalizeAngle(angNeck + mBody.speedDir), POLAR);
+  else
+    *velGlobal = mRecv.getMoving().agentObject.getGlobalVelocity();
+  return true;
+}
+
 VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see,
                                                     AngDeg angNeck) const {
   // Each of the two closest flags places the agent; their mean is taken.
@@ -504,99 +594,115 @@ VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see,
   return n > 0 ? pos / n : mRecv.getMoving().agentObject.getGlobalPosition();
 }
 
-void WorldModel::updatePlayerAfterSee(ObjectT o, const VisualItem& item) {
-  PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
-  if (rec == nullptr) return;
-  Time timeNow = mRecv.timeLastSeeMessage;
+void WorldModel::globalStateOfSighting(const DynamicObject& rec, VecPosition* posGlobal,
+                                       VecPosition* velGlobal) const {
   const AgentObject& agent = mRecv.getMoving().agentObject;
-  AngDeg angNeck = agent.getGlobalNeckAngle();
-  VecPosition posAgent = agent.getGlobalPosition();
-  AngDeg angGlobal = VecPosition::normalizeAngle(angNeck + item.dir);
-  VecPosition pos = posAgent + VecPosition(item.dist, angGlobal, POLAR);
-
-  rec->setRelativePosition(item.dist, item.dir, timeNow);
-  rec->setTimeLastSeenByMe(timeNow);
-  rec->setGlobalPosition(pos, timeNow);
-  rec->setGlobalPositionLastSee(pos, timeNow);
-  rec->setDistanciaObservador(item.dist);
-  if (SoccerTypes::isKnownPlayer(item.o)) rec->setIsKnownPlayer(true);
-  if (item.goalie) rec->setIsGoalie(true);
-  if (item.tackling) rec->setTimeTackle(timeNow);
-
-  if (item.hasChange()) {
-    // Radial speed from the distance change, tangential from the direction change, both
-    // relative to the agent, whose own velocity is added back.
-    double dTangential = item.dirChange * M_PI / 180.0 * item.dist;
-    VecPosition velRel = VecPosition(item.distChange, 0) + VecPosition(0, dTangential);
-    velRel.rotate(angGlobal);
-    VecPosition vel = velRel + agent.getGlobalVelocity();
-    rec->setGlobalVelocity(vel, timeNow);
-    rec->setGlobalVelocityLastSee(vel);
-    rec->setRelativeDistanceChange(item.distChange, timeNow);
-    rec->setRelativeAngleChange(item.dirChange, timeNow);
-    rec->setTimeChangeInformation(timeNow);
+  const Time time = rec.getTimeRelativePosition();
+  const double dDist = rec.getRelativeDistance();
+  const AngDeg angGlobal =
+      VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + rec.getRelativeAngle());
+  *posGlobal = agent.getGlobalPosition() + VecPosition(dDist, angGlobal, POLAR);
+  if (rec.getTimeChangeInformation() != time ||
+      rec.getRelativeDistanceChange() == UnknownDoubleValue ||
+      rec.getRelativeAngleChange() == UnknownDoubleValue) {
+    *velGlobal = VecPosition(UnknownDoubleValue, UnknownDoubleValue);
+    return;
   }
-  if (item.hasAngles()) {
-    AngDeg angBody = VecPosition::normalizeAngle(angNeck + item.bodyDir);
-    rec->setGlobalBodyAngle(angBody, timeNow);
-    rec->setGlobalBodyAngleLastSee(angBody);
-    rec->setGlobalNeckAngle(VecPosition::normalizeAngle(angNeck + item.neckDir), timeNow);
-  }
+  // Radial speed from the distance change, tangential from the direction change, both relative
+  // to the agent, whose own velocity is added back.
+  double dTangential = rec.getRelativeAngleChange() * M_PI / 180.0 * dDist;
+  VecPosition velRel =
+      VecPosition(rec.getRelativeDistanceChange(), 0) + VecPosition(0, dTangential);
+  velRel.rotate(angGlobal);
+  *velGlobal = velRel + agent.getGlobalVelocity();
 }
 
-void WorldModel::updateBallAfterSee(const VisualItem& item) {
-  BallObject& ball = mRecv.editMoving().Ball;
-  Time timeNow = mRecv.timeLastSeeMessage;
-  const AgentObject& agent = mRecv.getMoving().agentObject;
-  AngDeg angGlobal = VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + item.dir);
-  VecPosition pos = agent.getGlobalPosition() + VecPosition(item.dist, angGlobal, POLAR);
-  VecPosition posBefore = ball.getGlobalPositionLastSee();
+bool WorldModel::calculateStatePlayer(ObjectT o, VecPosition* posGlobal,
+                                      VecPosition* velGlobal) const {
+  const PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
+  if (rec == nullptr || o == mRecv.getAgentObjectType() || posGlobal == nullptr ||
+      velGlobal == nullptr || rec->getTimeRelativePosition().getTime() < 0)
+    return false;
+  globalStateOfSighting(*rec, posGlobal, velGlobal);
+  return true;
+}
+
+bool WorldModel::calculateStateBall(VecPosition* posGlobal, VecPosition* velGlobal) const {
+  const BallObject& ball = mRecv.getMoving().Ball;
+  if (ball.getTimeRelativePosition().getTime() < 0) return false;
+  globalStateOfSighting(ball, posGlobal, velGlobal);
+  if (velGlobal->getX() != UnknownDoubleValue) return true;
+  // Seen too far for change information: the move since the last sighting, decayed.
   Time timeBefore = ball.getTimeGlobalPosDerivedFromSee();
-
-  ball.setRelativePosition(item.dist, item.dir, timeNow);
-  ball.setTimeLastSeenByMe(timeNow);
-  ball.setGlobalPosition(pos, timeNow);
-  ball.setGlobalPositionLastSee(pos, timeNow);
-  ball.setDistanciaObservador(item.dist);
-  if (item.hasChange()) {
-    double dTangential = item.dirChange * M_PI / 180.0 * item.dist;
-    VecPosition velRel = VecPosition(item.distChange, 0) + VecPosition(0, dTangential);
-    velRel.rotate(angGlobal);
-    VecPosition vel = velRel + agent.getGlobalVelocity();
-    ball.setGlobalVelocity(vel, timeNow);
-    ball.setGlobalVelocityLastSee(vel);
-    ball.setRelativeDistanceChange(item.distChange, timeNow);
-    ball.setRelativeAngleChange(item.dirChange, timeNow);
-    ball.setTimeChangeInformation(timeNow);
-  } else if (timeBefore.getTime() >= 0 && timeNow - timeBefore == 1) {
-    // Seen too far for change information: the move since the last sighting, decayed.
-    VecPosition vel = (pos - posBefore) * mSSRecv.getBallDecay();
-    ball.setGlobalVelocity(vel, timeNow);
-  }
+  if (timeBefore.getTime() >= 0 && ball.getTimeRelativePosition() - timeBefore == 1)
+    *velGlobal = (*posGlobal - ball.getGlobalPositionLastSee()) * mSSRecv.getBallDecay();
+  return true;
 }
 
-void WorldModel::mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT>* seen) {
-  Time timeNow = mRecv.timeLastSeeMessage;
-  const AgentObject& agent = mRecv.getMoving().agentObject;
-  // The identified players of this message are taken first.
-  for (const VisualItem& item : see.items)
-    if (SoccerTypes::isKnownPlayer(item.o)) seen->push_back(item.o);
+bool WorldModel::updateDynamicObjectAfterSee(ObjectT o) {
+  // The sighting is the relative position stored with the agent's own last sighting of o.
+  const DynamicObject* sighting = mRecv.getDynamicPtrFromType(o);
+  if (sighting == nullptr || o == mRecv.getAgentObjectType()) return false;
+  const Time timeSeen = sighting->getTimeLastSeenByMe();
+  if (timeSeen.getTime() < 0 || sighting->getTimeRelativePosition() != timeSeen) return false;
+  UpdateBatch batch(*this);
+  VecPosition pos, vel;
+  if (o == OBJECT_BALL) {
+    if (!calculateStateBall(&pos, &vel)) return false;
+    BallObject& ball = mRecv.editMoving().Ball;
+    ball.setGlobalPosition(pos, timeSeen);
+    ball.setGlobalPositionLastSee(pos, timeSeen);
+    if (vel.getX() != UnknownDoubleValue) {
+      ball.setGlobalVelocity(vel, timeSeen);
+      ball.setGlobalVelocityLastSee(vel);
+    }
+    mPublishPending = true;
+    return true;
+  }
+  if (!calculateStatePlayer(o, &pos, &vel)) return false;
+  PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
+  rec->setGlobalPosition(pos, timeSeen);
+  rec->setGlobalPositionLastSee(pos, timeSeen);
+  if (vel.getX() != UnknownDoubleValue) {
+    rec->setGlobalVelocity(vel, timeSeen);
+    rec->setGlobalVelocityLastSee(vel);
+  }
+  if (rec->getTimeRelativeAngles() == timeSeen) {
+    AngDeg angNeck = mRecv.getMoving().agentObject.getGlobalNeckAngle();
+    AngDeg angBody = VecPosition::normalizeAngle(angNeck + rec->getRelativeBodyAngle());
+    rec->setGlobalBodyAngle(angBody, timeSeen);
+    rec->setGlobalBodyAngleLastSee(angBody);
+    rec->setGlobalNeckAngle(VecPosition::normalizeAngle(angNeck + rec->getRelativeNeckAngle()),
+                            timeSeen);
+  }
+  mPublishPending = true;
+  return true;
+}
 
-  for (const VisualItem& item : see.items) {
-    bool bTeammate = item.o == OBJECT_TEAMMATE_UNKNOWN;
-    bool bOpponent = item.o == OBJECT_OPPONENT_UNKNOWN;
-    if (!bTeammate && !bOpponent && item.o != OBJECT_PLAYER_UNKNOWN) continue;
-    VecPosition pos =
-        agent.getGlobalPosition() +
-        VecPosition(item.dist, VecPosition::normalizeAngle(agent.getGlobalNeckAngle() + item.dir),
-                    POLAR);
+void WorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
+  const Time timeNow = mRecv.timeLastSeeMessage;
+  const ObjectT objAgent = mRecv.getAgentObjectType();
+  // The identified players of this message are taken first.
+  for (int i = 0; i < OBJECT_MAX_OBJECTS; ++i) {
+    ObjectT o = static_cast<ObjectT>(i);
+    if (SoccerTypes::isKnownPlayer(o) && o != objAgent && mRecv.getTimeLastSeenByMe(o) == timeNow)
+      seen->push_back(o);
+  }
+
+  const int iUnknown = mRecv.getUnknownPlayers().iNrUnknownPlayers;
+  for (int k = 0; k < iUnknown; ++k) {
+    const PlayerObject unknown = mRecv.getUnknownPlayers().UnknownPlayers[k];
+    const bool bTeammate = unknown.getType() == OBJECT_TEAMMATE_UNKNOWN;
+    const bool bOpponent = unknown.getType() == OBJECT_OPPONENT_UNKNOWN;
+    VecPosition pos, vel;
+    globalStateOfSighting(unknown, &pos, &vel);
 
     // The known record nearest to the sighting that could have got there.
     ObjectT objBest = OBJECT_ILLEGAL;
     double dBest = 1000;
     for (int i = OBJECT_MAX_OBJECTS - 1; i >= 0; --i) {
       ObjectT o = static_cast<ObjectT>(i);
-      if (!SoccerTypes::isKnownPlayer(o) || o == agent.getType() || isListed(*seen, o)) continue;
+      if (!SoccerTypes::isKnownPlayer(o) || o == objAgent || isListed(*seen, o)) continue;
       if ((bTeammate && !SoccerTypes::isTeammate(o)) || (bOpponent && !SoccerTypes::isOpponent(o)))
         continue;
       if (mRecv.getConfidence(o) <= 0) continue;
@@ -630,8 +736,23 @@ void WorldModel::mapUnknownPlayers(const VisualMessage& see, std::vector<ObjectT
     } else {
       continue;
     }
-    // The item keeps its own (incomplete) identity: a record mapped from it is not made known.
-    updatePlayerAfterSee(objBest, item);
+    // The sighting keeps its own (incomplete) identity: a record mapped from it is not made
+    // known.
+    PlayerObject* rec = mRecv.getPlayerPtrFromType(objBest);
+    rec->setRelativePosition(unknown.getRelativePosition(), timeNow);
+    rec->setTimeLastSeenByMe(timeNow);
+    rec->setDistanciaObservador(unknown.getDistanciaObservador());
+    if (unknown.getTimeChangeInformation() == timeNow) {
+      rec->setRelativeDistanceChange(unknown.getRelativeDistanceChange(), timeNow);
+      rec->setRelativeAngleChange(unknown.getRelativeAngleChange(), timeNow);
+    }
+    if (unknown.getTimeRelativeAngles() == timeNow) {
+      rec->setRelativeBodyAngle(unknown.getRelativeBodyAngle(), timeNow);
+      rec->setRelativeNeckAngle(unknown.getRelativeNeckAngle(), timeNow);
+    }
+    if (unknown.getIsGoalie()) rec->setIsGoalie(true);
+    if (unknown.getTimeTackle() == timeNow) rec->setTimeTackle(timeNow);
+    updateDynamicObjectAfterSee(objBest);
     seen->push_back(objBest);
   }
 }
@@ -729,22 +850,7 @@ bool WorldModel::processarMsgAuditivaTeammate() {
     if (iShirt >= 1 && iShirt <= 11) {
       o = getOpponentFromNumber(iShirt);
     } else if (iShirt == MsgComplementoVisaoCoordZaga::kCamisaDesconhecida) {
-      bIdentified = false;
-      // The nearest known opponent, when close enough to be the same one.
-      double dBest = PS->getPlayerDistTolerance();
-      for (int i = WorldState::kMaxOpponents - 1; i >= 0; --i) {
-        ObjectT opp = SoccerTypes::getOpponentObjectFromIndex(i);
-        if (!mRecv.isKnownPlayer(opp) || mRecv.getConfidence(opp) <= 0) continue;
-        double d = mRecv.getGlobalPosition(opp).getDistanceTo(pos);
-        if (d < dBest) {
-          dBest = d;
-          o = opp;
-        }
-      }
-      for (int i = 0; i < WorldState::kMaxOpponents && o == OBJECT_ILLEGAL; ++i) {
-        ObjectT opp = SoccerTypes::getOpponentObjectFromIndex(i);
-        if (mRecv.getConfidence(opp) <= mRecv.dPlayerConfThr) o = opp;
-      }
+      o = findRecordForUnsure(OBJECT_OPPONENT_UNKNOWN, pos, &bIdentified);
     }
     if (o == OBJECT_ILLEGAL) continue;
     double dConf =
@@ -752,10 +858,74 @@ bool WorldModel::processarMsgAuditivaTeammate() {
     if (!bFromCoord) dConf -= 0.01;
     double dDist = posCoord.getDistanceTo(pos);
     if (isHeardBetter(o, dConf, dDist, MsgComplementoVisaoCoordZaga::mTamCasaTabJogador))
-      processarInfoAuditivaRegular(o, pos, dConf, dDist, bIdentified || mRecv.isKnownPlayer(o));
+      processarInfoAuditivaRegular(o, pos, dConf, dDist, bIdentified);
   }
   mPublishPending = true;
   return true;
+}
+
+ObjectT WorldModel::findRecordForUnsure(ObjectT o, VecPosition pos, bool* bKnownRecord) const {
+  const bool bTeammates = SoccerTypes::isTeammate(o) || o == OBJECT_PLAYER_UNKNOWN;
+  const bool bOpponents = SoccerTypes::isOpponent(o) || o == OBJECT_PLAYER_UNKNOWN;
+  const ObjectT objAgent = mRecv.getAgentObjectType();
+  *bKnownRecord = false;
+  // The nearest known player of the team with some confidence, when close enough to be the same
+  // one; opponents first, each team from its highest shirt down.
+  ObjectT objBest = OBJECT_ILLEGAL;
+  double dBest = PS->getPlayerDistTolerance();
+  auto offer = [&](ObjectT x) {
+    if (x == objAgent || !mRecv.isKnownPlayer(x) || mRecv.getConfidence(x) <= 0) return;
+    double d = mRecv.getGlobalPosition(x).getDistanceTo(pos);
+    if (d < dBest) {
+      dBest = d;
+      objBest = x;
+    }
+  };
+  if (bOpponents)
+    for (int i = WorldState::kMaxOpponents - 1; i >= 0; --i)
+      offer(SoccerTypes::getOpponentObjectFromIndex(i));
+  if (bTeammates)
+    for (int i = WorldState::kMaxTeammates - 1; i >= 0; --i)
+      offer(SoccerTypes::getTeammateObjectFromIndex(i));
+  if (objBest != OBJECT_ILLEGAL) {
+    *bKnownRecord = true;
+    return objBest;
+  }
+  // Else the first record of the team without fresh information; a player of unknown team takes
+  // none.
+  if (bTeammates == bOpponents) return OBJECT_ILLEGAL;
+  for (int i = 0; i < WorldState::kMaxOpponents; ++i) {
+    ObjectT x = bOpponents ? SoccerTypes::getOpponentObjectFromIndex(i)
+                           : SoccerTypes::getTeammateObjectFromIndex(i);
+    if (x != objAgent && mRecv.getConfidence(x) <= mRecv.dPlayerConfThr) return x;
+  }
+  return OBJECT_ILLEGAL;
+}
+
+bool WorldModel::processPerfectHearInfo(ObjectT o, VecPosition pos, double dConf, bool bIsGoalie) {
+  if (!SoccerTypes::isKnownPlayer(o) || o == mRecv.getAgentObjectType()) return false;
+  if (!isHeardBetter(o, dConf, 0, 0)) return false;
+  UpdateBatch batch(*this);
+  processarInfoAuditivaRegular(o, pos, dConf, 0, true);
+  if (bIsGoalie) mRecv.getPlayerPtrFromType(o)->setIsGoalie(true);
+  return true;
+}
+
+bool WorldModel::processPerfectHearInfoBall(VecPosition posBall, VecPosition velBall,
+                                            double dConf) {
+  if (!isHeardBetter(OBJECT_BALL, dConf, 0, 0)) return false;
+  UpdateBatch batch(*this);
+  processarInfoAuditivaRegular(OBJECT_BALL, posBall, dConf, 0, true);
+  mRecv.editMoving().Ball.setGlobalVelocity(velBall, mRecv.getTimeFromConfidence(dConf));
+  return true;
+}
+
+bool WorldModel::processUnsureHearInfo(ObjectT o, VecPosition pos, double dConf) {
+  if (!SoccerTypes::isPlayer(o) || o == mRecv.getAgentObjectType()) return false;
+  bool bKnownRecord = false;
+  ObjectT objRecord = findRecordForUnsure(o, pos, &bKnownRecord);
+  if (objRecord == OBJECT_ILLEGAL || !isHeardBetter(objRecord, dConf, 0, 0)) return false;
+  return processarInfoAuditivaRegular(objRecord, pos, dConf, 0, bKnownRecord);
 }
 
 bool WorldModel::processarInfoAuditivaRegular(ObjectT o, VecPosition posicao, double confianca,
@@ -816,7 +986,10 @@ bool WorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
   ObjectT objSecond = getSecondClosestInSetTo(OBJECT_SET_OPPONENTS, objAgent, nullptr, 0.99);
   for (ObjectT o : {objFirst, objSecond}) {
     if (o == OBJECT_ILLEGAL) continue;
-    VecPosition pos = predictPosAfterNrCycles(o, 1, 100, nullptr, nullptr, false);
+    // Where the opponent will be: it drifts on with its velocity. Nothing tells which dash it
+    // will make, and a full dash along its body would send a standing opponent 0.6 m ahead of
+    // where it stands.
+    VecPosition pos = predictPosAfterNrCycles(o, 1, 0, nullptr, nullptr, false);
     int iShirt =
         isKnownPlayer(o) ? getNrCamisa(o) : MsgComplementoVisaoCoordZaga::kCamisaDesconhecida;
     msg.addInfoJogador(pos, iShirt, getConfidence(o) >= 1.0);

@@ -44,8 +44,9 @@ struct WorldStateSmallPart {
   // The offside line teammates reported, and when (player-side).
   double m_dCommOffsideX = UnknownDoubleValue;
   Time m_timeCommOffsideX;
-  // The last team message decoded (ten symbols), and the players of each team the agent saw
-  // in its last visual message (player-side).
+  // The last team message decoded (ten symbols), and the players of each team the agent knew
+  // fresh, added up over the cycles of play (once per cycle, after its body message; never in
+  // stopped time), so that their mean per cycle can be told (player-side).
   char mUltimaMsgCZ[11] = "";
   int iNrTeammatesSeen = 0;
   int iNrOpponentsSeen = 0;

@@ -46,6 +46,11 @@ std::vector<Frame> then(std::vector<Frame> frames, Frame last) {
   return frames;
 }
 
+// A valid kick of 2.7 at 2 degrees, seen one cycle after it.
+std::vector<Frame> swerve() {
+  return {resting(), kicked(2.7, 2, 1)};
+}
+
 struct Scene {
   const char* name;
   std::vector<Frame> frames;  // the first at the activation cycle, one per cycle
@@ -99,6 +104,35 @@ std::vector<Scene> scenes() {
        with(flight(2.7, 8), [](Frame& f) { f.opponent = VecPosition(28.6, 0.3); }), true,
        stateINCORRECT, ""},
       {"correct pass", flight(2.7, 8), true, stateCORRECT, "ValidandoEstado:PASSE_CORRETO"},
+      // The kicker has until the step with elapsed cycles 3: a kick first seen there counts.
+      {"kick first seen at elapsed cycle 3",
+       [] {
+         std::vector<Frame> frames{resting(), resting()};
+         std::vector<Frame> rest = flight(2.7, 8);
+         frames.insert(frames.end(), rest.begin(), rest.end());
+         return frames;
+       }(),
+       true, stateCORRECT,
+       ">TempoPassado: 3\n>EstadoAtual: COBRADOR\nEntrando em transição no estado: COBRADOR\n"
+       "Entrando em transição no estado: VALIDA_PASSE"},
+      // The ball runs past the target while the receiver has left it: nobody took it.
+      {"overshoots the target with the receiver away",
+       with(flight(2.7, 8), [](Frame& f) { f.receiver = VecPosition(28, 5); }), true,
+       stateINCORRECT, "Bola passou do alvo longe do recebedor"},
+      // A receiver still on the target is judged by the ball's speed as before, even when the
+      // ball is first seen beyond its reach.
+      {"overshoots the target with the receiver on it",
+       then(flight(2.7, 7), {VecPosition(29.5, 0), VecPosition(1.6, 0)}), true, stateCORRECT, ""},
+      // The tolerance cone follows the heading: after a kick at 2 degrees it spans about 2 +-
+      // 3.01 degrees, wider on that side than the target arc (+-3.18).
+      {"heading outside the target arc, inside the cone",
+       then(swerve(), {swerve().back().ball + swerve().back().ballVel,
+                       VecPosition::getVecPositionFromPolar(2.386, 4.5)}),
+       true, stateONGOING, ""},
+      {"heading just outside the cone",
+       then(swerve(), {swerve().back().ball + swerve().back().ballVel,
+                       VecPosition::getVecPositionFromPolar(2.386, 5.2)}),
+       true, stateINCORRECT, "Passe desviado ou tempo estourado."},
   };
 }
 

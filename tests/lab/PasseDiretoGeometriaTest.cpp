@@ -127,6 +127,13 @@ TEST_F(PasseDiretoGeometriaTest, ClearingPushesBystandersSquareToThePass) {
       {VecPosition(14.5, 1), VecPosition(14.5, 5 + 0.25 * R)},
       // Beyond the target: measured back from it.
       {VecPosition(30, 3), VecPosition(30, 5 + 16.0 / 18 * R)},
+      // Inside the 7.5 m circle around the kicker's spot only (outside the wedge and the
+      // target's circle): 5 m from the line, which is closer to the kicker's spot than it
+      // stood (7 m), still inside that circle. The rule is kept as it is.
+      {VecPosition(10, 7), VecPosition(10, 5)},
+      {VecPosition(12, -6), VecPosition(12, -(5 + 2.0 / 18 * R))},
+      // Behind the kicker's spot: its distance behind counts as if along the pass.
+      {VecPosition(4, -3), VecPosition(4, -(5 + 6.0 / 18 * R))},
   };
   for (const Case& c : cases) {
     VecPosition to = geo.calcularPontoAfastado(c.player, R);

@@ -123,6 +123,25 @@ TEST_F(PasseDiretoSampleTest, PreparationCycleByCycle) {
   EXPECT_EQ(tags.GetTagged("Adversario"), std::vector<ObjectT>{OBJECT_OPPONENT_5});
 }
 
+TEST_F(PasseDiretoSampleTest, ABystanderNearTheKickersSpotIsHeldFiveMetresFromTheLine) {
+  // Teammate 9 stands 7 m square to the kicker's spot: inside the 7.5 m circle around it, in
+  // neither the wedge nor the target's circle. The clearing rule puts it 5 m from the pass line,
+  // nearer the kicker's spot, and keeps it there cycle after cycle.
+  PasseDiretoSample sample = medioMedio();
+  startPhase();
+  std::vector<SeenObject> view = field();
+  for (SeenObject& seen : view)
+    if (seen.o == OBJECT_TEAMMATE_9) seen.pos = VecPosition(10, 7);
+  prepare(sample, 0, view);
+  for (int k = 1; k <= 2; ++k) {
+    prepare(sample, k, view);
+    EXPECT_NE(std::find(moves.begin(), moves.end(), playerMove("Vorlaxa", 9, 10, 5)), moves.end())
+        << k;
+    for (SeenObject& seen : view)
+      if (seen.o == OBJECT_TEAMMATE_9) seen.pos = VecPosition(10, 5);
+  }
+}
+
 TEST_F(PasseDiretoSampleTest, EachOpponentPointGetsItsOwnNearestOpponent) {
   PasseDiretoSample sample(kInicio, kFim);
   // Two opponents for the same point: the nearer one first, then the next one.

@@ -37,6 +37,37 @@ TEST_F(MovementPlanning, TargetBehindGivesATurnFirst) {
   EXPECT_TRUE(wm.predictCommandTurnTowards(agent(), VecPosition(-10, 0), 1, 0, true).isIllegal());
 }
 
+TEST_F(MovementPlanning, SeveralTurnsToAPointCloseByGiveWayToTurningTheBack) {
+  // The agent runs along +x at 1.0 (it drifts to q = (1, 0) in a cycle) and can turn only 30
+  // degrees now, 60 after that: facing a point 2.5 m from q at 155 degrees takes three turns.
+  // Its back needs one turn of -25 degrees (sent as -150), after which the point lies on its
+  // line: with a short horizon and the point within dDistBack, that turn is the answer.
+  const VecPosition posTo = VecPosition(1, 0) + VecPosition(2.5, 155, POLAR);
+  const double dMaxMoment = ss.getMaxMoment();
+  struct Row {
+    const char* name;
+    VecPosition vel;
+    int iCycles;
+    double dDistBack;
+    AngDeg angExpected;
+    bool bBack;
+  } rows[] = {
+      {"back turn", {1, 0}, 1, 3, -25 * (1 + ss.getInertiaMoment()), true},
+      {"point beyond dDistBack", {1, 0}, 1, 2, dMaxMoment, false},
+      {"horizon of 4 cycles", {1, 0}, 4, 5, dMaxMoment, false},
+      {"at rest one turn does", {0, 0}, 1, 3, posTo.getDirection(), false},
+  };
+  for (const Row& r : rows) {
+    cycle(1, {{agent(), VecPosition(0, 0), r.vel, 0, 0}});
+    LogCapture log({463});
+    SoccerCommand soc = wm.predictCommandTurnTowards(agent(), posTo, r.iCycles, r.dDistBack, false);
+    ASSERT_EQ(soc.commandType, CMD_TURN) << r.name;
+    EXPECT_NEAR(soc.dAngle, r.angExpected, 1e-9) << r.name;
+    EXPECT_EQ(log.text().find("turn around and intercept with back") != std::string::npos, r.bBack)
+        << r.name;
+  }
+}
+
 TEST_F(MovementPlanning, TurnIsScaledByInertiaAndClipped) {
   double dInertia = ss.getInertiaMoment();
   EXPECT_NEAR(wm.getAngleForTurn(30, 0.5, agent()), 30 * (1 + dInertia * 0.5), 1e-9);

@@ -2,6 +2,7 @@
 // from the flags and lines, other players and the ball, players seen without their number,
 // ghosts, teammates' messages merged only when better, the orchestration of updateAll, and
 // damaged texts that must never index outside a table.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -294,6 +295,32 @@ TEST_F(PlayerPerception, EncoderPacksTheAgentBallAndNearestOpponents) {
   EXPECT_TRUE(heard.isConfiancaFullAdversarios());
 }
 
+TEST_F(PlayerPerception, EncoderSendsAnOpponentWhereItDriftsTo) {
+  // The opponent's next place is where its velocity carries it: nothing tells which dash it
+  // will make (a full dash along its body would put a standing opponent 0.6 m ahead).
+  struct Row {
+    VecPosition pos, vel;
+    AngDeg angBody;
+    int iCellX, iCellY;
+  } rows[] = {
+      {{-10.2, 3.3}, {0, 0}, 0, 84, 70},         // standing, facing +x: its own cells
+      {{-30, 0}, {0, 0}, 90, 45, 64},            // standing, facing +y
+      {{-20.1, 10.1}, {0.4, -0.2}, 0, 65, 83},   // moving: (-19.7, 9.9)
+      {{-41.9, -20.2}, {-0.3, 0}, 180, 20, 23},  // moving back: (-42.2, -20.2)
+  };
+  for (const Row& r : rows) {
+    cycle(1, {{agent(), VecPosition(-45, 0)}, {OBJECT_OPPONENT_6, r.pos, r.vel, r.angBody, 0}});
+    ASSERT_TRUE(wm.criarMsgComplementoVisaoCZ(SoccerCommand(CMD_ILLEGAL)));
+    MsgComplementoVisaoCoordZaga heard;
+    ASSERT_TRUE(heard.setMensagem(wm.getCommunicationString()));
+    EXPECT_EQ(heard.getCamisaAdversario(ADVERSARIO_1), 6) << r.pos;
+    EXPECT_EQ(heard.getInt(7, 28), r.iCellX) << r.pos;
+    EXPECT_EQ(heard.getInt(7, 35), r.iCellY) << r.pos;
+    EXPECT_EQ(heard.getCamisaAdversario(ADVERSARIO_2),
+              MsgComplementoVisaoCoordZaga::kCamisaNenhuma);
+  }
+}
+
 TEST_F(PlayerPerception, UpdateAllRunsBodyThenVisualAndWaitsForALateBody) {
   std::vector<std::string> lines = messages("see-written.txt");
   LogCapture log({2});
@@ -360,6 +387,78 @@ TEST_F(PlayerPerception, HolesAreCountedAndLowerTheSendTime) {
   } else {
     EXPECT_EQ(err, "");
   }
+}
+
+TEST_F(PlayerPerception, HoleIntervalRestartsOnlyWhenTheSendTimeIsLowered) {
+  // A dash is queued every cycle; the server's counter stands still in the hole cycles. The
+  // share of holes is looked at every 400 cycles over the stretch since the last lowering.
+  std::vector<int> holes = {10, 20, 30, 40, 50};              // 1.25 % of 0..400: lowered
+  for (int c = 810; c <= 850; c += 10) holes.push_back(c);    // 5 of 400..1200: 0.625 %, kept
+  for (int c = 1210; c <= 1280; c += 10) holes.push_back(c);  // 13 of 400..1600: lowered
+  ps.setFractionWaitSeeEnd(0.85);
+  testing::internal::CaptureStderr();
+  int iCounter = 0;
+  for (int iCycle = 1; iCycle <= 1600; ++iCycle) {
+    if (std::find(holes.begin(), holes.end(), iCycle) == holes.end()) ++iCounter;
+    receive("(sense_body " + std::to_string(iCycle) +
+            " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0) (dash " +
+            std::to_string(iCounter) + "))");
+    update();
+    SoccerCommand dash(CMD_DASH, 50);
+    wm.processQueuedCommands(&dash, 1);
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  // The second line ends with the holes so far and the count at the interval's start.
+  EXPECT_EQ(err,
+            "400: lowered send time to 0.8 for player number 5; nr of holes is 1.25%( 5, 0)\n"
+            "1600: lowered send time to 0.75 for player number 5; nr of holes is 1.08333%( 18, "
+            "5)\n");
+  EXPECT_NEAR(wm.getFractionWaitSeeEndForUpdate(), 0.75, 1e-12);
+}
+
+TEST_F(PlayerPerception, SeenCountersAddTheFreshPlayersOncePerCycleOfPlay) {
+  auto bodyAt = [&](Time time) {
+    wm.setLastSenseMessage(("(sense_body " + std::to_string(time.getTime()) +
+                            " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0))")
+                               .c_str());
+    wm.setTimeLastSenseMessage(time);
+    wm.updateAll();
+    wm.refreshView();
+  };
+  auto seenCounts = [&] {
+    return std::make_pair(wm.getView().iNrTeammatesSeen, wm.getView().iNrOpponentsSeen);
+  };
+  const std::vector<Placed> players = {{OBJECT_TEAMMATE_2, VecPosition(-10, 0)},
+                                       {OBJECT_TEAMMATE_7, VecPosition(0, 10)},
+                                       {OBJECT_OPPONENT_4, VecPosition(5, 5)}};
+  for (int iCycle = 1; iCycle <= 2; ++iCycle) {
+    for (const Placed& p : players)
+      wm.processSeeGlobalInfo(p.o, Time(iCycle, 0), p.pos, p.vel, p.angBody, p.angNeck);
+    bodyAt(Time(iCycle, 0));
+  }
+  // Two fresh teammates (the agent is not counted) and one opponent, in each of two cycles.
+  EXPECT_EQ(seenCounts(), std::make_pair(4, 2));
+  wm.updateAll();  // nothing new in the same cycle
+  wm.refreshView();
+  EXPECT_EQ(seenCounts(), std::make_pair(4, 2));
+  bodyAt(Time(2, 1));  // stopped time
+  EXPECT_EQ(seenCounts(), std::make_pair(4, 2));
+  bodyAt(Time(13, 0));  // eleven cycles on: still fresh
+  EXPECT_EQ(seenCounts(), std::make_pair(6, 3));
+  bodyAt(Time(14, 0));  // twelve: no longer
+  EXPECT_EQ(seenCounts(), std::make_pair(6, 3));
+}
+
+TEST_F(PlayerPerception, TwoFlagsPlaceTheAgentWhenTheFilterHasNothing) {
+  VecPosition pos, vel;
+  AngDeg ang;
+  EXPECT_FALSE(wm.calculateStateAgent2(&pos, &vel, &ang));  // nothing seen yet
+  std::vector<std::string> lines = messages("see-written.txt");
+  receiveAll({lines[0], lines[1]});
+  ASSERT_TRUE(wm.calculateStateAgent2(&pos, &vel, &ang));
+  EXPECT_NEAR(ang, 20, 0.5);
+  EXPECT_LT(pos.getDistanceTo(VecPosition(-30, 10)), quantisationBound(35.2, 0.01));
+  EXPECT_LT(vel.getMagnitude(), 1e-9);
 }
 
 TEST_F(PlayerPerception, DamagedVisualTextsNeverReachOutsideTheTables) {

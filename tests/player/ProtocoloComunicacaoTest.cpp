@@ -94,6 +94,33 @@ TEST(ProtocoloComunicacao, WorkedCellsOfEachField) {
   EXPECT_EQ(heard.getCamisaAdversario(ADVERSARIO_2), Msg::kCamisaNenhuma);
 }
 
+TEST(ProtocoloComunicacao, ABallInsideTheAreaIsNeverReadAsNoBall) {
+  // Cells 63 in both ball fields mean "no ball": the area's far corner (x from 10.5, y from 31)
+  // falls into them and is sent one y cell lower instead.
+  struct Row {
+    VecPosition pos;
+    bool bSent;
+    int iCellX, iCellY;
+  } rows[] = {
+      {{11, 31.5}, true, 63, 62},    {{11.49, 31.99}, true, 63, 62}, {{10.5, 31}, true, 63, 62},
+      {{11, 30.9}, true, 63, 62},    {{10.4, 31.5}, true, 62, 63},   {{-52.4, -31.9}, true, 0, 0},
+      {{11.4, -31.9}, true, 63, 0},  {{-52.4, 31.9}, true, 0, 63},   {{20, 0}, false, 63, 63},
+      {{11.5, 31.5}, false, 63, 63},
+  };
+  for (const Row& r : rows) {
+    Msg msg;
+    EXPECT_EQ(msg.setPosBola(r.pos), r.bSent) << r.pos;
+    EXPECT_EQ(msg.getInt(6, 11), r.iCellX) << r.pos;
+    EXPECT_EQ(msg.getInt(6, 17), r.iCellY) << r.pos;
+    Msg heard;
+    ASSERT_TRUE(heard.setMensagem(msg.getMensagemTraduzida()));
+    EXPECT_EQ(heard.temBola(), r.bSent) << r.pos;
+    if (r.bSent) {
+      EXPECT_LE(heard.getPosBola().getDistanceTo(r.pos), 1.6) << r.pos;
+    }
+  }
+}
+
 TEST(ProtocoloComunicacao, CoordinatorOutsideItsBaseIsNotSent) {
   Msg msg;
   msg.setPosCoordenador(VecPosition(-40.3, 5.8));

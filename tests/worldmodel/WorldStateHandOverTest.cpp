@@ -187,7 +187,18 @@ const std::vector<SectionWrite>& sectionWrites() {
          return wm.getTimeLastSeenByMe(OBJECT_FLAG_C) == Time(12, 0) &&
                 wm.getTimeLastSeenByMe(OBJECT_LINE_R) == Time(12, 0);
        }},
-      {WorldState::SECTION_UNKNOWN_PLAYERS, "none", nullptr, nullptr},
+      {WorldState::SECTION_UNKNOWN_PLAYERS, "a visual message with a player without number",
+       [](WorldModel& wm) {
+         wm.setLastSeeMessage("(see 13 ((f c) 22.4 -3) ((l r) 40.5 -80) ((p \"Other\") 30 10))");
+         wm.setTimeLastSeeMessage(Time(13, 0));
+         wm.updateAll();
+       },
+       [](const WorldModel& wm) {
+         const WorldState::UnknownPlayerTable& table = wm.getView().getUnknownPlayers();
+         return table.iNrUnknownPlayers == 1 &&
+                table.UnknownPlayers[0].getType() == OBJECT_OPPONENT_UNKNOWN &&
+                table.UnknownPlayers[0].getTimeLastSeenByMe() == Time(13, 0);
+       }},
       {WorldState::SECTION_TYPES, "a player_type message",
        [](WorldModel& wm) {
          wm.processNewHeteroPlayer(7, 1.1, 50, 0.45, 6, 0.007, 0.3, 0.8, 0.1, 40, 0.9, 0.7);
@@ -239,11 +250,12 @@ TEST_F(HandOver, AWriteThroughEachSectionsPathReachesTheReaderAndTheViewEqualsAW
   }
 }
 
-TEST_F(HandOver, NoUpdateOperationWritesTheUnknownPlayers) {
-  // Nothing writes the table, so no hand-over ever copies it; a writer added later needs its
-  // own row in sectionWrites().
+TEST_F(HandOver, NoOtherUpdateOperationWritesTheUnknownPlayers) {
+  // Only a visual message with players seen without their number writes the table (a visual
+  // message without any leaves it alone), so no other hand-over copies it; a writer added
+  // later needs its own row in sectionWrites().
   for (const SectionWrite& row : sectionWrites())
-    if (row.write) row.write(wm);
+    if (row.write && row.section != WorldState::SECTION_UNKNOWN_PLAYERS) row.write(wm);
   wm.refreshView();
   EXPECT_EQ(versionOf(wm.getStateForUpdate(), WorldState::SECTION_UNKNOWN_PLAYERS), 0u);
   expectViewIsWholeCopy();
