@@ -66,8 +66,9 @@ TEST(SeriesFaults, ALostSimulatorEndsTheRunAndTheNextRunResumesWhereItStopped) {
   ASSERT_EQ(progressOfFirst(static_cast<int>(before.size())), series.progress());
 
   const std::string out = finishSeries(series);
-  EXPECT_NE(std::string::npos, out.find("The laboratory will continue at experiment " +
-                                        std::to_string(before.size()) + "\n"));
+  EXPECT_NE(std::string::npos,
+            out.find("The laboratory will continue after the finished experiments " +
+                     progressOfFirst(static_cast<int>(before.size())) + "\n"));
   EXPECT_EQ(firstTitles(kSeriesLength), series.resultTitles());
   EXPECT_EQ("0", series.progress()) << "a finished series starts afresh next time";
 }
