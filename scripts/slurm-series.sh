@@ -76,10 +76,10 @@ if [ "${1:-}" = "--task" ]; then
   for ((k = 0; k < ${#letters}; ++k)); do
     if has_block "$out" "${letters:k:1}"; then done_count=$((done_count + 1)); fi
   done
-  {
-    echo "$letter: done"
-    "$pairs" --progress "$done_count" "${#letters}" "$samples" $(($(date +%s) - submitted))
-  } | tee -a "$out/progress.log"
+  # One line, written with one append, so that the lines of tasks ending together stay whole.
+  line="$letter: done; $("$pairs" --progress "$done_count" "${#letters}" "$samples" \
+    $(($(date +%s) - submitted)))"
+  echo "$line" | tee -a "$out/progress.log"
   exit 0
 fi
 
@@ -150,6 +150,8 @@ if $report; then
       echo "$letter: done"
     fi
   done
+  # The command of the last submission, with its sample count, when there was one.
+  [ ! -f "$out/slurm/again" ] || again=$(cat "$out/slurm/again")
   if [ -n "$missing" ]; then
     echo "to submit the missing experiments ($missing): $again"
     exit 1
@@ -173,6 +175,7 @@ if [ -z "$missing" ]; then
 fi
 
 mkdir -p "$out/slurm" "$out/logs"
+echo "$again" > "$out/slurm/again"
 for ((k = 0; k < ${#missing}; ++k)); do rm -f "$out/logs/${missing:k:1}.log"; done
 rm -f "$out/experiment_results.data" "$out/series.svg"
 submitted=$(date +%s)
