@@ -20,7 +20,8 @@ class WorldModel;
 // base class, LabFileOutputPolicy in the program), it is destroyed and counted, and the
 // progress file (when one was given with setProgressRecord) is replaced with what of the series
 // is now finished (ProgressFile.h), so that a kill never loses finished work. The block is on
-// the disk before the progress says it is done.
+// the disk before the progress says it is done; an experiment whose block could not be written
+// is not named finished.
 //
 // Each experiment carries its position in the series (its letter): by default its place in the
 // order of loading, or the positions given with setSeriesPositions when the run holds a part of
@@ -135,8 +136,9 @@ bool LaboratorioManager<OutputPolicyT>::Run() {
   ExperimentResult r = front.Run();
   if (r) {
     std::cout << "Experiment " << front.getName() << " ended" << std::endl;
-    this->Print(r);
-    mDone.setFinished(mExperimentos.front().iPosition);
+    // A block that could not be written leaves its experiment unnamed in the progress, so that
+    // the next run does it again rather than skip an experiment whose block is missing.
+    if (this->Print(r)) mDone.setFinished(mExperimentos.front().iPosition);
     mExperimentos.pop_front();
     ++mFinished;
     pRecordProgress();

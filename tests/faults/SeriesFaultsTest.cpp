@@ -165,12 +165,9 @@ TEST(SeriesFaults, AnUnwritableFileIsReportedAndTheSeriesGoesOn) {
     auto coach = series.startTrainer(*sim, {c.strOption, "blocker/file"});
     const std::string strOption = c.strOption;
     if (strOption == "-r") {
-      // The progress follows the experiments while the series runs, blocks lost or not.
+      // An experiment whose block is lost is not named finished: the next run does it again.
       ASSERT_TRUE(coach->waitForText("out", endLine('C'), kRunTimeoutMs)) << coach->err();
-      auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-      while (series.progress().size() < 3 && std::chrono::steady_clock::now() < end)
-        usleep(1000);
-      EXPECT_GE(series.progress().size(), 3u);
+      EXPECT_EQ("0", series.progress());
     }
     ASSERT_EQ(0, coach->wait(kRunTimeoutMs)) << coach->err();
 

@@ -323,6 +323,22 @@ INSTANTIATE_TEST_SUITE_P(
         ResumeCase{"FinishedPart", nullptr, "", {{"CE", -1, "CE"}, {"EC", -1, "CE"}}, "CE"}),
     [](const ::testing::TestParamInfo<ResumeCase>& info) { return info.param.strName; });
 
+TEST_F(LaboratorioManagerTest, AnExperimentWhoseBlockIsLostIsNotNamedFinished) {
+  auto manager = makeManager({"A", "B", "C"});
+  manager->setProgressRecord(progress);
+  manager->Filename(folder.path("missing-folder/results.data"));
+  OutputCapture err(stderr);
+  EXPECT_TRUE(step(*manager));
+  EXPECT_EQ("0\n", readFile(progress));  // A's block is lost: A is still to do
+  manager->Filename(results);
+  EXPECT_TRUE(step(*manager));
+  EXPECT_EQ("B\n", readFile(progress));
+  EXPECT_FALSE(step(*manager));
+  err.text();
+  EXPECT_EQ("BC\n", readFile(progress));  // not the whole series: a rerun does A
+  EXPECT_EQ(3, manager->GetNrFinished());
+}
+
 TEST_F(LaboratorioManagerTest, WithoutAProgressRecordNoProgressFileIsWritten) {
   auto manager = makeManager({"A"});
   step(*manager);
