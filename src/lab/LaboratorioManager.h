@@ -54,8 +54,7 @@ class LaboratorioManager : public OutputPolicyT {
   // The run holds a part of a series of iSeriesLength experiments: `positions` are those of the
   // experiments in the list, front first (one per experiment, a programming error otherwise).
   void setSeriesPositions(const std::vector<int>& positions, int iSeriesLength) {
-    LAB_REQUIRE(positions.size() == mExperimentos.size(),
-                "LaboratorioManager::setSeriesPositions");
+    LAB_REQUIRE(positions.size() == mExperimentos.size(), "LaboratorioManager::setSeriesPositions");
     for (std::size_t k = 0; k < positions.size(); ++k) mExperimentos[k].iPosition = positions[k];
     mSeriesLength = iSeriesLength;
   }

@@ -113,9 +113,9 @@ TEST(TrainerEndToEnd, AStoppedSeriesResumesAtTheSavedExperiment) {
   ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
   coach.signal(SIGTERM);
   ASSERT_EQ(0, coach.wait(10000)) << coach.err();
-  EXPECT_NE(std::string::npos,
-            coach.out().find("The laboratory will continue after the finished experiments " +
-                             strSaved));
+  EXPECT_NE(
+      std::string::npos,
+      coach.out().find("The laboratory will continue after the finished experiments " + strSaved));
   EXPECT_EQ(kExperiments - iSaved,
             linktest::countOccurrences(coach.out(), "Experiment " + kTitle + " ended\n"));
   const std::string strResults = coachtest::readFile(dir.file("experiment_results.data"));

@@ -125,7 +125,8 @@ TEST(SeriesFaults, ATrainerKilledAnywhereLosesNoFinishedExperimentAndRepeatsOnly
       EXPECT_LE(iCopies, 1 + unrecorded[title]) << title << " repeated without cause";
     // The progress never runs ahead of the file and lags it by one experiment at most.
     const std::string progress = series.progress();
-    ASSERT_TRUE(progress == progressOfFirst(iFinished) || progress == progressOfFirst(iFinished - 1))
+    ASSERT_TRUE(progress == progressOfFirst(iFinished) ||
+                progress == progressOfFirst(iFinished - 1))
         << "progress " << progress << " with " << iFinished << " experiments in the file";
     if (progress == progressOfFirst(iFinished - 1)) ++unrecorded[file.distinct.back()];
   }
@@ -222,8 +223,8 @@ TEST(SeriesFaults, SigtermInTheMiddleOfASeriesWritesProgressAndStatisticsAndExit
 // each resuming from the progress file the run before left. Whatever the parts and their order,
 // the results file ends with every experiment of the series once.
 struct SeriesRun {
-  std::string strLetters;  // -x; empty: the whole series
-  char cStopAfter;         // SIGTERM once this experiment has ended; 0: run to the end
+  std::string strLetters;   // -x; empty: the whole series
+  char cStopAfter;          // SIGTERM once this experiment has ended; 0: run to the end
   std::string strProgress;  // the progress file after the run ("|" separates what may be)
 };
 
@@ -254,9 +255,8 @@ TEST_P(SeriesPartsTest, EveryExperimentEndsInTheResultsFileOnce) {
         << progress << " " << coach->out();
     // A finished experiment the run was asked for is named, not run again.
     for (char letter : run.strLetters) {
-      const bool bSkipped =
-          coach->out().find(experimentTitle(letter) + " (" + letter + ") is finished already") !=
-          std::string::npos;
+      const bool bSkipped = coach->out().find(experimentTitle(letter) + " (" + letter +
+                                              ") is finished already") != std::string::npos;
       const bool bRun = coach->out().find(endLine(letter)) != std::string::npos;
       EXPECT_FALSE(bSkipped && bRun) << letter;
     }

@@ -122,8 +122,7 @@ class TrainerSeries {
   std::string progress() const {
     if (!std::filesystem::exists(file("progress"))) return "";
     std::vector<std::string> lines = readLines(file("progress"));
-    if (lines.size() != 1 || lines[0].empty() ||
-        lines[0].find_first_of(" \t") != std::string::npos)
+    if (lines.size() != 1 || lines[0].empty() || lines[0].find_first_of(" \t") != std::string::npos)
       return "?";
     return lines[0];
   }

@@ -305,8 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, LaboratorioManagerResumeTest,
     ::testing::Values(
         // -x BC stopped after B, then the whole series.
-        ResumeCase{"PartThenWhole", nullptr, "", {{"BC", 1, "B"}, {nullptr, -1, "0"}},
-                   "BACDEFGHI"},
+        ResumeCase{"PartThenWhole", nullptr, "", {{"BC", 1, "B"}, {nullptr, -1, "0"}}, "BACDEFGHI"},
         // The whole series stopped after C, then -x DB, then the whole series again.
         ResumeCase{"WholeThenPart",
                    nullptr,

@@ -102,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
     Values, ResolveProgressTest,
     ::testing::Values(
         ResolveCase{SeriesProgress(0), 9, "", ""}, ResolveCase{SeriesProgress(3), 9, "ABC", ""},
-        ResolveCase{SeriesProgress(9), 9, "ABCDEFGHI", ""}, ResolveCase{SeriesProgress(0), 0, "", ""},
-        ResolveCase{SeriesProgress(-2), 9, "", ""}, ResolveCase{letters("BH"), 9, "BH", ""},
+        ResolveCase{SeriesProgress(9), 9, "ABCDEFGHI", ""},
+        ResolveCase{SeriesProgress(0), 0, "", ""}, ResolveCase{SeriesProgress(-2), 9, "", ""},
+        ResolveCase{letters("BH"), 9, "BH", ""},
         ResolveCase{SeriesProgress(12), 9, "ABCDEFGHI",
                     "WARN: Laboratory progress 12 is beyond the 9 experiments of the series, "
                     "skipping them all\n"},

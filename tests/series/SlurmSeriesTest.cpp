@@ -64,12 +64,11 @@ class SlurmSeriesTest : public ::testing::Test {
     ASSERT_EQ(0, ::chown((dir + "/munge.key").c_str(), uid, gid));
     ASSERT_EQ(0, ::chmod((dir + "/munge.key").c_str(), 0600));
     socket = dir + "/munge.socket";
-    ASSERT_TRUE(munged.start({"/usr/sbin/munged", "--foreground", "--socket=" + socket,
-                              "--key-file=" + dir + "/munge.key",
-                              "--pid-file=" + dir + "/munged.pid",
-                              "--log-file=" + dir + "/munged.log",
-                              "--seed-file=" + dir + "/munged.seed"},
-                             scratch.file("munged.out"), uid, gid));
+    ASSERT_TRUE(
+        munged.start({"/usr/sbin/munged", "--foreground", "--socket=" + socket,
+                      "--key-file=" + dir + "/munge.key", "--pid-file=" + dir + "/munged.pid",
+                      "--log-file=" + dir + "/munged.log", "--seed-file=" + dir + "/munged.seed"},
+                     scratch.file("munged.out"), uid, gid));
     ASSERT_TRUE(waitUntil([this] { return ::access(socket.c_str(), F_OK) == 0; }, 10000))
         << readFile(scratch.file("munged.out"));
   }
@@ -83,33 +82,53 @@ class SlurmSeriesTest : public ::testing::Test {
       ASSERT_EQ(0, ::mkdir(scratch.file(dir).c_str(), 0755));
     writeFile(conf,
               "ClusterName=seriestest\n"
-              "SlurmctldHost=" + host + "(127.0.0.1)\n"
-              "SlurmctldPort=" + std::to_string(daemontest::freeTcpPort()) + "\n"
-              "SlurmdPort=" + std::to_string(daemontest::freeTcpPort()) + "\n"
-              "SlurmUser=root\nSlurmdUser=root\n"
-              "AuthType=auth/munge\nCredType=cred/munge\n"
-              "AuthInfo=socket=" + socket + "\n"
-              "StateSaveLocation=" + scratch.file("state") + "\n"
-              "SlurmdSpoolDir=" + scratch.file("spool") + "\n"
-              "SlurmctldPidFile=" + scratch.file("slurmctld.pid") + "\n"
-              "SlurmdPidFile=" + scratch.file("slurmd.pid") + "\n"
-              "SlurmctldLogFile=" + scratch.file("slurmctld.log") + "\n"
-              "SlurmdLogFile=" + scratch.file("slurmd.log") + "\n"
-              "ProctrackType=proctrack/linuxproc\nTaskPlugin=task/none\n"
-              "SelectType=select/cons_tres\nSelectTypeParameters=CR_Core\n"
-              "SchedulerType=sched/builtin\nSchedulerParameters=sched_interval=1\n"
-              "ReturnToService=2\nMpiDefault=none\n"
-              "JobAcctGatherType=jobacct_gather/none\n"
-              "AccountingStorageType=accounting_storage/none\n"
-              "NodeName=localhost NodeAddr=127.0.0.1 CPUs=" +
+              "SlurmctldHost=" +
+                  host +
+                  "(127.0.0.1)\n"
+                  "SlurmctldPort=" +
+                  std::to_string(daemontest::freeTcpPort()) +
+                  "\n"
+                  "SlurmdPort=" +
+                  std::to_string(daemontest::freeTcpPort()) +
+                  "\n"
+                  "SlurmUser=root\nSlurmdUser=root\n"
+                  "AuthType=auth/munge\nCredType=cred/munge\n"
+                  "AuthInfo=socket=" +
+                  socket +
+                  "\n"
+                  "StateSaveLocation=" +
+                  scratch.file("state") +
+                  "\n"
+                  "SlurmdSpoolDir=" +
+                  scratch.file("spool") +
+                  "\n"
+                  "SlurmctldPidFile=" +
+                  scratch.file("slurmctld.pid") +
+                  "\n"
+                  "SlurmdPidFile=" +
+                  scratch.file("slurmd.pid") +
+                  "\n"
+                  "SlurmctldLogFile=" +
+                  scratch.file("slurmctld.log") +
+                  "\n"
+                  "SlurmdLogFile=" +
+                  scratch.file("slurmd.log") +
+                  "\n"
+                  "ProctrackType=proctrack/linuxproc\nTaskPlugin=task/none\n"
+                  "SelectType=select/cons_tres\nSelectTypeParameters=CR_Core\n"
+                  "SchedulerType=sched/builtin\nSchedulerParameters=sched_interval=1\n"
+                  "ReturnToService=2\nMpiDefault=none\n"
+                  "JobAcctGatherType=jobacct_gather/none\n"
+                  "AccountingStorageType=accounting_storage/none\n"
+                  "NodeName=localhost NodeAddr=127.0.0.1 CPUs=" +
                   std::to_string(::sysconf(_SC_NPROCESSORS_ONLN)) +
                   " State=UNKNOWN\n"
                   "PartitionName=series Nodes=localhost Default=YES MaxTime=INFINITE State=UP\n");
     // The clients (and the script's sbatch) find this cluster through SLURM_CONF; the file is
     // there before any of them runs (without one a client retries for a minute).
     ::setenv("SLURM_CONF", conf.c_str(), 1);
-    ASSERT_TRUE(slurmctld.start({"/usr/sbin/slurmctld", "-D", "-f", conf},
-                                scratch.file("slurmctld.out")));
+    ASSERT_TRUE(
+        slurmctld.start({"/usr/sbin/slurmctld", "-D", "-f", conf}, scratch.file("slurmctld.out")));
     ASSERT_TRUE(slurmd.start({"/usr/sbin/slurmd", "-D", "-N", "localhost", "-f", conf},
                              scratch.file("slurmd.out")));
     mSlurmUp = true;
@@ -127,9 +146,9 @@ class SlurmSeriesTest : public ::testing::Test {
 
   // The series script from a folder of its own (not the checkout); its exit status.
   int series(const std::string& options, std::string* pOutput) {
-    return runShell("cd " + scratch.file("work") + " && " SOURCE_ROOT "/scripts/slurm-series.sh " +
-                        options,
-                    pOutput);
+    return runShell(
+        "cd " + scratch.file("work") + " && " SOURCE_ROOT "/scripts/slurm-series.sh " + options,
+        pOutput);
   }
 
   Scratch scratch{"slurm-series-test"};
@@ -165,8 +184,8 @@ TEST_F(SlurmSeriesTest, AnArrayRunsTheSeriesAndAFailedTaskStopsTheMerge) {
   const std::string missing = "E: missing; log: ";
   const std::size_t at = report.find(missing);
   ASSERT_NE(std::string::npos, at) << report;
-  const std::string log = report.substr(at + missing.size(), report.find('\n', at) - at -
-                                                                 missing.size());
+  const std::string log =
+      report.substr(at + missing.size(), report.find('\n', at) - at - missing.size());
   EXPECT_NE(std::string::npos, readFile(log).find("E")) << log;
   EXPECT_NE(std::string::npos, report.find("A: done\n")) << report;
 

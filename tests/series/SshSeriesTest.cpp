@@ -52,21 +52,29 @@ class SshSeriesTest : public ::testing::Test {
     writeFile(scratch.file("sshd_config"),
               "Port " + std::to_string(port) +
                   "\nListenAddress 127.0.0.1\n"
-                  "HostKey " + scratch.file("host_key") + "\n"
-                  "PidFile " + scratch.file("sshd.pid") + "\n"
-                  "AuthorizedKeysFile " + scratch.file("authorized_keys") + "\n"
+                  "HostKey " +
+                  scratch.file("host_key") +
+                  "\n"
+                  "PidFile " +
+                  scratch.file("sshd.pid") +
+                  "\n"
+                  "AuthorizedKeysFile " +
+                  scratch.file("authorized_keys") +
+                  "\n"
                   "PubkeyAuthentication yes\nPasswordAuthentication no\n"
                   "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\n"
                   "UsePAM no\nStrictModes no\n");
     // The clients know the server's key: no question, no password.
-    writeFile(scratch.file("known_hosts"), "[127.0.0.1]:" + std::to_string(port) + " " +
-                                               readFile(scratch.file("host_key.pub")));
+    writeFile(scratch.file("known_hosts"),
+              "[127.0.0.1]:" + std::to_string(port) + " " + readFile(scratch.file("host_key.pub")));
     writeFile(scratch.file("ssh_config"), "Host host1 host2\n  HostName 127.0.0.1\n  Port " +
                                               std::to_string(port) +
                                               "\n  User root\n"
-                                              "  IdentityFile " + scratch.file("user_key") +
+                                              "  IdentityFile " +
+                                              scratch.file("user_key") +
                                               "\n  IdentitiesOnly yes\n"
-                                              "  UserKnownHostsFile " + scratch.file("known_hosts") +
+                                              "  UserKnownHostsFile " +
+                                              scratch.file("known_hosts") +
                                               "\n  GlobalKnownHostsFile /dev/null\n"
                                               "  StrictHostKeyChecking yes\n  BatchMode yes\n");
     ASSERT_TRUE(sshd.start({"/usr/sbin/sshd", "-D", "-e", "-f", scratch.file("sshd_config")},
@@ -81,9 +89,9 @@ class SshSeriesTest : public ::testing::Test {
   void TearDown() override { sshd.stop(); }
 
   int series(const std::string& options, std::string* pOutput) {
-    return runShell("cd " + scratch.path() + " && " SOURCE_ROOT "/scripts/parallel-series.sh " +
-                        options,
-                    pOutput);
+    return runShell(
+        "cd " + scratch.path() + " && " SOURCE_ROOT "/scripts/parallel-series.sh " + options,
+        pOutput);
   }
 
   Scratch scratch{"ssh-series-test"};
@@ -118,8 +126,8 @@ std::vector<Job> jobsOf(const std::string& joblog) {
 
 TEST_F(SshSeriesTest, PairsRunOnTheHostsAtTheirCountsAndARemoteFailureHasALog) {
   const std::string out = scratch.file("out");
-  const std::string options = "-n 2 -x ABCDE -H " + scratch.file("hosts") + " -o " + out +
-                              " -b " + daemontest::buildFolder();
+  const std::string options = "-n 2 -x ABCDE -H " + scratch.file("hosts") + " -o " + out + " -b " +
+                              daemontest::buildFolder();
   ASSERT_EQ(0, ::mkdir(out.c_str(), 0755));
   writeFile(out + "/D", "a file where D's folder should be: its pair cannot start\n");
 
