@@ -82,8 +82,10 @@ void BasicCoach::mainLoopNormal() {
   if (mLabInfo.SeriesLength() > 0)
     mLabManager.setSeriesPositions(mLabInfo.SeriesPositions(), mLabInfo.SeriesLength());
   const bool bHadExperiments = mLabManager.hasExperiments();
-  mLabManager.Resume(mLabInfo.progress(), std::cout);
-  if (mIsTreinador) mLabManager.setProgressRecord(mLabInfo.ProgressFilename());
+  if (mIsTreinador) {
+    mLabManager.Resume(mLabInfo.progress(), std::cout);
+    mLabManager.setProgressRecord(mLabInfo.ProgressFilename());
+  }
   bool bNothingLeft = mIsTreinador && bHadExperiments && !mLabManager.hasExperiments();
 
   bool bLineupChosen = false;
