@@ -1,10 +1,13 @@
-// Fuzz target: the laboratory's progress file, read at start-up. Any content must give a count
-// of experiments to skip that lies within the list, never an error.
+// Fuzz target: the laboratory's progress file, read at start-up. Any content must give finished
+// experiments that lie within the series, and a progress that writes back as one word of
+// letters or 0, never an error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "FuzzTempFile.h"
 #include "lab/ProgressFile.h"
@@ -16,8 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream silenced;
   std::cout.rdbuf(silenced.rdbuf());  // the reader reports on the standard output
   const int iExperiments = 9;
-  int iSkip = resolveSavedProgress(retrieve_experiment_progress(path), iExperiments, silenced);
+  const SeriesProgress saved = retrieve_experiment_progress(path);
+  const std::set<int> finished = resolveSavedProgress(saved, iExperiments, silenced);
   std::cout.rdbuf(pCout);
-  if (iSkip < 0 || iSkip > iExperiments) std::abort();
+  if (!finished.empty() && (*finished.begin() < 0 || *finished.rbegin() >= iExperiments))
+    std::abort();
+  const std::string text = saved.text(iExperiments);
+  if (text != "0" && text.find_first_not_of("ABCDEFGHI") != std::string::npos) std::abort();
   return 0;
 }

@@ -7,21 +7,27 @@
 #                              [-b BUILD]
 #
 #   -n SAMPLES   samples per experiment (default 1000)
-#   -j K         pairs at a time on each machine (default: the number of cores)
+#   -j K         pairs at a time (default: the number of cores here; with -H, what each login
+#                line of the hosts file says, N/ before it, else the host's number of cores)
 #   -o FOLDER    output folder (default series-out); one sub-folder per experiment
 #   -x LETTERS   experiments to run (default ABCDEFGHI)
 #   -H HOSTSFILE spread the pairs over the machines of this file (GNU parallel's
-#                --sshloginfile; ":" stands for this machine). Every machine needs the project
-#                built at the same path and must reach FOLDER at the same path (a shared
-#                folder); each pair runs wholly on one machine, on loopback.
+#                --sshloginfile: one ssh login per line, N/ before it for N pairs at a time
+#                there, ":" for this machine). Every machine needs perl, GNU parallel, ssh
+#                without a password or a question (known host key), the project built at the
+#                same path, and FOLDER at the same path (a shared file system); each pair runs
+#                wholly on one machine, on loopback.
 #   -b BUILD     the build folder with coach, fieldsim and lab_report (default build)
 #
 # Each pair runs in FOLDER/<letter>/ on free ports of its own and leaves there results.data,
-# progress and pair.log (both programs' output). A pair that fails is reported with its letter
-# and its log; a rerun redoes only the experiments whose result block is missing. When all the
-# chosen blocks are there: FOLDER/experiment_results.data and FOLDER/series.svg.
+# progress and pair.log (both programs' output); FOLDER/logs/<letter>.log is what the pair
+# printed, gathered on this machine. A line reports progress as each pair ends (experiments done,
+# samples per second, the expected time left). A pair that fails is reported with its letter
+# and a log that exists; a rerun redoes only the experiments whose result block is missing.
+# When all the chosen blocks are there: FOLDER/experiment_results.data and FOLDER/series.svg.
 #
 # The same script runs one pair: scripts/parallel-series.sh --pair LETTER SAMPLES FOLDER BUILD
+# and writes one progress line: scripts/parallel-series.sh --progress DONE TOTAL SAMPLES SECONDS
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -53,6 +59,7 @@ run_pair() {
   local port sim_pid=""
   for _ in $(seq 1 20); do
     port=$((20000 + (RANDOM % 20000) * 2))
+    : > "$dir/fieldsim.out"  # there before the simulator starts, for the checks below
     "$build/fieldsim" --synch --step 10 --half-cycles 1000000 --kickoff-wait 0 \
       --seed $((1000 + $(printf '%d' "'$letter"))) \
       --coach-port "$port" --olcoach-port $((port + 1)) > "$dir/fieldsim.out" 2>&1 &
@@ -90,6 +97,27 @@ run_pair() {
   echo "$letter: done in $((SECONDS - started)) s"
 }
 
+# One line of progress: experiments done out of the total, samples per second so far, and the
+# time the rest should take at that rate.
+progress_line() {
+  local done=$1 total=$2 samples=$3 seconds=$4 left=""
+  [ "$seconds" -gt 0 ] || seconds=1
+  if [ "$done" -gt 0 ]; then
+    left=$(( (total - done) * seconds / done ))
+    left="about $((left / 60)) min $((left % 60)) s left"
+  else
+    left="time left not known yet"
+  fi
+  awk -v d="$done" -v t="$total" -v n="$samples" -v s="$seconds" -v l="$left" \
+    'BEGIN { printf "progress: %d/%d experiments done, %.1f samples/s, %s\n", d, t, d * n / s, l }'
+}
+
+if [ "${1:-}" = "--progress" ]; then
+  [ $# -eq 5 ] || { echo "usage: $0 --progress DONE TOTAL SAMPLES SECONDS" >&2; exit 2; }
+  progress_line "$2" "$3" "$4" "$5"
+  exit 0
+fi
+
 if [ "${1:-}" = "--pair" ]; then
   [ $# -eq 5 ] || { echo "usage: $0 --pair LETTER SAMPLES FOLDER BUILD" >&2; exit 2; }
   run_pair "$2" "$3" "$4" "$5"
@@ -98,12 +126,12 @@ fi
 
 # ---------------------------------------------------------------------------------- the series
 samples=1000
-jobs=$(nproc)
+jobs=""
 out=series-out
 letters=ABCDEFGHI
 hosts=""
 build="$root/build"
-usage() { sed -n '2,23p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '2,30p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 while getopts "n:j:o:x:H:b:h" opt; do
   case $opt in
     n) samples=$OPTARG ;;
@@ -117,7 +145,7 @@ while getopts "n:j:o:x:H:b:h" opt; do
 done
 [ $OPTIND -gt $# ] || usage
 [[ "$samples" =~ ^[1-9][0-9]*$ ]] || { echo "-n needs a whole number of at least 1" >&2; exit 2; }
-[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "-j needs a whole number of at least 1" >&2; exit 2; }
+[ -z "$jobs" ] || [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "-j needs a whole number of at least 1" >&2; exit 2; }
 [[ "$letters" =~ ^[A-I]+$ ]] || { echo "-x needs letters of the series, A to I" >&2; exit 2; }
 [ -z "$hosts" ] || [ -r "$hosts" ] || { echo "cannot read the hosts file $hosts" >&2; exit 2; }
 build=$(cd "$build" 2>/dev/null && pwd) || { echo "no build folder $build" >&2; exit 2; }
@@ -146,12 +174,48 @@ done
 if [ ${#missing[@]} -eq 0 ]; then
   echo "every chosen experiment has its result block; nothing to run"
 else
-  echo "running ${missing[*]}: $samples samples each, $jobs pairs at a time"
   where=()
-  [ -z "$hosts" ] || where=(--sshloginfile "$hosts")
-  parallel --will-cite --jobs "$jobs" --line-buffer --joblog "$out/joblog" "${where[@]}" \
-    "$self" --pair {} "$samples" "$out" "$build" ::: "${missing[@]}" || true
+  # With a hosts file each login line says how many pairs run there (N/); a count given here
+  # would override them all.
+  if [ -n "$hosts" ]; then
+    where=(--sshloginfile "$hosts")
+    [ -z "$jobs" ] || where+=(--jobs "$jobs")
+    echo "running ${missing[*]}: $samples samples each, on the machines of $hosts"
+  else
+    [ -n "$jobs" ] || jobs=$(nproc)
+    where=(--jobs "$jobs")
+    echo "running ${missing[*]}: $samples samples each, $jobs pairs at a time"
+  fi
+  mkdir -p "$out/logs"
+  for letter in "${missing[@]}"; do : > "$out/logs/$letter.log"; done
+  # Every line a pair prints, wherever it ran, comes back here tagged with its letter and goes
+  # to logs/LETTER.log, so a pair that could not even write its pair.log leaves a log; its last
+  # line comes as it ends and is followed by a progress line.
+  started=$SECONDS
+  done_count=0
+  parallel --will-cite --line-buffer --joblog "$out/joblog" "${where[@]}" --tag \
+    "$self" --pair {} "$samples" "$out" "$build" ::: "${missing[@]}" 2>&1 |
+    while IFS= read -r line; do
+      echo "$line"
+      letter=${line%%$'\t'*}
+      [[ "$letter" =~ ^[A-I]$ ]] || continue
+      echo "${line#*$'\t'}" >> "$out/logs/$letter.log"
+      if [[ "$line" == "$letter"$'\t'"$letter: done in "* ]]; then
+        done_count=$((done_count + 1))
+        progress_line "$done_count" "${#missing[@]}" "$samples" $((SECONDS - started))
+      fi
+    done || true
 fi
+
+# The log of a failed pair that exists: its pair.log when the pair got that far, else what GNU
+# parallel gathered of its output here.
+log_of() {
+  local dir="$out/$1"
+  if [ -f "$dir/pair.log" ] && [ -s "$dir/pair.log" ]; then echo "$dir/pair.log"
+  elif [ -f "$out/logs/$1.log" ]; then echo "$out/logs/$1.log"
+  else echo "$out/joblog"
+  fi
+}
 
 failed=()
 files=()
@@ -160,7 +224,7 @@ for letter in "${chosen[@]}"; do
     files+=("$out/$letter/results.data")
   else
     failed+=("$letter")
-    echo "experiment $letter failed; log: $out/$letter/pair.log" >&2
+    echo "experiment $letter failed; log: $(log_of "$letter")" >&2
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then

@@ -57,7 +57,7 @@ BasicCoach::~BasicCoach() = default;
 void BasicCoach::setNewResultsFile(bool bNew) {
   // A resumed series always appends, so that the results of the experiments finished before
   // the interruption stay in the file.
-  mLabManager.CreateFile(bNew && mLabInfo.progress() == 0);
+  mLabManager.CreateFile(bNew && mLabInfo.progress().empty());
 }
 
 void BasicCoach::Load(ExperimentReader& reader) {
@@ -76,13 +76,17 @@ void BasicCoach::mainLoopNormal() {
   ACT->sendMessageDirect("(eye on)");
   pauseMs(kEyeOnPauseMs);
 
-  // Resume the series: the experiments the progress file counts as finished are dropped, and
-  // every experiment that ends from now on updates the file at once.
-  const int iSkipped =
-      resolveSavedProgress(mLabInfo.progress(), mLabManager.GetNrLeft(), std::cout);
-  mLabManager.Skip(iSkipped);
-  mLabInfo.progress(iSkipped);
-  if (mIsTreinador) mLabManager.setProgressRecord(mLabInfo.ProgressFilename(), iSkipped);
+  // Resume the series: the experiments the progress file names as finished are dropped, and
+  // every experiment that ends from now on updates the file at once. A run left with nothing
+  // to do ends its match as a series that ended.
+  if (mLabInfo.SeriesLength() > 0)
+    mLabManager.setSeriesPositions(mLabInfo.SeriesPositions(), mLabInfo.SeriesLength());
+  const bool bHadExperiments = mLabManager.hasExperiments();
+  if (mIsTreinador) {
+    mLabManager.Resume(mLabInfo.progress(), std::cout);
+    mLabManager.setProgressRecord(mLabInfo.ProgressFilename());
+  }
+  bool bNothingLeft = mIsTreinador && bHadExperiments && !mLabManager.hasExperiments();
 
   bool bLineupChosen = false;
   while (bContLoop) {
@@ -103,11 +107,10 @@ void BasicCoach::mainLoopNormal() {
         bLineupChosen = true;
       }
       if (mIsTreinador) kickOffStoppedClock();
-      bool bSeriesEnded = false;
+      bool bSeriesEnded = bNothingLeft;
+      bNothingLeft = false;
       if (mLabManager.hasExperiments() && mIsTreinador) {
-        if (mLabManager.Run()) {
-          mLabInfo.progress(iSkipped + mLabManager.GetNrFinished());
-        } else {
+        if (!mLabManager.Run()) {
           std::cout << "Experiments ended" << std::endl;
           bSeriesEnded = true;
         }
@@ -163,8 +166,11 @@ void BasicCoach::shutdown(bool bMatchSeen) {
 }
 
 void BasicCoach::writeProgressFile() {
-  const int iProgress = mLabManager.hasExperiments() ? mLabInfo.progress() : 0;
-  if (!::writeProgressFile(mLabInfo.ProgressFilename(), iProgress)) {
+  // Only a coach that finished experiments has news for the file; any other (an online coach, a
+  // trainer stopped in its first experiment) leaves it as it is, for a trainer may be writing
+  // it meanwhile.
+  if (mLabManager.GetNrFinished() == 0) return;
+  if (!::writeProgressFile(mLabInfo.ProgressFilename(), mLabManager.ProgressText())) {
     std::cerr << "Could not write laboratory persistent "
               << "information to file " << mLabInfo.ProgressFilename() << std::endl;
   }

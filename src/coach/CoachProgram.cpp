@@ -124,6 +124,7 @@ int runCoachProgram(int argc, const char* const argv[]) {
   labInfo.ProgressFilename(values.strProgressFile);
   labInfo.OutputFilename(values.strResultsFile);
   labInfo.progress(retrieve_experiment_progress(values.strProgressFile));
+  if (selection) labInfo.SeriesPart(selection->ChosenPositions(), selection->SeriesLength());
 
   SenseHandler s(&c, &wm, &ss, &cs);
   const bool isTrainer = ss.getCoachPort() == values.iPort;

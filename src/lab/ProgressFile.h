@@ -1,24 +1,61 @@
 #pragma once
 
 #include <iosfwd>
+#include <set>
 #include <string>
 
-// The laboratory's progress file: one decimal integer and a line end, the number of
-// experiments, counted from the start of the series, that are finished (0: start from the
-// first). It lets an interrupted series resume where it stopped.
+// The laboratory's progress file: which experiments of the series are finished, so that an
+// interrupted series resumes where it stopped, whatever part of the series (-x) each run ran.
+//
+// Written as one word and a line end: the letters of the finished experiments in series order
+// ("ABD": the first, second and fourth experiments; the letter of the experiment at position k
+// is 'A' + k), or "0" when none is, and again "0" once every experiment of the series is, so
+// that the next run starts a new series. Read in that form and in the older one, a count of the
+// experiments finished from the first on ("3" is "ABC"), which whole-series runs wrote.
 
-// Reads the progress file at start-up and returns how many experiments to skip; reports on the
-// standard output what it found. A missing file, an empty one or one that does not start with
-// a number give 0; so does a negative number, with a line saying so.
-int retrieve_experiment_progress(const std::string& filename);
+// What a progress file says is finished, by series position (0 first).
+class SeriesProgress {
+ public:
+  // Nothing finished.
+  SeriesProgress() = default;
+  // The first nFirst experiments finished (the older form; nothing for nFirst <= 0). A count
+  // converts, as the older form reads.
+  SeriesProgress(int nFirst) : mFirst(nFirst > 0 ? nFirst : 0) {}  // NOLINT(runtime/explicit)
 
-// The number of experiments to skip for a saved progress, once the series is loaded: a value
-// beyond the series skips the whole series and a negative one skips nothing; either is reported
-// in one line on `out`.
-int resolveSavedProgress(int saved, int nExperiments, std::ostream& out);
+  // The progress the letters name; false (and nothing finished) unless the text is made of
+  // capital letters only.
+  static bool fromLetters(const std::string& strLetters, SeriesProgress* pProgress);
 
-// Replaces the progress file with `value`: the number is written to a temporary file in the same
-// folder, forced to the disk and renamed over the old file, so a reader (or a kill) sees either
-// the old content or the new one, never a part. False, with the old file untouched, when any
-// step fails.
-bool writeProgressFile(const std::string& filename, int value);
+  bool isFinished(int iPosition) const;
+  void setFinished(int iPosition);
+  bool empty() const { return mFirst == 0 && mPositions.empty(); }
+  // The count of the older form (0 when the progress was given by letters).
+  int firstCount() const { return mFirst; }
+  // The finished positions from iFrom on, which no series of iFrom experiments has.
+  std::set<int> positionsFrom(int iFrom) const;
+
+  // The file's word for a series of nExperiments: the finished letters, or "0" when none or
+  // every one of them is finished.
+  std::string text(int nExperiments) const;
+
+ private:
+  int mFirst = 0;
+  std::set<int> mPositions;
+};
+
+// Reads the progress file at start-up and reports on the standard output what it found. A
+// missing file, an empty one or one that does not start with a number or letters give nothing
+// finished; so does a negative number, with a line saying so.
+SeriesProgress retrieve_experiment_progress(const std::string& filename);
+
+// The finished positions of a series of nExperiments that `saved` names. A count beyond the
+// series, or letters the series does not have, are reported in one line on `out` (a count
+// beyond the series finishes all of it; unknown letters are left out).
+std::set<int> resolveSavedProgress(const SeriesProgress& saved, int nExperiments,
+                                   std::ostream& out);
+
+// Replaces the progress file with `text` and a line end: written to a temporary file in the
+// same folder, forced to the disk and renamed over the old file, so a reader (or a kill) sees
+// either the old content or the new one, never a part. False, with the old file untouched,
+// when any step fails.
+bool writeProgressFile(const std::string& filename, const std::string& text);

@@ -10,8 +10,10 @@ SeriesSelectionReader::SeriesSelectionReader(ExperimentReader& source,
                                              const std::string& strLetters) {
   for (; source; ++mSeriesLength) {
     std::unique_ptr<IExperiment> experiment = source.Read();
-    if (strLetters.find(seriesLetter(mSeriesLength)) != std::string::npos)
+    if (strLetters.find(seriesLetter(mSeriesLength)) != std::string::npos) {
       mChosen.push_back(std::move(experiment));
+      mPositions.push_back(mSeriesLength);
+    }
   }
   for (char letter : strLetters) {
     const bool bKnown = letter >= 'A' && letter - 'A' < mSeriesLength;

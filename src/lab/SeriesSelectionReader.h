@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lab/ExperimentReader.h"
 
@@ -24,12 +25,16 @@ class SeriesSelectionReader : public ExperimentReader {
   const std::string& UnknownLetters() const { return mUnknownLetters; }
   // The letters of the whole series, "A" up to the last one ("ABCDEFGHI" for nine).
   std::string SeriesLetters() const;
+  int SeriesLength() const { return mSeriesLength; }
+  // The series positions of the chosen experiments, in the order Read hands them on.
+  const std::vector<int>& ChosenPositions() const { return mPositions; }
 
   std::unique_ptr<IExperiment> Read() override;
   explicit operator bool() const override { return !mChosen.empty(); }
 
  private:
   std::deque<std::unique_ptr<IExperiment>> mChosen;
+  std::vector<int> mPositions;
   std::string mUnknownLetters;
   int mSeriesLength = 0;
 };

@@ -15,6 +15,7 @@
 #include "coach/BasicCoach.h"
 #include "lab/ExperimentReader.h"
 #include "lab/ExperimentResult.h"
+#include "lab/ProgressFile.h"
 #include "link/ActHandler.h"
 #include "link/LinkTestSupport.h"
 
@@ -217,8 +218,12 @@ TEST_F(BasicCoachTest, TheOnlineCoachLeavesTheKickOffToOthers) {
   EXPECT_EQ(expected, answersToStandingViews(false));
 }
 
-TEST_F(BasicCoachTest, TheEndOfTheMatchWritesTheProgressAndTheStatistics) {
+// The online coach runs no experiment: the progress file is a trainer's, which may share the
+// folder and write it while the match runs; the coach's end leaves it as the trainer left it.
+TEST_F(BasicCoachTest, TheEndOfTheMatchWritesTheStatisticsAndLeavesTheProgressAlone) {
   { std::ofstream(dir.file("estatisticas.tsv")) << "earlier\n"; }
+  { std::ofstream(dir.file("progress")) << "3\n"; }
+  labInfo.progress(SeriesProgress(3));
   build(false);
   testing::internal::CaptureStdout();
   startLoop();
@@ -226,12 +231,13 @@ TEST_F(BasicCoachTest, TheEndOfTheMatchWritesTheProgressAndTheStatistics) {
     world.setPlayModeForUpdate(PM_PLAY_ON);
     cycle(c, false);
     while (coach->getNrPasses() < c && coach->isRunning()) usleep(1000);
+    if (c == 2) std::ofstream(dir.file("progress")) << "ABCD\n";  // the trainer's next record
   }
   world.setPlayModeForUpdate(PM_TIME_OVER);
   cycle(4, false);
   loop.join();
   std::string strOut = testing::internal::GetCapturedStdout();
-  EXPECT_EQ("0\n", readFile(dir.file("progress")));
+  EXPECT_EQ("ABCD\n", readFile(dir.file("progress")));
   std::string strLine = coach->getAnalisadorEstatistico().linhaResumo(world.wm);
   EXPECT_EQ("earlier\n" + strLine, readFile(dir.file("estatisticas.tsv")));
   EXPECT_NE(std::string::npos, strOut.find("Shutting down coach\n" + strLine)) << strOut;
@@ -334,14 +340,21 @@ TEST_F(BasicCoachTest, AServerThatNeverSendsAViewLeavesEveryFileAsItWas) {
 
 TEST_F(BasicCoachTest, AnUnwritableProgressFileIsReportedAndTheStatisticsAreStillWritten) {
   labInfo.ProgressFilename(dir.file("no-such-folder/progress"));
-  build(false);
+  build(true);
+  OneExperimentReader reader;
+  coach->Load(reader);
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   startLoop();
   cycle(1, false);
+  while (coach->getNrPasses() < 1) usleep(1000);
+  cycle(2, false);  // the experiment ends, and with it the series and the match
   loop.join();
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ("Could not write laboratory persistent information to file " +
+  // Once as the experiment ends, once more at the end of the match.
+  EXPECT_EQ("(LaboratorioManager::Run) Could not write laboratory progress 0 to file \"" +
+                dir.file("no-such-folder/progress") +
+                "\"\nCould not write laboratory persistent information to file " +
                 dir.file("no-such-folder/progress") + "\n",
             testing::internal::GetCapturedStderr());
   EXPECT_FALSE(readFile(dir.file("estatisticas.tsv")).empty());
@@ -357,7 +370,7 @@ TEST_F(BasicCoachTest, AShutdownRequestEndsTheMatchAtOnceAsItsEndWould) {
   coach->requestShutdown();
   loop.join();
   testing::internal::GetCapturedStdout();
-  EXPECT_EQ("0\n", readFile(dir.file("progress")));
+  EXPECT_FALSE(std::ifstream(dir.file("progress")).good()) << "no experiment, no progress";
   EXPECT_FALSE(readFile(dir.file("estatisticas.tsv")).empty());
 }
 
@@ -476,5 +489,80 @@ TEST_F(BasicCoachTest, AShutdownRequestBeforeAnyViewWritesNothingAndBlamesNoServ
   EXPECT_EQ("2\n", readFile(dir.file("progress")));
   EXPECT_FALSE(std::ifstream(dir.file("estatisticas.tsv")).good());
 }
+
+// ------------------------------------------------------------------ a resumed series
+
+// An experiment named by its letter that ends at its first step.
+class LetterExperiment : public IExperiment {
+ public:
+  explicit LetterExperiment(char letter) : mName(1, letter) {}
+  ExperimentResult Run() override {
+    ExperimentResult result;
+    result += SampleResult()("Passe", 1);
+    result.Title(mName);
+    return result;
+  }
+  int getNrSamples() const override { return 1; }
+  void setNrSamples(int) override {}
+  std::string getName() const override { return mName; }
+
+ private:
+  std::string mName;
+};
+
+// The experiments A, B, ... of a series of n.
+class LetterSeriesReader : public ExperimentReader {
+ public:
+  explicit LetterSeriesReader(int n) : mLeft(n) {}
+  std::unique_ptr<IExperiment> Read() override {
+    return std::make_unique<LetterExperiment>(static_cast<char>('A' + mNext++));
+  }
+  explicit operator bool() const override { return mNext < mLeft; }
+
+ private:
+  int mLeft;
+  int mNext = 0;
+};
+
+struct ResumedSeriesCase {
+  const char* strSaved;  // the progress file before the run
+  const char* strRun;    // the experiments the run ends, in order
+};
+
+class BasicCoachResumeTest : public BasicCoachTest,
+                             public ::testing::WithParamInterface<ResumedSeriesCase> {};
+
+// A trainer with a series of seven resumes from the progress file the entry point read: it runs
+// only what the file does not name as finished, and ends with the series.
+TEST_P(BasicCoachResumeTest, RunsWhatIsLeftOfTheSeries) {
+  { std::ofstream(dir.file("progress")) << GetParam().strSaved << "\n"; }
+  testing::internal::CaptureStdout();
+  labInfo.progress(retrieve_experiment_progress(dir.file("progress")));
+  build(true);
+  LetterSeriesReader reader(7);
+  coach->Load(reader);
+  startLoop();
+  for (int c = 1; coach->isRunning() && c < 20; ++c) {
+    cycle(c, false);
+    while (coach->getNrPasses() < c && coach->isRunning()) usleep(1000);
+  }
+  loop.join();
+  const std::string strOut = testing::internal::GetCapturedStdout();
+  std::string ended;
+  for (char letter = 'A'; letter <= 'G'; ++letter)
+    if (strOut.find("Experiment " + std::string(1, letter) + " ended\n") != std::string::npos)
+      ended += letter;
+  EXPECT_EQ(GetParam().strRun, ended) << strOut;
+  std::string blocks;
+  for (char letter : readFile(dir.file("results")))
+    if (letter >= 'A' && letter <= 'G') blocks += letter;
+  EXPECT_EQ(GetParam().strRun, blocks);
+  EXPECT_EQ("0\n", readFile(dir.file("progress")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, BasicCoachResumeTest,
+                         ::testing::Values(ResumedSeriesCase{"3", "DEFG"},
+                                           ResumedSeriesCase{"BDF", "ACEG"},
+                                           ResumedSeriesCase{"0", "ABCDEFG"}));
 
 }  // namespace

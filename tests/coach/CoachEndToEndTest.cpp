@@ -172,25 +172,29 @@ TEST(CoachEndToEnd, TheOnlineCoachSendsItsLineUpAndWritesTheMatchStatistics) {
   EXPECT_NEAR(1.0, dPossession, 1e-4);
   EXPECT_GT(std::stoi(f[3]), 0) << "play-on cycles";
   EXPECT_NE(std::string::npos, coach.out().find("Shutting down coach\n" + lines[1] + "\n"));
-  EXPECT_EQ("0\n", coachtest::readFile(dir.file(".experiment_temp")));
+  EXPECT_FALSE(std::ifstream(dir.file(".experiment_temp")).good()) << "no experiment, no progress";
 }
 
 TEST(CoachEndToEnd, ASignalEndsTheRunAsTheEndOfTheMatchWould) {
   ScratchDir dir;
   prepare(dir);
+  std::ofstream(dir.file(".experiment_temp")) << "3\n";
   simtest::SimProcess sim(shortMatch(3000));
   ASSERT_FALSE(sim.banner().empty());
   CoachProcess coach(dir.path(), CoachProcess::executable({"-h", "127.0.0.1", "-p",
                                                            std::to_string(sim.olcoachPort()), "-y",
                                                            "Other", "-c", "client.conf"}));
   ASSERT_TRUE(coach.waitForText("out", "End escalacao", 20000)) << coach.out() << coach.err();
+  // A trainer sharing the folder records its progress meanwhile: the online coach, which ran
+  // no experiment, must not roll it back to what it read at its start.
+  std::ofstream(dir.file(".experiment_temp")) << "ABCD\n";
   coach.signal(SIGTERM);
   EXPECT_EQ(0, coach.wait(10000));
   EXPECT_NE(std::string::npos, coach.out().find("Shutting down coach\n"));
   std::vector<std::string> lines = coachtest::readLines(dir.file("estatisticas.tsv"));
   ASSERT_EQ(1u, lines.size());
   EXPECT_EQ(16u, fields(lines[0]).size());
-  EXPECT_EQ("0\n", coachtest::readFile(dir.file(".experiment_temp")));
+  EXPECT_EQ("ABCD\n", coachtest::readFile(dir.file(".experiment_temp")));
 }
 
 TEST(CoachEndToEnd, WithoutAServerTheCoachSaysSoAndLeavesItsFilesAlone) {

@@ -86,7 +86,7 @@ TEST(TrainerEndToEnd, ASeriesWritesItsResultBlocksAndItsProgress) {
 TEST(TrainerEndToEnd, AStoppedSeriesResumesAtTheSavedExperiment) {
   ScratchDir dir;
   std::ofstream(dir.file("experiment_results.data")) << "an old file\n";
-  int iSaved = 0;
+  std::string strSaved;
   std::string strFirstRun;
   {
     simtest::SimProcess sim(longMatch());
@@ -96,11 +96,12 @@ TEST(TrainerEndToEnd, AStoppedSeriesResumesAtTheSavedExperiment) {
     ASSERT_TRUE(coach.waitForText("experiment_results.data", kTitle + "\n", 60000)) << coach.out();
     coach.signal(SIGINT);
     ASSERT_EQ(0, coach.wait(10000)) << coach.err();
-    iSaved = std::stoi(coachtest::readFile(dir.file(".experiment_temp")));
+    strSaved = coachtest::readFile(dir.file(".experiment_temp"));
     strFirstRun = coachtest::readFile(dir.file("experiment_results.data"));
   }
-  ASSERT_GE(iSaved, 1);
-  ASSERT_LT(iSaved, kExperiments) << "the series ended before the stop";
+  // The progress names the finished experiments: the first one or two of the series.
+  ASSERT_TRUE(strSaved == "A\n" || strSaved == "AB\n") << strSaved;
+  const int iSaved = static_cast<int>(strSaved.size()) - 1;
   EXPECT_EQ(iSaved, blocks(strFirstRun));
   EXPECT_EQ(std::string::npos, strFirstRun.find("an old file")) << "-w 1 starts a new file";
 
@@ -112,8 +113,9 @@ TEST(TrainerEndToEnd, AStoppedSeriesResumesAtTheSavedExperiment) {
   ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
   coach.signal(SIGTERM);
   ASSERT_EQ(0, coach.wait(10000)) << coach.err();
-  EXPECT_NE(std::string::npos, coach.out().find("The laboratory will continue at experiment " +
-                                                std::to_string(iSaved)));
+  EXPECT_NE(
+      std::string::npos,
+      coach.out().find("The laboratory will continue after the finished experiments " + strSaved));
   EXPECT_EQ(kExperiments - iSaved,
             linktest::countOccurrences(coach.out(), "Experiment " + kTitle + " ended\n"));
   const std::string strResults = coachtest::readFile(dir.file("experiment_results.data"));

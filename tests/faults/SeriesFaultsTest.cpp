@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -22,6 +23,7 @@ using faulttest::countLinesStartingWith;
 using faulttest::experimentTitle;
 using faulttest::firstTitles;
 using faulttest::kSeriesLength;
+using faulttest::progressOfFirst;
 using faulttest::readFile;
 using faulttest::TrainerSeries;
 
@@ -61,13 +63,14 @@ TEST(SeriesFaults, ALostSimulatorEndsTheRunAndTheNextRunResumesWhereItStopped) {
   ASSERT_LT(before.size(), static_cast<std::size_t>(kSeriesLength))
       << "the series ended before the kill";
   EXPECT_EQ(firstTitles(static_cast<int>(before.size())), before);
-  ASSERT_EQ(static_cast<int>(before.size()), series.progress());
+  ASSERT_EQ(progressOfFirst(static_cast<int>(before.size())), series.progress());
 
   const std::string out = finishSeries(series);
-  EXPECT_NE(std::string::npos, out.find("The laboratory will continue at experiment " +
-                                        std::to_string(before.size()) + "\n"));
+  EXPECT_NE(std::string::npos,
+            out.find("The laboratory will continue after the finished experiments " +
+                     progressOfFirst(static_cast<int>(before.size())) + "\n"));
   EXPECT_EQ(firstTitles(kSeriesLength), series.resultTitles());
-  EXPECT_EQ(0, series.progress()) << "a finished series starts afresh next time";
+  EXPECT_EQ("0", series.progress()) << "a finished series starts afresh next time";
 }
 
 // Where a kill falls: when a text shows in one of the coach's files. A block that has just
@@ -121,10 +124,11 @@ TEST(SeriesFaults, ATrainerKilledAnywhereLosesNoFinishedExperimentAndRepeatsOnly
     for (const auto& [title, iCopies] : file.copies)
       EXPECT_LE(iCopies, 1 + unrecorded[title]) << title << " repeated without cause";
     // The progress never runs ahead of the file and lags it by one experiment at most.
-    const int iProgress = series.progress();
-    ASSERT_TRUE(iProgress == iFinished || iProgress == iFinished - 1)
-        << "progress " << iProgress << " with " << iFinished << " experiments in the file";
-    if (iProgress == iFinished - 1) ++unrecorded[file.distinct.back()];
+    const std::string progress = series.progress();
+    ASSERT_TRUE(progress == progressOfFirst(iFinished) ||
+                progress == progressOfFirst(iFinished - 1))
+        << "progress " << progress << " with " << iFinished << " experiments in the file";
+    if (progress == progressOfFirst(iFinished - 1)) ++unrecorded[file.distinct.back()];
   }
 
   finishSeries(series);
@@ -136,7 +140,7 @@ TEST(SeriesFaults, ATrainerKilledAnywhereLosesNoFinishedExperimentAndRepeatsOnly
       EXPECT_GE(iCopies, 2) << title << " was done again";
     }
   }
-  EXPECT_EQ(0, series.progress());
+  EXPECT_EQ("0", series.progress());
 }
 
 // A file the coach cannot write, for root too: its folder is a regular file.
@@ -162,11 +166,9 @@ TEST(SeriesFaults, AnUnwritableFileIsReportedAndTheSeriesGoesOn) {
     auto coach = series.startTrainer(*sim, {c.strOption, "blocker/file"});
     const std::string strOption = c.strOption;
     if (strOption == "-r") {
-      // The progress follows the experiments while the series runs, blocks lost or not.
+      // An experiment whose block is lost is not named finished: the next run does it again.
       ASSERT_TRUE(coach->waitForText("out", endLine('C'), kRunTimeoutMs)) << coach->err();
-      auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-      while (series.progress() < 3 && std::chrono::steady_clock::now() < end) usleep(1000);
-      EXPECT_GE(series.progress(), 3);
+      EXPECT_EQ("0", series.progress());
     }
     ASSERT_EQ(0, coach->wait(kRunTimeoutMs)) << coach->err();
 
@@ -178,7 +180,7 @@ TEST(SeriesFaults, AnUnwritableFileIsReportedAndTheSeriesGoesOn) {
     EXPECT_EQ(kSeriesLength, countLinesStartingWith(err, c.strDiagnostic)) << err;
     if (strOption == "-r") {
       EXPECT_EQ(kSeriesLength, countLinesStartingWith(err, "(")) << err;
-      EXPECT_EQ(0, series.progress()) << "the progress is still kept";
+      EXPECT_EQ("0", series.progress()) << "the progress is still kept";
       EXPECT_TRUE(std::ifstream(series.file("progress")).good());
     } else {
       // At the end of the match the coach tries once more and says so.
@@ -210,11 +212,73 @@ TEST(SeriesFaults, SigtermInTheMiddleOfASeriesWritesProgressAndStatisticsAndExit
   ASSERT_GE(iEnded, 2);
   ASSERT_LT(iEnded, kSeriesLength) << "the series ended before the signal";
   EXPECT_EQ(firstTitles(iEnded), series.resultTitles());
-  EXPECT_EQ(iEnded, series.progress());
+  EXPECT_EQ(progressOfFirst(iEnded), series.progress());
   std::vector<std::string> statistics = faulttest::readLines(series.file("estatisticas.tsv"));
   ASSERT_EQ(1u, statistics.size());
   EXPECT_NE(std::string::npos, out.find("Shutting down coach\n" + statistics[0] + "\n"));
   EXPECT_EQ(0, countLinesStartingWith(coach->err(), "(")) << coach->err();
 }
+
+// Runs of parts of the series (-x) and of the whole series in one folder, one after the other,
+// each resuming from the progress file the run before left. Whatever the parts and their order,
+// the results file ends with every experiment of the series once.
+struct SeriesRun {
+  std::string strLetters;   // -x; empty: the whole series
+  char cStopAfter;          // SIGTERM once this experiment has ended; 0: run to the end
+  std::string strProgress;  // the progress file after the run ("|" separates what may be)
+};
+
+struct PartsCase {
+  const char* strName;
+  std::vector<SeriesRun> runs;
+};
+
+class SeriesPartsTest : public ::testing::TestWithParam<PartsCase> {};
+
+TEST_P(SeriesPartsTest, EveryExperimentEndsInTheResultsFileOnce) {
+  TrainerSeries series(2);
+  for (const SeriesRun& run : GetParam().runs) {
+    SCOPED_TRACE("-x " + run.strLetters);
+    auto sim = series.startSimulator();
+    ASSERT_FALSE(sim->banner().empty()) << "fieldsim did not start";
+    std::vector<std::string> extra;
+    if (!run.strLetters.empty()) extra = {"-x", run.strLetters};
+    auto coach = series.startTrainer(*sim, extra);
+    if (run.cStopAfter != 0) {
+      ASSERT_TRUE(coach->waitForText("out", endLine(run.cStopAfter), kRunTimeoutMs))
+          << coach->out() << coach->err();
+      coach->signal(SIGTERM);
+    }
+    ASSERT_EQ(0, coach->wait(kRunTimeoutMs)) << coach->out() << coach->err();
+    const std::string progress = "|" + series.progress() + "|";
+    EXPECT_NE(std::string::npos, ("|" + run.strProgress + "|").find(progress))
+        << progress << " " << coach->out();
+    // A finished experiment the run was asked for is named, not run again.
+    for (char letter : run.strLetters) {
+      const bool bSkipped = coach->out().find(experimentTitle(letter) + " (" + letter +
+                                              ") is finished already") != std::string::npos;
+      const bool bRun = coach->out().find(endLine(letter)) != std::string::npos;
+      EXPECT_FALSE(bSkipped && bRun) << letter;
+    }
+  }
+  std::vector<std::string> titles = series.resultTitles();
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(firstTitles(kSeriesLength), titles);
+  EXPECT_EQ("0", series.progress());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SeriesPartsTest,
+    ::testing::Values(
+        // -x BC stopped after B, then the whole series: A, C to I run, B does not again.
+        PartsCase{"PartStoppedThenWhole", {{"BC", 'B', "B|BC"}, {"", 0, "0"}}},
+        // The mirror: the whole series stopped after C, then -x BD (B is finished: skipped),
+        // then -x B alone (nothing to run: the trainer ends at once), then the whole series.
+        PartsCase{"WholeStoppedThenParts",
+                  {{"", 'C', "ABC|ABCD"},
+                   {"BD", 0, "ABCD|ABCDE"},
+                   {"B", 0, "ABCD|ABCDE"},
+                   {"", 0, "0"}}}),
+    [](const ::testing::TestParamInfo<PartsCase>& info) { return info.param.strName; });
 
 }  // namespace

@@ -117,18 +117,29 @@ class TrainerSeries {
     return titles;
   }
 
-  // The number the progress file holds; 0 when there is none yet, -1 when it is unreadable.
-  int progress() const {
-    if (!std::filesystem::exists(file("progress"))) return 0;
+  // The word the progress file holds (the finished experiments' letters, or "0"); empty when
+  // there is no file, "?" when it is not one word on one line.
+  std::string progress() const {
+    if (!std::filesystem::exists(file("progress"))) return "";
     std::vector<std::string> lines = readLines(file("progress"));
-    if (lines.size() != 1 || lines[0].empty()) return -1;
-    return std::stoi(lines[0]);
+    if (lines.size() != 1 || lines[0].empty() || lines[0].find_first_of(" \t") != std::string::npos)
+      return "?";
+    return lines[0];
   }
 
  private:
   ScratchFolder mFolder;
   int mSamples;
 };
+
+// What the progress file says when the first n experiments of the series are finished: their
+// letters, or "0" for the whole series.
+inline std::string progressOfFirst(int n) {
+  if (n == kSeriesLength) return "0";
+  std::string letters;
+  for (int k = 0; k < n; ++k) letters += static_cast<char>(kFirstPosition + k);
+  return letters;
+}
 
 // The titles of the first n experiments of the series, in order.
 inline std::vector<std::string> firstTitles(int n) {

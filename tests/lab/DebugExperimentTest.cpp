@@ -97,7 +97,7 @@ TEST_F(DebugExperimentTest, TenSamplesThroughEveryPhaseToTheResultsBlock) {
   reader.Configure(&world.wm, &world.act, formations);
   LaboratorioManager<LabFileOutputPolicy> manager(world.wm, world.act, reader);
   manager.Filename(folder.path("experiment_results.data"));
-  manager.setProgressRecord(folder.path(".experiment_temp"), 0);
+  manager.setProgressRecord(folder.path(".experiment_temp"));
 
   programRandom().seed(seed);
   std::vector<Texts> calls;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -203,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, LaboratorioManagerAppendTest,
 TEST_F(LaboratorioManagerTest, UnopenableResultsFileIsReportedAndTheSeriesGoesOn) {
   auto manager = makeManager({"A", "B"});
   manager->Filename(folder.path("missing-folder/results.data"));
-  manager->setProgressRecord(progress, 0);
+  manager->setProgressRecord(progress);
   OutputCapture err(stderr);
   EXPECT_TRUE(step(*manager));
   EXPECT_FALSE(step(*manager));
@@ -218,17 +220,122 @@ TEST_F(LaboratorioManagerTest, UnopenableResultsFileIsReportedAndTheSeriesGoesOn
 
 TEST_F(LaboratorioManagerTest, ProgressIsWrittenAfterEachEndedExperiment) {
   auto manager = makeManager({"A", "B", "C", "D", "E"});
-  writeFile(progress, "2\n");
-  manager->Skip(2);
-  manager->setProgressRecord(progress, 2);
+  std::ostringstream out;
+  EXPECT_EQ(2, manager->Resume(SeriesProgress(2), out));  // a count, as older files hold
+  manager->setProgressRecord(progress);
   EXPECT_TRUE(step(*manager));
-  EXPECT_EQ("3\n", readFile(progress));
-  EXPECT_EQ(3, manager->ProgressValue());
+  EXPECT_EQ("ABC\n", readFile(progress));
+  EXPECT_EQ("ABC", manager->ProgressText());
   EXPECT_TRUE(step(*manager));
-  EXPECT_EQ("4\n", readFile(progress));
+  EXPECT_EQ("ABCD\n", readFile(progress));
   EXPECT_FALSE(step(*manager));
   EXPECT_EQ("0\n", readFile(progress));  // every experiment done
-  EXPECT_EQ(0, manager->ProgressValue());
+  EXPECT_EQ("0", manager->ProgressText());
+}
+
+TEST_F(LaboratorioManagerTest, ResumeDropsEveryNamedExperimentAndSaysSo) {
+  auto manager = makeManager({"A", "B", "C", "D", "E"});
+  SeriesProgress saved;
+  ASSERT_TRUE(SeriesProgress::fromLetters("DB", &saved));
+  std::ostringstream out;
+  EXPECT_EQ(2, manager->Resume(saved, out));
+  EXPECT_EQ(
+      "INFO: Experiment B (B) is finished already, skipped\n"
+      "INFO: Experiment D (D) is finished already, skipped\n",
+      out.str());
+  EXPECT_EQ(2, iDestroyed);
+  manager->setProgressRecord(progress);
+  std::string ended;
+  for (std::string line; step(*manager, &line);) ended += line;
+  EXPECT_EQ("Experiment A ended\nExperiment C ended\n", ended);
+  EXPECT_EQ(blockOf("A") + blockOf("C") + blockOf("E"), readFile(results));
+  EXPECT_EQ("0\n", readFile(progress));
+}
+
+// Runs of parts of one series (-x) and of the whole of it, one after the other in one folder,
+// each resuming from the progress file the run before left: whatever the parts and their order,
+// no experiment is run twice and none is left out.
+struct SeriesRun {
+  const char* strPart;  // the letters of the run's experiments; nullptr: the whole series
+  int iToFinish;        // experiments the run finishes before it is stopped (-1: all)
+  const char* strProgress;
+};
+
+struct ResumeCase {
+  const char* strName;
+  const char* strProgressBefore;  // nullptr: no progress file
+  const char* strBlocksBefore;    // blocks the results file holds before the first run
+  std::vector<SeriesRun> runs;
+  const char* strBlocksAfter;  // the blocks of the results file at the end, in file order
+};
+
+class LaboratorioManagerResumeTest : public LaboratorioManagerTest,
+                                     public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(LaboratorioManagerResumeTest, EveryExperimentOfTheSeriesEndsOnce) {
+  const std::string kSeries = "ABCDEFGHI";
+  if (GetParam().strProgressBefore != nullptr) writeFile(progress, GetParam().strProgressBefore);
+  std::string before;
+  for (const char* p = GetParam().strBlocksBefore; *p != '\0'; ++p) before += blockOf({*p});
+  writeFile(results, before);
+  for (const SeriesRun& run : GetParam().runs) {
+    const std::string part = run.strPart == nullptr ? kSeries : run.strPart;
+    SCOPED_TRACE(part);
+    std::vector<std::string> names;
+    std::vector<int> positions;
+    for (char letter : part) {
+      names.push_back(std::string(1, letter));
+      positions.push_back(letter - 'A');
+    }
+    auto manager = makeManager(names);
+    if (run.strPart != nullptr) manager->setSeriesPositions(positions, 9);
+    OutputCapture quiet(stdout);
+    manager->Resume(retrieve_experiment_progress(progress), std::cout);
+    manager->setProgressRecord(progress);
+    for (int k = 0; manager->hasExperiments() && k != run.iToFinish; ++k) manager->Run();
+    quiet.text();
+    EXPECT_EQ(std::string(run.strProgress) + "\n", readFile(progress));
+  }
+  std::string expected;
+  for (const char* p = GetParam().strBlocksAfter; *p != '\0'; ++p) expected += blockOf({*p});
+  EXPECT_EQ(expected, readFile(results));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LaboratorioManagerResumeTest,
+    ::testing::Values(
+        // -x BC stopped after B, then the whole series.
+        ResumeCase{"PartThenWhole", nullptr, "", {{"BC", 1, "B"}, {nullptr, -1, "0"}}, "BACDEFGHI"},
+        // The whole series stopped after C, then -x DB, then the whole series again.
+        ResumeCase{"WholeThenPart",
+                   nullptr,
+                   "",
+                   {{nullptr, 3, "ABC"}, {"BD", -1, "ABCD"}, {nullptr, -1, "0"}},
+                   "ABCDEFGHI"},
+        // An older progress file of a whole run (a count), then parts of the series.
+        ResumeCase{"OlderCountThenParts",
+                   "3\n",
+                   "ABC",
+                   {{"BEH", -1, "ABCEH"}, {"DFGI", 2, "ABCDEFH"}, {nullptr, -1, "0"}},
+                   "ABCEHDFGI"},
+        // A part wholly finished already runs nothing and leaves the progress as it was.
+        ResumeCase{"FinishedPart", nullptr, "", {{"CE", -1, "CE"}, {"EC", -1, "CE"}}, "CE"}),
+    [](const ::testing::TestParamInfo<ResumeCase>& info) { return info.param.strName; });
+
+TEST_F(LaboratorioManagerTest, AnExperimentWhoseBlockIsLostIsNotNamedFinished) {
+  auto manager = makeManager({"A", "B", "C"});
+  manager->setProgressRecord(progress);
+  manager->Filename(folder.path("missing-folder/results.data"));
+  OutputCapture err(stderr);
+  EXPECT_TRUE(step(*manager));
+  EXPECT_EQ("0\n", readFile(progress));  // A's block is lost: A is still to do
+  manager->Filename(results);
+  EXPECT_TRUE(step(*manager));
+  EXPECT_EQ("B\n", readFile(progress));
+  EXPECT_FALSE(step(*manager));
+  err.text();
+  EXPECT_EQ("BC\n", readFile(progress));  // not the whole series: a rerun does A
+  EXPECT_EQ(3, manager->GetNrFinished());
 }
 
 TEST_F(LaboratorioManagerTest, WithoutAProgressRecordNoProgressFileIsWritten) {
@@ -239,11 +346,11 @@ TEST_F(LaboratorioManagerTest, WithoutAProgressRecordNoProgressFileIsWritten) {
 
 TEST_F(LaboratorioManagerTest, AProgressFileThatCannotBeWrittenIsReported) {
   auto manager = makeManager({"A", "B"});
-  manager->setProgressRecord(folder.path("missing-folder/progress"), 0);
+  manager->setProgressRecord(folder.path("missing-folder/progress"));
   OutputCapture err(stderr);
   EXPECT_TRUE(step(*manager));
   std::string text = err.text();
-  EXPECT_EQ(0u, text.find("(LaboratorioManager::Run) Could not write laboratory progress 1 to "
+  EXPECT_EQ(0u, text.find("(LaboratorioManager::Run) Could not write laboratory progress A to "
                           "file \""))
       << text;
   EXPECT_EQ(1, manager->GetNrFinished());
@@ -270,15 +377,16 @@ TEST_F(LaboratorioManagerTest, BlockIsOnDiskBeforeTheProgressIsReplaced) {
   LaboratorioManager<ProgressWatcher> manager(world.wm, world.act, reader);
   manager.Filename(results);
   manager.strProgress = progress;
-  manager.Skip(1);
-  writeFile(progress, "1\n");
-  manager.setProgressRecord(progress, 1);
+  writeFile(progress, "A\n");
+  std::ostringstream skipped;
+  manager.Resume(SeriesProgress(1), skipped);
+  manager.setProgressRecord(progress);
   manager.Run();
   std::string progressBetween = readFile(progress);
   manager.Run();
   quiet.text();
-  EXPECT_EQ("2\n", progressBetween);
-  EXPECT_EQ((std::vector<std::string>{"1\n", "2\n"}), manager.progressBefore);
+  EXPECT_EQ("AB\n", progressBetween);
+  EXPECT_EQ((std::vector<std::string>{"A\n", "AB\n"}), manager.progressBefore);
   EXPECT_EQ(manager.progressBefore, manager.progressAfterPrint);
   EXPECT_EQ((std::vector<std::string>{blockOf("B"), blockOf("B") + blockOf("C")}),
             manager.resultsAfter);
@@ -286,6 +394,11 @@ TEST_F(LaboratorioManagerTest, BlockIsOnDiskBeforeTheProgressIsReplaced) {
 }
 
 using LaboratorioManagerDeathTest = LaboratorioManagerTest;
+
+TEST_F(LaboratorioManagerDeathTest, PositionsThatDoNotMatchTheListStopTheProgram) {
+  auto manager = makeManager({"B", "C"});
+  EXPECT_DEATH(manager->setSeriesPositions({1}, 9), "LaboratorioManager::setSeriesPositions");
+}
 
 TEST_F(LaboratorioManagerDeathTest, RunningAnEmptyListStopsTheProgram) {
   auto manager = makeManager({});

@@ -170,14 +170,19 @@ TEST(LabInformationTest, DefaultIsEmptyAndSettersSet) {
   LabInformation info;
   EXPECT_EQ("", info.ProgressFilename());
   EXPECT_EQ("", info.OutputFilename());
-  EXPECT_EQ(0, info.progress());
+  EXPECT_TRUE(info.progress().empty());
+  EXPECT_TRUE(info.SeriesPositions().empty());
+  EXPECT_EQ(0, info.SeriesLength());
   info.ProgressFilename(".experiment_temp");
   info.OutputFilename("experiment_results.data");
-  info.progress(4);
+  info.progress(SeriesProgress(4));
+  info.SeriesPart({1, 2}, 9);
   LabInformation copy = info;
   EXPECT_EQ(".experiment_temp", copy.ProgressFilename());
   EXPECT_EQ("experiment_results.data", copy.OutputFilename());
-  EXPECT_EQ(4, copy.progress());
+  EXPECT_EQ("ABCD", copy.progress().text(9));
+  EXPECT_EQ((std::vector<int>{1, 2}), copy.SeriesPositions());
+  EXPECT_EQ(9, copy.SeriesLength());
 }
 
 }  // namespace

@@ -60,6 +60,11 @@ TEST(SeriesSelectionTest, HandsOnTheNamedExperimentsInSeriesOrder) {
     EXPECT_FALSE(registry) << "the whole series is read at once";
     EXPECT_EQ(c.unknown, selection.UnknownLetters());
     EXPECT_EQ("ABCDEFGHI", selection.SeriesLetters());
+    EXPECT_EQ(9, selection.SeriesLength());
+    // The positions of what is handed on, in its order: here the names themselves.
+    std::string positions;
+    for (int iPosition : selection.ChosenPositions()) positions += std::to_string(iPosition);
+    EXPECT_EQ(c.names, positions);
     EXPECT_EQ(c.names, namesRead(selection));
   }
   StaticExperimentReader empty;

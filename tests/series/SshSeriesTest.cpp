@@ -1,0 +1,172 @@
+// scripts/parallel-series.sh -H over ssh for real: an ssh server of the test's own on loopback
+// (key login only, its own configuration, host key and user key in a scratch folder, a free
+// port), a hosts file with two logins through it, one of them for one pair at a time, a pair
+// that fails on its host, and the rerun. Needs root (the server's privilege separation) and
+// openssh-server, openssh-client, GNU parallel and perl (scripts/install-deps.sh); skipped with
+// one line otherwise.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DaemonSupport.h"
+#include "support/ResultBlocks.h"
+
+namespace {
+
+using daemontest::Daemon;
+using daemontest::readFile;
+using daemontest::runShell;
+using daemontest::Scratch;
+using daemontest::waitUntil;
+using daemontest::writeFile;
+
+const std::vector<std::string> kPrograms = {"/usr/sbin/sshd", "/usr/bin/ssh", "/usr/bin/ssh-keygen",
+                                            "/usr/bin/parallel", "/usr/bin/perl"};
+
+class SshSeriesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "ssh test skipped: it needs root";
+    for (const std::string& program : kPrograms)
+      if (!daemontest::isExecutable(program))
+        GTEST_SKIP() << "ssh test skipped: " << program
+                     << " is missing (scripts/install-deps.sh installs it)";
+    ASSERT_FALSE(scratch.path().empty());
+    // sshd refuses to start without its privilege separation folder.
+    ::mkdir("/run/sshd", 0755);
+    std::string output;
+    ASSERT_EQ(0, runShell("ssh-keygen -q -t ed25519 -N '' -f " + scratch.file("host_key") +
+                              " && ssh-keygen -q -t ed25519 -N '' -f " + scratch.file("user_key"),
+                          &output))
+        << output;
+    writeFile(scratch.file("authorized_keys"), readFile(scratch.file("user_key.pub")));
+    ::chmod(scratch.file("authorized_keys").c_str(), 0600);
+    const int port = daemontest::freeTcpPort();
+    writeFile(scratch.file("sshd_config"),
+              "Port " + std::to_string(port) +
+                  "\nListenAddress 127.0.0.1\n"
+                  "HostKey " +
+                  scratch.file("host_key") +
+                  "\n"
+                  "PidFile " +
+                  scratch.file("sshd.pid") +
+                  "\n"
+                  "AuthorizedKeysFile " +
+                  scratch.file("authorized_keys") +
+                  "\n"
+                  "PubkeyAuthentication yes\nPasswordAuthentication no\n"
+                  "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\n"
+                  "UsePAM no\nStrictModes no\n");
+    // The clients know the server's key: no question, no password.
+    writeFile(scratch.file("known_hosts"),
+              "[127.0.0.1]:" + std::to_string(port) + " " + readFile(scratch.file("host_key.pub")));
+    writeFile(scratch.file("ssh_config"), "Host host1 host2\n  HostName 127.0.0.1\n  Port " +
+                                              std::to_string(port) +
+                                              "\n  User root\n"
+                                              "  IdentityFile " +
+                                              scratch.file("user_key") +
+                                              "\n  IdentitiesOnly yes\n"
+                                              "  UserKnownHostsFile " +
+                                              scratch.file("known_hosts") +
+                                              "\n  GlobalKnownHostsFile /dev/null\n"
+                                              "  StrictHostKeyChecking yes\n  BatchMode yes\n");
+    ASSERT_TRUE(sshd.start({"/usr/sbin/sshd", "-D", "-e", "-f", scratch.file("sshd_config")},
+                           scratch.file("sshd.out")));
+    const std::string ssh = "ssh -F " + scratch.file("ssh_config");
+    ASSERT_TRUE(waitUntil([&ssh] { return runShell(ssh + " host1 true") == 0; }, 15000))
+        << readFile(scratch.file("sshd.out"));
+    // host1 takes one pair at a time, host2 two.
+    writeFile(scratch.file("hosts"), "1/" + ssh + " host1\n2/" + ssh + " host2\n");
+  }
+
+  void TearDown() override { sshd.stop(); }
+
+  int series(const std::string& options, std::string* pOutput) {
+    return runShell(
+        "cd " + scratch.path() + " && " SOURCE_ROOT "/scripts/parallel-series.sh " + options,
+        pOutput);
+  }
+
+  Scratch scratch{"ssh-series-test"};
+  Daemon sshd;
+};
+
+struct Job {
+  std::string host;
+  double start = 0;
+  double end = 0;
+};
+
+// GNU parallel's job log: per job, the login it ran on and when.
+std::vector<Job> jobsOf(const std::string& joblog) {
+  std::vector<Job> jobs;
+  std::istringstream in(joblog);
+  std::string line;
+  std::getline(in, line);  // the header
+  while (std::getline(in, line)) {
+    std::vector<std::string> fields;
+    std::istringstream row(line);
+    for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
+    if (fields.size() < 4) continue;
+    Job job;
+    job.host = fields[1];
+    job.start = std::stod(fields[2]);
+    job.end = job.start + std::stod(fields[3]);
+    jobs.push_back(job);
+  }
+  return jobs;
+}
+
+TEST_F(SshSeriesTest, PairsRunOnTheHostsAtTheirCountsAndARemoteFailureHasALog) {
+  const std::string out = scratch.file("out");
+  const std::string options = "-n 2 -x ABCDE -H " + scratch.file("hosts") + " -o " + out + " -b " +
+                              daemontest::buildFolder();
+  ASSERT_EQ(0, ::mkdir(out.c_str(), 0755));
+  writeFile(out + "/D", "a file where D's folder should be: its pair cannot start\n");
+
+  std::string output;
+  EXPECT_EQ(1, series(options, &output)) << output;
+  const std::string failed = "experiment D failed; log: ";
+  const std::size_t at = output.find(failed);
+  ASSERT_NE(std::string::npos, at) << output;
+  const std::string log =
+      output.substr(at + failed.size(), output.find('\n', at) - at - failed.size());
+  EXPECT_NE(std::string::npos, readFile(log).find("/out/D")) << log;
+  EXPECT_NE(std::string::npos, output.find("missing: D;")) << output;
+  EXPECT_FALSE(std::filesystem::exists(out + "/experiment_results.data"));
+  EXPECT_NE(std::string::npos, output.find("progress: 4/5 experiments done, ")) << output;
+
+  // Every pair ran over ssh, on both logins; host1 never ran two at once.
+  const std::vector<Job> jobs = jobsOf(readFile(out + "/joblog"));
+  ASSERT_EQ(5u, jobs.size()) << readFile(out + "/joblog");
+  std::map<std::string, int> perHost;
+  for (const Job& job : jobs) ++perHost[job.host.substr(job.host.rfind(' ') + 1)];
+  EXPECT_EQ(2u, perHost.size()) << readFile(out + "/joblog");
+  for (const Job& a : jobs) {
+    for (const Job& b : jobs) {
+      if (&a != &b && a.host == b.host && a.host.find("host1") != std::string::npos) {
+        EXPECT_TRUE(a.end <= b.start || b.end <= a.start) << "host1 ran two pairs at once";
+      }
+    }
+  }
+
+  // The folder mended, a rerun runs D alone and merges the five blocks.
+  std::filesystem::remove(out + "/D");
+  ASSERT_EQ(0, series(options, &output)) << output;
+  EXPECT_NE(std::string::npos, output.find("running D:")) << output;
+  const std::vector<ResultBlock> blocks =
+      readResultBlocks(readFile(out + "/experiment_results.data"));
+  ASSERT_EQ(5u, blocks.size());
+  for (std::size_t k = 0; k < blocks.size(); ++k)
+    EXPECT_EQ(static_cast<char>('A' + k), blocks[k].title.back());
+  EXPECT_NE(std::string::npos, readFile(out + "/series.svg").find("<svg"));
+}
+
+}  // namespace
