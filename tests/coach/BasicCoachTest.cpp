@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -62,6 +63,14 @@ class BasicCoachTest : public ::testing::Test {
     world.wm.publishServerSettings();
     world.wm.refreshView();
   }
+  // What the loop sends first: its eye on, and a trainer its ear on (it hears the referee, and
+  // so the play mode, only then).
+  void expectEyeAndEar(bool bTrainer) {
+    EXPECT_EQ("(eye on)", next());
+    if (bTrainer) {
+      EXPECT_EQ("(ear on)", next());
+    }
+  }
   // A view of cycle c with every player on the field, and in synchronous mode its think.
   void cycle(int c, bool bThink) {
     world.apply(c, VecPosition(0, 0));
@@ -100,7 +109,7 @@ TEST_F(BasicCoachTest, TheLoopPassesOncePerNewPieceOfInformation) {
   synchronousMode();
   startLoop();
   EXPECT_EQ("(init (version 12.000000))", next());
-  EXPECT_EQ("(eye on)", next());
+  expectEyeAndEar(true);
   constexpr int kCycles = 5;
   for (int c = 1; c <= kCycles; ++c) {
     cycle(c, true);
@@ -156,23 +165,30 @@ TEST_F(BasicCoachTest, TheTrainerChoosesNoLineUp) {
   build(true);
   startLoop();
   EXPECT_EQ("(init (version 12.000000))", next());
-  EXPECT_EQ("(eye on)", next());
+  expectEyeAndEar(true);
   cycle(0, false);
   loop.join();
   EXPECT_FALSE(server.hasPending());
 }
 
-// The server's half time stops the clock (global views of one cycle again and again) until
-// somebody kicks off, and a sample being placed counts cycles: the trainer kicks off, once per
-// standing cycle, but never before the first kick-off (its laboratory starts the match).
+// The server's half time stops the clock in before_kick_off (global views of one cycle again
+// and again) until somebody kicks off, and a sample being placed counts cycles: the trainer
+// kicks off, once per standing cycle, but never before the first kick-off (its laboratory
+// starts the match), and never when the play mode is another one: a standing clock there is
+// not a half time waiting for it.
 struct StandingView {
   int cycle, stopped;
-  bool bStart;  // whether the trainer answers it with (start) before its (done)
+  PlayModeT pm;  // as the referee announced it
+  bool bStart;   // whether the trainer answers it with (start) before its (done)
 };
-const StandingView kStandingViews[] = {{0, 0, false},   {0, 1, false},   {0, 2, false},
-                                       {1, 0, false},   {300, 0, false}, {300, 1, true},
-                                       {300, 2, false}, {300, 3, false}, {301, 0, false},
-                                       {301, 1, true},  {302, 0, false}};
+const StandingView kStandingViews[] = {
+    {0, 0, PM_BEFORE_KICK_OFF, false}, {0, 1, PM_BEFORE_KICK_OFF, false},
+    {0, 2, PM_BEFORE_KICK_OFF, false}, {1, 0, PM_PLAY_ON, false},
+    {150, 0, PM_PLAY_ON, false},       {150, 1, PM_PLAY_ON, false},
+    {150, 2, PM_FREE_KICK_LEFT, false}, {300, 0, PM_BEFORE_KICK_OFF, false},
+    {300, 1, PM_BEFORE_KICK_OFF, true}, {300, 2, PM_BEFORE_KICK_OFF, false},
+    {300, 3, PM_BEFORE_KICK_OFF, false}, {301, 0, PM_KICK_OFF_RIGHT, false},
+    {301, 1, PM_BEFORE_KICK_OFF, true}, {302, 0, PM_PLAY_ON, false}};
 
 // The kick-offs and (done)s the coach sends for the views above, in synchronous mode, until the
 // server falls silent (the online coach's line-up at cycle 0 is left out).
@@ -183,9 +199,10 @@ std::vector<std::string> BasicCoachTest::answersToStandingViews(bool bTrainer) {
   testing::internal::CaptureStderr();
   startLoop();
   next();  // init
-  EXPECT_EQ("(eye on)", next());
+  expectEyeAndEar(bTrainer);
   std::vector<std::string> sent;
   for (const StandingView& v : kStandingViews) {
+    world.setPlayModeForUpdate(v.pm);
     world.apply(v.cycle, VecPosition(0, 0));
     world.wm.setTimeLastSeeGlobalMessage(Time(v.cycle, v.stopped));
     world.wm.processRecvThink(true);
@@ -280,7 +297,7 @@ TEST_F(BasicCoachTest, TheTrainerEndsTheMatchWhenItsSeriesHasEnded) {
   testing::internal::CaptureStdout();
   startLoop();
   EXPECT_EQ("(init (version 12.000000))", next());
-  EXPECT_EQ("(eye on)", next());
+  expectEyeAndEar(true);
   world.setPlayModeForUpdate(PM_BEFORE_KICK_OFF);
   cycle(1, true);
   EXPECT_EQ("(done)", next());
@@ -305,7 +322,7 @@ TEST_F(BasicCoachTest, ATrainerWithoutASeriesWaitsForTheEndOfTheMatch) {
   testing::internal::CaptureStdout();
   startLoop();
   EXPECT_EQ("(init (version 12.000000))", next());
-  EXPECT_EQ("(eye on)", next());
+  expectEyeAndEar(true);
   for (int c = 1; c <= 3; ++c) {
     cycle(c, true);
     EXPECT_EQ("(done)", next());
@@ -461,6 +478,51 @@ TEST_F(BasicCoachTest, TheConsoleStopsWhenTheCoachStops) {
   close(fd);
   close(iWrite);
   EXPECT_FALSE(coach->isRunning());
+}
+
+// A console waiting on an input that never comes: a shutdown request (the signal watcher's)
+// ends its wait at once, and so does a request made before it began to wait.
+TEST_F(BasicCoachTest, AShutdownRequestEndsTheConsolesWait) {
+  for (bool bBefore : {false, true}) {
+    SCOPED_TRACE(bBefore ? "request before the wait" : "request during the wait");
+    build(false);
+    int iWrite = -1;
+    int fd = pipeWith("", false, &iWrite);
+    std::atomic<bool> bEnded{false};
+    if (bBefore) coach->requestShutdown();
+    std::thread console([this, fd, &bEnded] {
+      coach->handleInput(fd);
+      bEnded = true;
+    });
+    if (!bBefore) {
+      usleep(100000);  // the console is waiting by now
+      coach->requestShutdown();
+    }
+    for (int i = 0; i < 500 && !bEnded; ++i) usleep(10000);
+    EXPECT_TRUE(bEnded) << "the console still waits";
+    char strQuit[4096] = "q";
+    if (!bEnded) coach->executeStringCommand(strQuit);  // do not leave the thread behind
+    console.join();
+    close(fd);
+    close(iWrite);
+    EXPECT_FALSE(coach->isRunning());
+  }
+}
+
+// The coach's last word: the online coach leaves the server, a trainer (whose bye the server
+// refuses) turns its eye off, so that a synchronous server stops waiting for it. Said once.
+TEST_F(BasicCoachTest, TheCoachLeavesTheServerOnce) {
+  for (bool bTrainer : {false, true}) {
+    SCOPED_TRACE(bTrainer ? "trainer" : "online coach");
+    testing::internal::CaptureStdout();
+    build(bTrainer);
+    testing::internal::GetCapturedStdout();
+    next();  // the init
+    coach->leaveServer();
+    coach->leaveServer();
+    EXPECT_EQ(bTrainer ? "(eye off)" : "(bye)", next());
+    EXPECT_FALSE(server.hasPending());
+  }
 }
 
 TEST_F(BasicCoachTest, AShutdownRequestBeforeAnyViewWritesNothingAndBlamesNoServer) {
