@@ -182,13 +182,13 @@ struct StandingView {
   bool bStart;   // whether the trainer answers it with (start) before its (done)
 };
 const StandingView kStandingViews[] = {
-    {0, 0, PM_BEFORE_KICK_OFF, false}, {0, 1, PM_BEFORE_KICK_OFF, false},
-    {0, 2, PM_BEFORE_KICK_OFF, false}, {1, 0, PM_PLAY_ON, false},
-    {150, 0, PM_PLAY_ON, false},       {150, 1, PM_PLAY_ON, false},
-    {150, 2, PM_FREE_KICK_LEFT, false}, {300, 0, PM_BEFORE_KICK_OFF, false},
-    {300, 1, PM_BEFORE_KICK_OFF, true}, {300, 2, PM_BEFORE_KICK_OFF, false},
+    {0, 0, PM_BEFORE_KICK_OFF, false},   {0, 1, PM_BEFORE_KICK_OFF, false},
+    {0, 2, PM_BEFORE_KICK_OFF, false},   {1, 0, PM_PLAY_ON, false},
+    {150, 0, PM_PLAY_ON, false},         {150, 1, PM_PLAY_ON, false},
+    {150, 2, PM_FREE_KICK_LEFT, false},  {300, 0, PM_BEFORE_KICK_OFF, false},
+    {300, 1, PM_BEFORE_KICK_OFF, true},  {300, 2, PM_BEFORE_KICK_OFF, false},
     {300, 3, PM_BEFORE_KICK_OFF, false}, {301, 0, PM_KICK_OFF_RIGHT, false},
-    {301, 1, PM_BEFORE_KICK_OFF, true}, {302, 0, PM_PLAY_ON, false}};
+    {301, 1, PM_BEFORE_KICK_OFF, true},  {302, 0, PM_PLAY_ON, false}};
 
 // The kick-offs and (done)s the coach sends for the views above, in synchronous mode, until the
 // server falls silent (the online coach's line-up at cycle 0 is left out).
