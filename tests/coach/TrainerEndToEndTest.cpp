@@ -124,9 +124,9 @@ std::vector<std::string> fields(const std::string& line) {
 }
 
 // A match that reaches time over in the middle of the series: the trainer, which hears the
-// referee, kicks off the second half (the simulator waits for it in before_kick_off), ends at
-// time over without waiting for the server's silence and without kicking off again, and its
-// statistics count the play-on cycles.
+// referee, gets the second half going (the simulator waits in before_kick_off for its kick-off
+// or its laboratory's play-on), ends at time over without waiting for the server's silence,
+// and its statistics count the play-on cycles.
 TEST(TrainerEndToEnd, AMatchThatReachesTimeOverEndsTheTrainer) {
   ScratchDir dir;
   simtest::SimProcess sim(
@@ -143,7 +143,8 @@ TEST(TrainerEndToEnd, AMatchThatReachesTimeOverEndsTheTrainer) {
   EXPECT_NE(std::string::npos, strOut.find("Shutting down coach\n"));
   const std::string strLog = coachtest::readFile(dir.file("coach.log"));
   EXPECT_NE(std::string::npos, strLog.find("(hear referee 300 time_over)")) << "the ear is on";
-  EXPECT_EQ(1, linktest::countOccurrences(strLog, "(ok start)")) << "the half time's kick-off";
+  // The second half began by the trainer's kick-off or by a sample's play-on.
+  EXPECT_LE(linktest::countOccurrences(strLog, "(ok start)"), 1);
   std::vector<std::string> lines = coachtest::readLines(dir.file("estatisticas.tsv"));
   ASSERT_EQ(1u, lines.size());
   std::vector<std::string> f = fields(lines[0]);
