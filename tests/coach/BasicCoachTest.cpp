@@ -7,6 +7,7 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,6 +32,23 @@ std::string readFile(const std::string& strPath) {
   return content.str();
 }
 
+// The online coach waits at cycle 0 until teammate 11 is seen, however many views cycle 0
+// lasts, and chooses the line-up at the first pass that sees it; once cycle 0 is over without
+// it, no line-up comes. Each row: a view in synchronous mode and whether its pass sends the
+// ten substitutions.
+struct LineupView {
+  int cycle, stopped;
+  bool bElevenSeen;
+  bool bLineup;
+};
+const std::vector<LineupView> kElevenSeenLate = {{0, 0, false, false},
+                                                 {0, 1, false, false},
+                                                 {0, 2, true, true},
+                                                 {0, 3, true, false},
+                                                 {1, 0, true, false}};
+const std::vector<LineupView> kElevenSeenAfterCycleZero = {
+    {0, 0, false, false}, {0, 1, false, false}, {1, 0, true, false}, {2, 0, true, false}};
+
 class BasicCoachTest : public ::testing::Test {
  protected:
   BasicCoachTest() {
@@ -49,6 +67,7 @@ class BasicCoachTest : public ::testing::Test {
     coach->getAnalisadorEstatistico().setArquivoEstatisticas(dir.file("estatisticas.tsv"));
   }
   std::vector<std::string> answersToStandingViews(bool bTrainer);
+  std::vector<int> substitutionsPerView(const std::vector<LineupView>& views);
   void startLoop() {
     loop = std::thread([this] { coach->mainLoopNormal(); });
   }
@@ -159,6 +178,48 @@ TEST_F(BasicCoachTest, TheLineUpIsSentOnceAtCycleZeroWhenTeammateElevenIsSeen) {
     EXPECT_NE(std::string::npos, strErr.find(strReport)) << strReport;
   }
   EXPECT_FALSE(coach->wasServerSilent());
+}
+
+// The substitutions each view's pass sends.
+std::vector<int> BasicCoachTest::substitutionsPerView(const std::vector<LineupView>& views) {
+  build(false);
+  synchronousMode();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  startLoop();
+  next();  // init
+  expectEyeAndEar(false);
+  std::vector<int> counts;
+  for (const LineupView& v : views) {
+    std::set<ObjectT> unseen;
+    if (!v.bElevenSeen) unseen.insert(OBJECT_TEAMMATE_11);
+    world.apply(v.cycle, VecPosition(0, 0), VecPosition(0, 0), {}, unseen);
+    world.wm.setTimeLastSeeGlobalMessage(Time(v.cycle, v.stopped));
+    world.wm.processRecvThink(true);
+    int iSubstitutions = 0;
+    for (std::string text = next(); !text.empty() && text != "(done)"; text = next())
+      iSubstitutions += text.rfind("(change_player_type ", 0) == 0 ? 1 : 0;
+    counts.push_back(iSubstitutions);
+  }
+  loop.join();  // the time-out ends the match
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  return counts;
+}
+
+std::vector<int> expectedSubstitutions(const std::vector<LineupView>& views) {
+  std::vector<int> counts;
+  for (const LineupView& v : views) counts.push_back(v.bLineup ? 10 : 0);
+  return counts;
+}
+
+TEST_F(BasicCoachTest, TheLineUpWaitsAtCycleZeroUntilTeammateElevenIsSeen) {
+  EXPECT_EQ(expectedSubstitutions(kElevenSeenLate), substitutionsPerView(kElevenSeenLate));
+}
+
+TEST_F(BasicCoachTest, NoLineUpWhenTeammateElevenIsFirstSeenAfterCycleZero) {
+  EXPECT_EQ(expectedSubstitutions(kElevenSeenAfterCycleZero),
+            substitutionsPerView(kElevenSeenAfterCycleZero));
 }
 
 TEST_F(BasicCoachTest, TheTrainerChoosesNoLineUp) {
