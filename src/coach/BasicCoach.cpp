@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kMaxMsg = 4096;
 constexpr int kEyeOnPauseMs = 1000;
+// How often the console looks at bContLoop when it has no wake-up pipe (the system refused one).
+constexpr int kConsolePollMs = 100;
 
 void pauseMs(int iMs) {
   poll(nullptr, 0, iMs);
@@ -167,6 +169,9 @@ void BasicCoach::kickOffStoppedClock() {
 void BasicCoach::shutdown(bool bMatchSeen) {
   std::cout << "Shutting down coach" << std::endl;
   endLoop();
+  // A trainer's eye goes off before this pass's (done): a server that took the (done) first
+  // could send the next (think) and wait for its answer.
+  if (mIsTreinador) leaveServer();
   if (!bMatchSeen) {
     // Nothing was seen: no statistics for a match that never was, and the progress file keeps
     // what an earlier run left in it. Stopped by a signal, the server was not at fault.
@@ -206,7 +211,7 @@ void BasicCoach::handleInput(int fd) {
     // The input and the wake-up pipe: a shutdown request or the quit from elsewhere ends the
     // wait at once.
     pollfd p[2] = {{fd, POLLIN, 0}, {mConsoleWake.fd(), POLLIN, 0}};
-    int iReady = poll(p, 2, -1);
+    int iReady = poll(p, 2, mConsoleWake.fd() >= 0 ? -1 : kConsolePollMs);
     if (iReady < 0 && errno != EINTR) break;
     if (iReady <= 0) continue;
     if (p[1].revents != 0) break;

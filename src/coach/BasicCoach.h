@@ -76,7 +76,8 @@ class BasicCoach {
   // After the loop or the console has returned, before the reception stops: the coach's last
   // word to the server, so that a synchronous server no longer waits for its (done). The online
   // coach says "(bye)" and the server removes it; a trainer turns its eye off, since the server
-  // answers a trainer's (bye) with (error unknown_command) and keeps it. Sent once.
+  // answers a trainer's (bye) with (error unknown_command) and keeps it. Sent once: the
+  // trainer's loop says it already in its shutdown pass, before that pass's (done).
   void leaveServer();
   // Whether the loop should go on; the console's quit clears it.
   bool isRunning() const { return bContLoop; }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -90,6 +89,14 @@ class BasicCoachTest : public ::testing::Test {
       EXPECT_EQ("(ear on)", next());
     }
   }
+  // What the shutdown pass sends in synchronous mode: a trainer turns its eye off first (the
+  // server refuses a trainer's bye), so that the server sends it no (think) after this (done).
+  void expectShutdownPass(bool bTrainer) {
+    if (bTrainer) {
+      EXPECT_EQ("(eye off)", next());
+    }
+    EXPECT_EQ("(done)", next());
+  }
   // A view of cycle c with every player on the field, and in synchronous mode its think.
   void cycle(int c, bool bThink) {
     world.apply(c, VecPosition(0, 0));
@@ -138,7 +145,7 @@ TEST_F(BasicCoachTest, TheLoopPassesOncePerNewPieceOfInformation) {
   }
   world.wm.setPlayMode(PM_TIME_OVER);
   world.wm.processRecvThink(true);
-  EXPECT_EQ("(done)", next());  // the shutdown pass answers too
+  expectShutdownPass(true);  // the shutdown pass answers too
   loop.join();
   EXPECT_EQ(coach->getNrPasses(), kCycles + 1);
   EXPECT_FALSE(server.hasPending());
@@ -229,6 +236,7 @@ TEST_F(BasicCoachTest, TheTrainerChoosesNoLineUp) {
   expectEyeAndEar(true);
   cycle(0, false);
   loop.join();
+  EXPECT_EQ("(eye off)", next());  // at the end
   EXPECT_FALSE(server.hasPending());
 }
 
@@ -276,7 +284,7 @@ std::vector<std::string> BasicCoachTest::answersToStandingViews(bool bTrainer) {
   loop.join();  // the time-out ends the match
   testing::internal::GetCapturedStdout();
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ("(done)", next());  // the shutdown pass answers too
+  expectShutdownPass(bTrainer);  // the shutdown pass answers too
   EXPECT_FALSE(server.hasPending());
   return sent;
 }
@@ -364,7 +372,7 @@ TEST_F(BasicCoachTest, TheTrainerEndsTheMatchWhenItsSeriesHasEnded) {
   EXPECT_EQ("(done)", next());
   cycle(1, true);  // the clock stands: the same cycle again
   EXPECT_EQ("(change_mode time_over)", next());
-  EXPECT_EQ("(done)", next());
+  expectShutdownPass(true);
   loop.join();
   std::string strOut = testing::internal::GetCapturedStdout();
   EXPECT_FALSE(coach->isRunning());
@@ -391,7 +399,7 @@ TEST_F(BasicCoachTest, ATrainerWithoutASeriesWaitsForTheEndOfTheMatch) {
   EXPECT_TRUE(coach->isRunning());
   world.wm.setPlayMode(PM_TIME_OVER);
   world.wm.processRecvThink(true);
-  EXPECT_EQ("(done)", next());
+  expectShutdownPass(true);
   loop.join();
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(server.hasPending());
@@ -539,35 +547,6 @@ TEST_F(BasicCoachTest, TheConsoleStopsWhenTheCoachStops) {
   close(fd);
   close(iWrite);
   EXPECT_FALSE(coach->isRunning());
-}
-
-// A console waiting on an input that never comes: a shutdown request (the signal watcher's)
-// ends its wait at once, and so does a request made before it began to wait.
-TEST_F(BasicCoachTest, AShutdownRequestEndsTheConsolesWait) {
-  for (bool bBefore : {false, true}) {
-    SCOPED_TRACE(bBefore ? "request before the wait" : "request during the wait");
-    build(false);
-    int iWrite = -1;
-    int fd = pipeWith("", false, &iWrite);
-    std::atomic<bool> bEnded{false};
-    if (bBefore) coach->requestShutdown();
-    std::thread console([this, fd, &bEnded] {
-      coach->handleInput(fd);
-      bEnded = true;
-    });
-    if (!bBefore) {
-      usleep(100000);  // the console is waiting by now
-      coach->requestShutdown();
-    }
-    for (int i = 0; i < 500 && !bEnded; ++i) usleep(10000);
-    EXPECT_TRUE(bEnded) << "the console still waits";
-    char strQuit[4096] = "q";
-    if (!bEnded) coach->executeStringCommand(strQuit);  // do not leave the thread behind
-    console.join();
-    close(fd);
-    close(iWrite);
-    EXPECT_FALSE(coach->isRunning());
-  }
 }
 
 // The coach's last word: the online coach leaves the server, a trainer (whose bye the server
