@@ -156,7 +156,9 @@ void Protocol::handleCommon(int id, Client& c, const SNode& cmd, bool& handled) 
     send(id, on ? "(ok ear on)" : "(ok ear off)");
   } else if (head == "done") {
     c.awaitingDone = false;
-  } else if (head == "bye") {
+  } else if (head == "bye" && c.role == Role::OnlineCoach) {
+    // The server removes an online coach that says bye; a trainer's bye is an unknown command
+    // to it, and the trainer stays.
     c.connected = false;
     c.awaitingDone = false;
   } else if (head == "team_names") {

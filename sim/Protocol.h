@@ -47,7 +47,7 @@ class Protocol {
 
   std::vector<Outgoing>& outbox() { return outbox_; }
   int clientCount() const { return static_cast<int>(clients_.size()); }
-  // False once the client said (bye).
+  // False once the client (an online coach; a trainer's bye is refused) said (bye).
   bool isConnected(int client) const {
     return client >= 0 && client < clientCount() &&
            clients_[static_cast<std::size_t>(client)].connected;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kMaxMsg = 4096;
 constexpr int kEyeOnPauseMs = 1000;
-// How often the console looks at bContLoop while no input arrives.
+// How often the console looks at bContLoop when it has no wake-up pipe (the system refused one).
 constexpr int kConsolePollMs = 100;
 
 void pauseMs(int iMs) {
@@ -67,6 +67,18 @@ void BasicCoach::Load(ExperimentReader& reader) {
 void BasicCoach::requestShutdown() {
   mShutdownRequested = true;
   WM->wakeReader();
+  mConsoleWake.notify();
+}
+
+void BasicCoach::endLoop() {
+  bContLoop = false;
+  mConsoleWake.notify();
+}
+
+void BasicCoach::leaveServer() {
+  if (mLeft) return;
+  mLeft = true;
+  ACT->sendMessageDirect(mIsTreinador ? "(eye off)" : "(bye)");
 }
 
 // ---------------------------------------------------------------- main loop
@@ -74,6 +86,9 @@ void BasicCoach::requestShutdown() {
 void BasicCoach::mainLoopNormal() {
   pauseMs(kEyeOnPauseMs);
   ACT->sendMessageDirect("(eye on)");
+  // A trainer hears the referee, and so learns the play mode, only with its ear on; an online
+  // coach hears it always.
+  if (mIsTreinador) ACT->sendMessageDirect("(ear on)");
   pauseMs(kEyeOnPauseMs);
 
   // Resume the series: the experiments the progress file names as finished are dropped, and
@@ -141,11 +156,14 @@ void BasicCoach::endMatchAfterSeries() {
 }
 
 void BasicCoach::kickOffStoppedClock() {
-  // A second global view of one cycle means the clock stands. Before the first kick-off the
-  // laboratory's own play-on starts the match; after it, only before_kick_off (half time)
-  // stops the clock, and the server waits there for a kick-off that only a trainer gives.
+  // Before the first kick-off the laboratory's own play-on starts the match; after it, the
+  // server waits in before_kick_off (half time) for a kick-off that only a trainer gives. A
+  // second global view of that cycle shows the clock standing. In any other play mode a
+  // standing clock is not the trainer's to restart: at time over a kick-off would start a new
+  // match.
   const Time seen = WM->getTimeLastSeeGlobalMessage();
-  if (seen.getTime() <= 0 || seen.getTimeStopped() <= 0 || seen.getTime() == mCycleKickedOff)
+  if (WM->getPlayMode() != PM_BEFORE_KICK_OFF || seen.getTime() <= 0 ||
+      seen.getTimeStopped() <= 0 || seen.getTime() == mCycleKickedOff)
     return;
   ACT->sendMessageDirect("(start)");
   mCycleKickedOff = seen.getTime();
@@ -153,7 +171,10 @@ void BasicCoach::kickOffStoppedClock() {
 
 void BasicCoach::shutdown(bool bMatchSeen) {
   std::cout << "Shutting down coach" << std::endl;
-  bContLoop = false;
+  endLoop();
+  // A trainer's eye goes off before this pass's (done): a server that took the (done) first
+  // could send the next (think) and wait for its answer.
+  if (mIsTreinador) leaveServer();
   if (!bMatchSeen) {
     // Nothing was seen: no statistics for a match that never was, and the progress file keeps
     // what an earlier run left in it. Stopped by a signal, the server was not at fault.
@@ -193,10 +214,13 @@ void BasicCoach::handleInput(int fd) {
   char strBuf[kMaxMsg];
   bool bEnd = false;
   while (bContLoop && !bEnd) {
-    pollfd p{fd, POLLIN, 0};
-    int iReady = poll(&p, 1, kConsolePollMs);
+    // The input and the wake-up pipe: a shutdown request or the quit from elsewhere ends the
+    // wait at once.
+    pollfd p[2] = {{fd, POLLIN, 0}, {mConsoleWake.fd(), POLLIN, 0}};
+    int iReady = poll(p, 2, mConsoleWake.fd() >= 0 ? -1 : kConsolePollMs);
     if (iReady < 0 && errno != EINTR) break;
     if (iReady <= 0) continue;
+    if (p[1].revents != 0) break;
     ssize_t n = read(fd, strBuf, sizeof(strBuf));
     if (n <= 0) {
       if (n < 0 && errno == EINTR) continue;
@@ -225,7 +249,7 @@ void BasicCoach::handleInput(int fd) {
       executeStringCommand(strLine);
     }
   }
-  // The end of the input ends the console like its quit command.
+  // The end of the input and a shutdown request end the console like its quit command.
   bContLoop = false;
 }
 
@@ -242,7 +266,7 @@ bool BasicCoach::executeStringCommand(char* strMsg) {
       break;
     }
     case 'q':
-      bContLoop = false;
+      endLoop();
       return true;
     default:
       break;

@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 #include "coach/AnalisadorEstatistico.h"
+#include "coach/ConsoleWake.h"
 #include "lab/ExperimentReader.h"
 #include "lab/LabFileOutputPolicy.h"
 #include "lab/LabInformation.h"
@@ -23,8 +24,8 @@ class WorldModel;
 //
 // Threads: mainLoopNormal runs on the main thread and is the world model's one reader. The
 // console (handleStdin, start modes 1 to 8) runs on a thread of its own and touches only
-// bContLoop and its own command sender (setConsoleSender). requestShutdown may be called from
-// any thread (the signal watcher).
+// bContLoop, its wake-up pipe and its own command sender (setConsoleSender). requestShutdown
+// may be called from any thread (the signal watcher): it wakes both the loop and the console.
 class BasicCoach {
  public:
   // Stores the pointers, copies labInfo, builds the members and sends the init message.
@@ -51,7 +52,9 @@ class BasicCoach {
   void substitutePlayer(int iPlayer, int iPlayerType);
 
   // The console: reads lines from the standard input and carries them out until the quit
-  // command, the end of the input, or bContLoop cleared elsewhere; then clears bContLoop.
+  // command, the end of the input, a shutdown request or bContLoop cleared elsewhere; then
+  // clears bContLoop. It waits on its input and its wake-up pipe together, so a request ends
+  // the wait at once.
   void handleStdin();
   // The same over any readable descriptor.
   void handleInput(int fd);
@@ -67,8 +70,15 @@ class BasicCoach {
   // parameter set the main loop's refresh writes.
   void setConsoleSender(ActHandler* act) { mConsoleAct = act; }
 
-  // Any thread: finish the current pass and shut down as at the end of the match.
+  // Any thread: finish the current pass and shut down as at the end of the match; the console
+  // stops reading.
   void requestShutdown();
+  // After the loop or the console has returned, before the reception stops: the coach's last
+  // word to the server, so that a synchronous server no longer waits for its (done). The online
+  // coach says "(bye)" and the server removes it; a trainer turns its eye off, since the server
+  // answers a trainer's (bye) with (error unknown_command) and keeps it. Sent once: the
+  // trainer's loop says it already in its shutdown pass, before that pass's (done).
+  void leaveServer();
   // Whether the loop should go on; the console's quit clears it.
   bool isRunning() const { return bContLoop; }
   // After the loop: whether the server never sent a global view before the time-out (nothing
@@ -83,12 +93,15 @@ class BasicCoach {
  private:
   // The end of the match: status line, progress file, statistics.
   void shutdown(bool bMatchSeen);
+  // Clears bContLoop and wakes the console, whichever thread calls.
+  void endLoop();
   void endMatchAfterSeries();
   void writeProgressFile();
   void chooseLineup();
-  // The trainer kicks off a match whose clock stands after it has run (the server's half time
-  // waits for a kick-off, and a sample being placed counts cycles): "(start)" once per cycle
-  // at which the clock stood.
+  // The trainer kicks off a match that waits in before_kick_off after it has run (the server's
+  // half time waits for a kick-off, and a sample being placed counts cycles): "(start)" once
+  // per cycle at which the clock stood in that play mode. Never in any other play mode, so
+  // never at time over.
   void kickOffStoppedClock();
 
   ActHandler* ACT;
@@ -106,6 +119,8 @@ class BasicCoach {
   bool mServerSilent = false;
   std::atomic<int> mNrPasses{0};
   int mCycleKickedOff = -1;  // the cycle of the last "(start)" sent
+  ConsoleWake mConsoleWake;  // written by requestShutdown and endLoop, polled by the console
+  bool mLeft = false;        // leaveServer has spoken
 };
 
 // The console thread's entry; coach is the BasicCoach.

@@ -144,7 +144,9 @@ int runCoachProgram(int argc, const char* const argv[]) {
     runConsole(bp, c, wm, ss, a);
   }
 
-  // Shutdown: first the threads, then the connection and the log; the objects go last.
+  // Shutdown: the coach's last word to the server, then the threads, then the connection and
+  // the log; the objects go last.
+  bp.leaveServer();
   signals.stop();
   s.stop();
   c.shutdownReceive();

@@ -1,25 +1,26 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "lab/ExperimentReader.h"
 #include "lab/IExperiment.h"
 
-// Hands on the experiments of another reader, each set to run a given number of samples, so
-// that the command line's sample count reaches every experiment that is loaded.
+// Hands on the experiments of another reader. With a sample count (the command line's -n),
+// each is set to run that many samples; without one, each keeps the count it was built with.
 class SampleCountReader : public ExperimentReader {
  public:
-  SampleCountReader(ExperimentReader& source, int iNrSamples)
+  SampleCountReader(ExperimentReader& source, std::optional<int> iNrSamples)
       : mSource(source), mNrSamples(iNrSamples) {}
 
   std::unique_ptr<IExperiment> Read() override {
     std::unique_ptr<IExperiment> experiment = mSource.Read();
-    if (experiment) experiment->setNrSamples(mNrSamples);
+    if (experiment && mNrSamples) experiment->setNrSamples(*mNrSamples);
     return experiment;
   }
   explicit operator bool() const override { return static_cast<bool>(mSource); }
 
  private:
   ExperimentReader& mSource;
-  int mNrSamples;
+  std::optional<int> mNrSamples;
 };

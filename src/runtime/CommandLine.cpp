@@ -136,8 +136,12 @@ bool applyOption(const char* strOption, const char* strArgument, CommandLineScan
     case 'm':
       v.iMode = firstInt(strArgument);
       return true;
-    case 'n':
-      return storeCount(strOption, strArgument, &v.iNrSamples, scan);
+    case 'n': {
+      int iNrSamples = 0;
+      if (!storeCount(strOption, strArgument, &iNrSamples, scan)) return false;
+      v.iNrSamples = iNrSamples;
+      return true;
+    }
     case 'q':
       return storeSwitch(strOption, strArgument, &v.bQuietLab, scan);
     case 'r':
@@ -199,7 +203,7 @@ void printOptions(std::ostream& os) {
      << " s(erverconf) file      - use file as server conf file\n"
      << " t(eamname) name        - name of your team\n"
      << " y (opponent) team name - name of opp team\n"
-     << " n(samples) int         - samples per laboratory experiment (default 1000)\n"
+     << " n(samples) int         - samples per laboratory experiment (default: its own)\n"
      << " r(esults) file         - laboratory results file (default experiment_results.data)\n"
      << " w(ritenew) 0/1         - 1 starts a new results file, 0 appends (default 0)\n"
      << " q(uiet) 0/1            - 1 silences the laboratory's per-cycle diagnostics\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -38,7 +39,9 @@ struct StartupValues {
   std::vector<std::string> serverConfFiles;  // -s, read in this order
   std::vector<std::string> clientConfFiles;  // -c, read in this order
   std::string strProgressFile = ".experiment_temp";
-  int iNrSamples = 1000;                                   // -n: samples per experiment
+  // -n: samples per experiment, for every experiment of the run; not given: each experiment
+  // keeps its own count (the direct-pass series 1000, the debug experiment 10).
+  std::optional<int> iNrSamples;
   std::string strResultsFile = "experiment_results.data";  // -r: laboratory results file
   bool bNewResultsFile = false;  // -w 1: the first result written starts a new results file
   bool bQuietLab = false;        // -q 1: no per-cycle laboratory diagnostics

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -31,6 +32,23 @@ std::string readFile(const std::string& strPath) {
   return content.str();
 }
 
+// The online coach waits at cycle 0 until teammate 11 is seen, however many views cycle 0
+// lasts, and chooses the line-up at the first pass that sees it; once cycle 0 is over without
+// it, no line-up comes. Each row: a view in synchronous mode and whether its pass sends the
+// ten substitutions.
+struct LineupView {
+  int cycle, stopped;
+  bool bElevenSeen;
+  bool bLineup;
+};
+const std::vector<LineupView> kElevenSeenLate = {{0, 0, false, false},
+                                                 {0, 1, false, false},
+                                                 {0, 2, true, true},
+                                                 {0, 3, true, false},
+                                                 {1, 0, true, false}};
+const std::vector<LineupView> kElevenSeenAfterCycleZero = {
+    {0, 0, false, false}, {0, 1, false, false}, {1, 0, true, false}, {2, 0, true, false}};
+
 class BasicCoachTest : public ::testing::Test {
  protected:
   BasicCoachTest() {
@@ -49,6 +67,7 @@ class BasicCoachTest : public ::testing::Test {
     coach->getAnalisadorEstatistico().setArquivoEstatisticas(dir.file("estatisticas.tsv"));
   }
   std::vector<std::string> answersToStandingViews(bool bTrainer);
+  std::vector<int> substitutionsPerView(const std::vector<LineupView>& views);
   void startLoop() {
     loop = std::thread([this] { coach->mainLoopNormal(); });
   }
@@ -62,6 +81,22 @@ class BasicCoachTest : public ::testing::Test {
     world.wm.getServerSettingsForUpdate()->setSynchMode(true);
     world.wm.publishServerSettings();
     world.wm.refreshView();
+  }
+  // What the loop sends first: its eye on, and a trainer its ear on (it hears the referee, and
+  // so the play mode, only then).
+  void expectEyeAndEar(bool bTrainer) {
+    EXPECT_EQ("(eye on)", next());
+    if (bTrainer) {
+      EXPECT_EQ("(ear on)", next());
+    }
+  }
+  // What the shutdown pass sends in synchronous mode: a trainer turns its eye off first (the
+  // server refuses a trainer's bye), so that the server sends it no (think) after this (done).
+  void expectShutdownPass(bool bTrainer) {
+    if (bTrainer) {
+      EXPECT_EQ("(eye off)", next());
+    }
+    EXPECT_EQ("(done)", next());
   }
   // A view of cycle c with every player on the field, and in synchronous mode its think.
   void cycle(int c, bool bThink) {
@@ -101,7 +136,7 @@ TEST_F(BasicCoachTest, TheLoopPassesOncePerNewPieceOfInformation) {
   synchronousMode();
   startLoop();
   EXPECT_EQ("(init (version 12.000000))", next());
-  EXPECT_EQ("(eye on)", next());
+  expectEyeAndEar(true);
   constexpr int kCycles = 5;
   for (int c = 1; c <= kCycles; ++c) {
     cycle(c, true);
@@ -111,7 +146,7 @@ TEST_F(BasicCoachTest, TheLoopPassesOncePerNewPieceOfInformation) {
   }
   world.wm.setPlayMode(PM_TIME_OVER);
   world.wm.processRecvThink(true);
-  EXPECT_EQ("(done)", next());  // the shutdown pass answers too
+  expectShutdownPass(true);  // the shutdown pass answers too
   loop.join();
   EXPECT_EQ(coach->getNrPasses(), kCycles + 1);
   EXPECT_FALSE(server.hasPending());
@@ -153,27 +188,77 @@ TEST_F(BasicCoachTest, TheLineUpIsSentOnceAtCycleZeroWhenTeammateElevenIsSeen) {
   EXPECT_FALSE(coach->wasServerSilent());
 }
 
+// The substitutions each view's pass sends.
+std::vector<int> BasicCoachTest::substitutionsPerView(const std::vector<LineupView>& views) {
+  build(false);
+  synchronousMode();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  startLoop();
+  next();  // init
+  expectEyeAndEar(false);
+  std::vector<int> counts;
+  for (const LineupView& v : views) {
+    std::set<ObjectT> unseen;
+    if (!v.bElevenSeen) unseen.insert(OBJECT_TEAMMATE_11);
+    world.apply(v.cycle, VecPosition(0, 0), VecPosition(0, 0), {}, unseen);
+    world.wm.setTimeLastSeeGlobalMessage(Time(v.cycle, v.stopped));
+    world.wm.processRecvThink(true);
+    int iSubstitutions = 0;
+    for (std::string text = next(); !text.empty() && text != "(done)"; text = next())
+      iSubstitutions += text.rfind("(change_player_type ", 0) == 0 ? 1 : 0;
+    counts.push_back(iSubstitutions);
+  }
+  loop.join();  // the time-out ends the match
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  return counts;
+}
+
+std::vector<int> expectedSubstitutions(const std::vector<LineupView>& views) {
+  std::vector<int> counts;
+  for (const LineupView& v : views) counts.push_back(v.bLineup ? 10 : 0);
+  return counts;
+}
+
+TEST_F(BasicCoachTest, TheLineUpWaitsAtCycleZeroUntilTeammateElevenIsSeen) {
+  EXPECT_EQ(expectedSubstitutions(kElevenSeenLate), substitutionsPerView(kElevenSeenLate));
+}
+
+TEST_F(BasicCoachTest, NoLineUpWhenTeammateElevenIsFirstSeenAfterCycleZero) {
+  EXPECT_EQ(expectedSubstitutions(kElevenSeenAfterCycleZero),
+            substitutionsPerView(kElevenSeenAfterCycleZero));
+}
+
 TEST_F(BasicCoachTest, TheTrainerChoosesNoLineUp) {
   build(true);
   startLoop();
   EXPECT_EQ("(init (version 12.000000))", next());
-  EXPECT_EQ("(eye on)", next());
+  expectEyeAndEar(true);
   cycle(0, false);
   loop.join();
+  EXPECT_EQ("(eye off)", next());  // at the end
   EXPECT_FALSE(server.hasPending());
 }
 
-// The server's half time stops the clock (global views of one cycle again and again) until
-// somebody kicks off, and a sample being placed counts cycles: the trainer kicks off, once per
-// standing cycle, but never before the first kick-off (its laboratory starts the match).
+// The server's half time stops the clock in before_kick_off (global views of one cycle again
+// and again) until somebody kicks off, and a sample being placed counts cycles: the trainer
+// kicks off, once per standing cycle, but never before the first kick-off (its laboratory
+// starts the match), and never when the play mode is another one: a standing clock there is
+// not a half time waiting for it.
 struct StandingView {
   int cycle, stopped;
-  bool bStart;  // whether the trainer answers it with (start) before its (done)
+  PlayModeT pm;  // as the referee announced it
+  bool bStart;   // whether the trainer answers it with (start) before its (done)
 };
-const StandingView kStandingViews[] = {{0, 0, false},   {0, 1, false},   {0, 2, false},
-                                       {1, 0, false},   {300, 0, false}, {300, 1, true},
-                                       {300, 2, false}, {300, 3, false}, {301, 0, false},
-                                       {301, 1, true},  {302, 0, false}};
+const StandingView kStandingViews[] = {
+    {0, 0, PM_BEFORE_KICK_OFF, false},   {0, 1, PM_BEFORE_KICK_OFF, false},
+    {0, 2, PM_BEFORE_KICK_OFF, false},   {1, 0, PM_PLAY_ON, false},
+    {150, 0, PM_PLAY_ON, false},         {150, 1, PM_PLAY_ON, false},
+    {150, 2, PM_FREE_KICK_LEFT, false},  {300, 0, PM_BEFORE_KICK_OFF, false},
+    {300, 1, PM_BEFORE_KICK_OFF, true},  {300, 2, PM_BEFORE_KICK_OFF, false},
+    {300, 3, PM_BEFORE_KICK_OFF, false}, {301, 0, PM_KICK_OFF_RIGHT, false},
+    {301, 1, PM_BEFORE_KICK_OFF, true},  {302, 0, PM_PLAY_ON, false}};
 
 // The kick-offs and (done)s the coach sends for the views above, in synchronous mode, until the
 // server falls silent (the online coach's line-up at cycle 0 is left out).
@@ -184,9 +269,10 @@ std::vector<std::string> BasicCoachTest::answersToStandingViews(bool bTrainer) {
   testing::internal::CaptureStderr();
   startLoop();
   next();  // init
-  EXPECT_EQ("(eye on)", next());
+  expectEyeAndEar(bTrainer);
   std::vector<std::string> sent;
   for (const StandingView& v : kStandingViews) {
+    world.setPlayModeForUpdate(v.pm);
     world.apply(v.cycle, VecPosition(0, 0));
     world.wm.setTimeLastSeeGlobalMessage(Time(v.cycle, v.stopped));
     world.wm.processRecvThink(true);
@@ -199,7 +285,7 @@ std::vector<std::string> BasicCoachTest::answersToStandingViews(bool bTrainer) {
   loop.join();  // the time-out ends the match
   testing::internal::GetCapturedStdout();
   testing::internal::GetCapturedStderr();
-  EXPECT_EQ("(done)", next());  // the shutdown pass answers too
+  expectShutdownPass(bTrainer);  // the shutdown pass answers too
   EXPECT_FALSE(server.hasPending());
   return sent;
 }
@@ -286,13 +372,13 @@ TEST_F(BasicCoachTest, TheTrainerEndsTheMatchWhenItsSeriesHasEnded) {
   testing::internal::CaptureStdout();
   startLoop();
   EXPECT_EQ("(init (version 12.000000))", next());
-  EXPECT_EQ("(eye on)", next());
+  expectEyeAndEar(true);
   world.setPlayModeForUpdate(PM_BEFORE_KICK_OFF);
   cycle(1, true);
   EXPECT_EQ("(done)", next());
   cycle(1, true);  // the clock stands: the same cycle again
   EXPECT_EQ("(change_mode time_over)", next());
-  EXPECT_EQ("(done)", next());
+  expectShutdownPass(true);
   loop.join();
   std::string strOut = testing::internal::GetCapturedStdout();
   EXPECT_FALSE(coach->isRunning());
@@ -311,7 +397,7 @@ TEST_F(BasicCoachTest, ATrainerWithoutASeriesWaitsForTheEndOfTheMatch) {
   testing::internal::CaptureStdout();
   startLoop();
   EXPECT_EQ("(init (version 12.000000))", next());
-  EXPECT_EQ("(eye on)", next());
+  expectEyeAndEar(true);
   for (int c = 1; c <= 3; ++c) {
     cycle(c, true);
     EXPECT_EQ("(done)", next());
@@ -319,7 +405,7 @@ TEST_F(BasicCoachTest, ATrainerWithoutASeriesWaitsForTheEndOfTheMatch) {
   EXPECT_TRUE(coach->isRunning());
   world.wm.setPlayMode(PM_TIME_OVER);
   world.wm.processRecvThink(true);
-  EXPECT_EQ("(done)", next());
+  expectShutdownPass(true);
   loop.join();
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(server.hasPending());
@@ -474,6 +560,22 @@ TEST_F(BasicCoachTest, TheConsoleStopsWhenTheCoachStops) {
   close(fd);
   close(iWrite);
   EXPECT_FALSE(coach->isRunning());
+}
+
+// The coach's last word: the online coach leaves the server, a trainer (whose bye the server
+// refuses) turns its eye off, so that a synchronous server stops waiting for it. Said once.
+TEST_F(BasicCoachTest, TheCoachLeavesTheServerOnce) {
+  for (bool bTrainer : {false, true}) {
+    SCOPED_TRACE(bTrainer ? "trainer" : "online coach");
+    testing::internal::CaptureStdout();
+    build(bTrainer);
+    testing::internal::GetCapturedStdout();
+    next();  // the init
+    coach->leaveServer();
+    coach->leaveServer();
+    EXPECT_EQ(bTrainer ? "(eye off)" : "(bye)", next());
+    EXPECT_FALSE(server.hasPending());
+  }
 }
 
 TEST_F(BasicCoachTest, AShutdownRequestBeforeAnyViewWritesNothingAndBlamesNoServer) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -237,6 +238,73 @@ TEST(CoachEndToEnd, TheConsoleKeepsTheCoachAliveUntilItsQuitOrTheEndOfItsInput) 
     EXPECT_FALSE(std::filesystem::exists(dir.file("estatisticas.tsv")));
     // The trainer's console line reached the simulator, which answered it.
     EXPECT_NE(std::string::npos, coachtest::readFile(dir.file("coach.log")).find("(ok eye off)"));
+  }
+}
+
+// The console (start modes 1 to 8) waits on the standard input; the first SIGINT or SIGTERM
+// ends it in order, as a run ends, with status 0.
+TEST(CoachEndToEnd, TheFirstSignalEndsTheConsoleInOrder) {
+  for (int iSignal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(iSignal == SIGINT ? "SIGINT" : "SIGTERM");
+    ScratchDir dir;
+    prepare(dir);
+    simtest::SimProcess sim(shortMatch(3000));
+    ASSERT_FALSE(sim.banner().empty());
+    std::ofstream(dir.file("server.conf")) << "coach_port : " << sim.coachPort() << "\n";
+    CoachProcess coach(dir.path(), CoachProcess::executable(
+                                       {"-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()),
+                                        "-s", "server.conf", "-m", "1", "-c", "client.conf"}));
+    coach.writeStdin("(eye off)\n");
+    ASSERT_TRUE(coach.waitForText("out", "send: (eye off)", 10000)) << coach.out();
+    coach.signal(iSignal);
+    EXPECT_EQ(0, coach.wait(5000)) << "the console still waits\n" << coach.err();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("estatisticas.tsv")));
+  }
+}
+
+// An online coach of "Vorlaxa" that turns its eye on and answers every (think) for a while:
+// the number of global views it got, that is of simulator steps. False when the simulator
+// refused it.
+bool observeSteps(simtest::SimProcess& sim, int iMs, int* piSteps) {
+  simtest::UdpPeer observer;
+  observer.sendTo(sim.olcoachPort(), "(init Vorlaxa (version 12))");
+  std::string text;
+  if (!observer.receive(text) || text != "(init l ok)") return false;
+  observer.reply("(eye on)");
+  *piSteps = 0;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMs);
+  while (std::chrono::steady_clock::now() < end && observer.receive(text, 100)) {
+    if (text == "(think)") observer.reply("(done)");
+    if (text.rfind("(see_global ", 0) == 0) ++*piSteps;
+  }
+  return true;
+}
+
+// A coach that ends leaves the server: an online coach's place is free again, and the
+// synchronous simulator no longer waits for the (done) of either.
+TEST(CoachEndToEnd, ACoachThatEndsLeavesTheServer) {
+  for (bool bTrainer : {false, true}) {
+    SCOPED_TRACE(bTrainer ? "trainer" : "online coach");
+    ScratchDir dir;
+    prepare(dir);
+    simtest::SimProcess sim(shortMatch(3000));
+    ASSERT_FALSE(sim.banner().empty());
+    std::ofstream(dir.file("server.conf")) << "coach_port : " << sim.coachPort() << "\n";
+    const int iPort = bTrainer ? sim.coachPort() : sim.olcoachPort();
+    CoachProcess coach(
+        dir.path(),
+        CoachProcess::executable({"-h", "127.0.0.1", "-p", std::to_string(iPort), "-s",
+                                  "server.conf", "-y", "Other", "-c", "client.conf", "-q", "1"}));
+    // Its eye on (a second after the start), some cycles answered, then its end.
+    ASSERT_TRUE(coach.waitForText("out", "Creating basic coach", 20000))
+        << coach.out() << coach.err();
+    usleep(1500000);
+    coach.signal(SIGTERM);
+    ASSERT_EQ(0, coach.wait(10000)) << coach.err();
+    // One step waiting for a coach that is gone would take 1.25 s.
+    int iSteps = 0;
+    ASSERT_TRUE(observeSteps(sim, 1500, &iSteps)) << "the online coach's place is still taken";
+    EXPECT_GT(iSteps, 20) << "the simulator waits for the coach that ended";
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "runtime/PlayerSettings.h"
@@ -54,15 +55,17 @@ struct CoachWorld {
     apply(c, ball, vel, near);
     wm.refreshView();
   }
-  // The same, left for the coach's next wait.
+  // The same, left for the coach's next wait; a player in `unseen` is left out of the view.
   void apply(int c, VecPosition ball, VecPosition vel = VecPosition(0, 0),
-             const std::map<ObjectT, VecPosition>& near = {}) {
+             const std::map<ObjectT, VecPosition>& near = {},
+             const std::set<ObjectT>& unseen = {}) {
     Time time(c, 0);
     WorldModel::UpdateBatch batch(wm);
     wm.processSeeGlobalInfo(OBJECT_BALL, time, ball, vel, 0, 0);
     for (int i = 0; i < 22; ++i) {
       ObjectT o = i < 11 ? SoccerTypes::getTeammateObjectFromIndex(i)
                          : SoccerTypes::getOpponentObjectFromIndex(i - 11);
+      if (unseen.count(o) != 0) continue;
       auto it = near.find(o);
       VecPosition pos = it != near.end() ? it->second : ball + VecPosition(i - 11.0, 30.0);
       wm.processSeeGlobalInfo(o, time, pos, VecPosition(0, 0), 0, 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -67,6 +68,46 @@ TEST(ConsoleThread, SendsWhileTheCoachsThreadTakesNewServerParameters) {
   while (server.hasPending() && server.receive() == linktest::withZero("(ear on)\n")) ++iSent;
   EXPECT_EQ(kLines, iSent);
   EXPECT_FALSE(coach.isRunning());
+}
+
+// A console waiting on an input that never comes: a shutdown request from another thread (the
+// signal watcher's) ends its wait at once, and so does a request made before it began to wait.
+TEST(ConsoleThread, AShutdownRequestEndsItsWait) {
+  for (bool bBefore : {false, true}) {
+    SCOPED_TRACE(bBefore ? "request before the wait" : "request during the wait");
+    coachtest::ScratchDir dir;
+    linktest::UdpPeer server;
+    coachtest::CoachWorld world;
+    world.ss.setSimulatorStep(1);
+    Connection connection;
+    connection.connect("127.0.0.1", server.port());
+    ActHandler act(&connection, &world.wm, &world.ss);
+    LabInformation labInfo;
+    labInfo.ProgressFilename(dir.file("progress"));
+    BasicCoach coach(&act, &world.wm, &world.ss, 12.0, false, labInfo);
+    int fds[2];
+    ASSERT_EQ(0, pipe(fds));  // its writing end stays open: no end of input either
+
+    std::atomic<bool> bEnded{false};
+    if (bBefore) coach.requestShutdown();
+    std::thread console([&coach, &fds, &bEnded] {
+      coach.handleInput(fds[0]);
+      bEnded = true;
+    });
+    if (!bBefore) {
+      usleep(100000);  // the console waits by now
+      std::thread watcher([&coach] { coach.requestShutdown(); });
+      watcher.join();
+    }
+    for (int i = 0; i < 500 && !bEnded; ++i) usleep(10000);
+    EXPECT_TRUE(bEnded) << "the console still waits";
+    char strQuit[4096] = "q";
+    if (!bEnded) coach.executeStringCommand(strQuit);  // do not leave the thread behind
+    console.join();
+    close(fds[0]);
+    close(fds[1]);
+    EXPECT_FALSE(coach.isRunning());
+  }
 }
 
 }  // namespace

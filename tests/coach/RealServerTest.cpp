@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,12 @@ class RealServer {
     mProcess->wait(5000);
   }
   int port() const { return mPort; }
+  // Ends the server; everything it printed on its standard output and error.
+  std::string stop() {
+    mProcess->signal(SIGINT);
+    mProcess->wait(5000);
+    return mProcess->out() + mProcess->err();
+  }
 
  private:
   int mPort;
@@ -127,6 +134,10 @@ TEST(RealServer, TheOnlineCoachsSubstitutionsAreHeardAndNoneRefused) {
   ASSERT_TRUE(coach.waitForText("coach.log", "(ok change_player_type 11 ", 5000));
   coach.signal(SIGTERM);
   EXPECT_EQ(0, coach.wait(10000));
+  // At its end the coach said (bye), and the server removed it.
+  const std::string strServer = server.stop();
+  EXPECT_NE(std::string::npos, strServer.find("An online coach disconnected : (Vorlaxa)"))
+      << strServer;
   const std::string strLog = coachtest::readFile(dir.file("coach.log"));
   EXPECT_EQ(10, linktest::countOccurrences(strLog, "(ok change_player_type "));
   EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error"));
@@ -213,6 +224,45 @@ TEST(RealServer, TheDirectPassSeriesWritesNineValidBlocks) {
   EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error")) << strLog.substr(0, 3000);
   EXPECT_EQ(0, linktest::countOccurrences(strLog, "(warning"));
   EXPECT_EQ(coach.err().find("ignored message"), std::string::npos) << coach.err();
+}
+
+std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream ss(line);
+  for (std::string field; std::getline(ss, field, '\t');) out.push_back(field);
+  return out;
+}
+
+// A match of two halves of 100 cycles, reaching time over in the middle of the series: the
+// trainer, which hears the referee, gets the second half going, ends at time over by itself
+// (the server's clock stands there while its views go on), never kicks off again, counts the
+// play-on cycles, and leaves the server no client of its own to wait for.
+TEST(RealServer, AMatchThatReachesTimeOverEndsTheTrainer) {
+  if (realServer() == nullptr)
+    GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
+  PassSeriesRun run;
+  ASSERT_TRUE(run.start(
+      {"-n", "1000", "-q", "1", "-l", "1", "-o", "coach.log"},
+      {"server::half_time=10", "server::nr_extra_halfs=0", "server::penalty_shoot_outs=0"}));
+  CoachProcess& coach = *run.coach;
+  ASSERT_EQ(0, coach.wait(60000)) << "the trainer did not end at time over\n" << coach.out();
+  EXPECT_EQ(std::string::npos, coach.out().find("Experiments ended"));
+  const std::string strLog = coachtest::readFile(coach.file("coach.log"));
+  const std::size_t iTimeOver = strLog.find("(hear referee 200 time_over)");
+  ASSERT_NE(std::string::npos, iTimeOver) << "the ear is on";
+  // The second half began by the trainer's kick-off or by a sample's play-on.
+  EXPECT_LE(linktest::countOccurrences(strLog, "(ok start)"), 1);
+  EXPECT_EQ(std::string::npos, strLog.find("(ok start)", iTimeOver));
+  EXPECT_EQ(std::string::npos, strLog.find("(see_global 201 ")) << "the match went on";
+  std::vector<std::string> lines = coachtest::readLines(coach.file("estatisticas.tsv"));
+  ASSERT_EQ(1u, lines.size());
+  std::vector<std::string> f = fields(lines[0]);
+  ASSERT_EQ(16u, f.size()) << lines[0];
+  EXPECT_GT(std::stoi(f[3]), 100) << "play-on cycles of 200: " << lines[0];
+  // The players go on answering; the server waits for nobody.
+  usleep(3000000);
+  const std::string strServer = run.server->stop();
+  EXPECT_EQ(std::string::npos, strServer.find("missed a cycle")) << strServer;
 }
 
 // Not a test: a longer series with the laboratory's commentary on, for counting the states the

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "CoachTestSupport.h"
 #include "coach/CoachProgram.h"
 #include "lab/DebugSample.h"
+#include "lab/SimpleExperiment.h"
 #include "lab/StaticExperimentReader.h"
 #include "link/LinkTestSupport.h"
 #include "sim/SimProcess.h"
@@ -35,15 +38,31 @@ void prepare(const ScratchDir& dir, const simtest::SimProcess& sim) {
   std::ofstream(dir.file("client.conf")) << "server_time_out : 2\n";
 }
 
-// The trainer's run: three debug experiments registered, then the program with these options.
-std::function<int()> trainer(const simtest::SimProcess& sim, std::vector<std::string> extra) {
-  return [&sim, extra] {
+// A debug experiment that runs two samples by its own count.
+void debugOfTwoSamples(StaticExperimentReader& reader, WorldModel* wm, ActHandler* act,
+                       Formations&) {
+  auto experiment = std::make_unique<SimpleExperiment<DebugSample>>();
+  experiment->setNrSamples(2);
+  experiment->setPrototype(DebugSample());
+  experiment->setName(kTitle);
+  experiment->setWorldModel(wm);
+  experiment->setActHandler(act);
+  reader.Add(experiment);
+}
+
+// The trainer's run: three experiments built by `builder` registered, then the program with
+// these options (-n 2 unless `bSampleOption` is false).
+std::function<int()> trainer(const simtest::SimProcess& sim, std::vector<std::string> extra,
+                             bool bSampleOption = true,
+                             ExperimentBuilder builder = experimento_debug) {
+  return [&sim, extra, bSampleOption, builder] {
     for (int i = 0; i < kExperiments; ++i)
-      StaticExperimentReader::Instance().RegisterFunction(experimento_debug);
+      StaticExperimentReader::Instance().RegisterFunction(builder);
     std::vector<std::string> args = {
-        "coach",       "-h",    "127.0.0.1", "-p",          std::to_string(sim.coachPort()),
-        "-y",          "Other", "-s",        "server.conf", "-c",
-        "client.conf", "-n",    "2"};
+        "coach",      "-h",    "127.0.0.1", "-p",          std::to_string(sim.coachPort()),
+        "-y",         "Other", "-s",        "server.conf", "-c",
+        "client.conf"};
+    if (bSampleOption) args.insert(args.end(), {"-n", "2"});
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<const char*> argv;
     for (const std::string& strArg : args) argv.push_back(strArg.c_str());
@@ -81,6 +100,57 @@ TEST(TrainerEndToEnd, ASeriesWritesItsResultBlocksAndItsProgress) {
   EXPECT_EQ(kExperiments, linktest::countOccurrences(strResults, "valid samples 2\n"))
       << strResults;
   EXPECT_EQ("0\n", coachtest::readFile(dir.file(".experiment_temp")));
+}
+
+// Without -n every experiment runs the samples it was built with.
+TEST(TrainerEndToEnd, WithoutTheSampleOptionEachExperimentKeepsItsOwnCount) {
+  ScratchDir dir;
+  simtest::SimProcess sim(longMatch());
+  ASSERT_FALSE(sim.banner().empty());
+  prepare(dir, sim);
+  CoachProcess coach(dir.path(), trainer(sim, {}, false, debugOfTwoSamples));
+  ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
+  ASSERT_EQ(0, coach.wait(10000)) << coach.err();
+  const std::string strResults = coachtest::readFile(dir.file("experiment_results.data"));
+  EXPECT_EQ(kExperiments, linktest::countOccurrences(strResults, "valid samples 2\n"))
+      << strResults;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream ss(line);
+  for (std::string field; std::getline(ss, field, '\t');) out.push_back(field);
+  return out;
+}
+
+// A match that reaches time over in the middle of the series: the trainer, which hears the
+// referee, gets the second half going (the simulator waits in before_kick_off for its kick-off
+// or its laboratory's play-on), ends at time over without waiting for the server's silence,
+// and its statistics count the play-on cycles.
+TEST(TrainerEndToEnd, AMatchThatReachesTimeOverEndsTheTrainer) {
+  ScratchDir dir;
+  simtest::SimProcess sim(
+      {"--synch", "--step", "10", "--half-cycles", "150", "--kickoff-wait", "0", "--seed", "3"});
+  ASSERT_FALSE(sim.banner().empty());
+  prepare(dir, sim);
+  std::ofstream(dir.file("client.conf")) << "server_time_out : 60\n";  // only time over ends it
+  CoachProcess coach(dir.path(), trainer(sim, {"-n", "1000", "-l", "1", "-o", "coach.log"}, false));
+  ASSERT_EQ(0, coach.wait(30000)) << "the trainer did not end at time over\n" << coach.out();
+  EXPECT_EQ(0, sim.wait(5000));
+
+  const std::string strOut = coach.out();
+  EXPECT_EQ(std::string::npos, strOut.find("Experiments ended")) << "the series outlasts the match";
+  EXPECT_NE(std::string::npos, strOut.find("Shutting down coach\n"));
+  const std::string strLog = coachtest::readFile(dir.file("coach.log"));
+  EXPECT_NE(std::string::npos, strLog.find("(hear referee 300 time_over)")) << "the ear is on";
+  // The second half began by the trainer's kick-off or by a sample's play-on.
+  EXPECT_LE(linktest::countOccurrences(strLog, "(ok start)"), 1);
+  std::vector<std::string> lines = coachtest::readLines(dir.file("estatisticas.tsv"));
+  ASSERT_EQ(1u, lines.size());
+  std::vector<std::string> f = fields(lines[0]);
+  ASSERT_EQ(16u, f.size()) << lines[0];
+  EXPECT_GT(std::stoi(f[3]), 200) << "play-on cycles of 300: " << lines[0];
+  EXPECT_LE(std::stoi(f[2]), 300) << lines[0];
 }
 
 TEST(TrainerEndToEnd, AStoppedSeriesResumesAtTheSavedExperiment) {

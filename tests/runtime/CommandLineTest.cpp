@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -187,7 +188,9 @@ TEST(CommandLineScan, ArgumentsLongerThanTheirBuffersAreRefused) {
 
 TEST(CommandLineScan, LaboratoryOptions) {
   const StartupValues defaults;
-  EXPECT_EQ(1000, defaults.iNrSamples);
+  // Without -n every experiment keeps its own sample count.
+  EXPECT_FALSE(defaults.iNrSamples.has_value());
+  EXPECT_FALSE(scan({"-r", "out.data"}).values.iNrSamples.has_value());
   EXPECT_EQ("experiment_results.data", defaults.strResultsFile);
   EXPECT_FALSE(defaults.bNewResultsFile);
   EXPECT_FALSE(defaults.bQuietLab);
@@ -196,7 +199,7 @@ TEST(CommandLineScan, LaboratoryOptions) {
   CommandLineScan result = scan({"-nsamples", "25", "-results", "out.data", "-writenew", "1",
                                  "-quiet", "1", "-xperiments", "IEA"});
   EXPECT_EQ(CL_RUN, result.outcome);
-  EXPECT_EQ(25, result.values.iNrSamples);
+  EXPECT_EQ(std::optional<int>(25), result.values.iNrSamples);
   EXPECT_EQ("out.data", result.values.strResultsFile);
   EXPECT_TRUE(result.values.bNewResultsFile);
   EXPECT_TRUE(result.values.bQuietLab);
@@ -204,7 +207,7 @@ TEST(CommandLineScan, LaboratoryOptions) {
   CommandLineScan off = scan({"-w", "1", "-w", "0", "-q", "0", "-n", "1"});
   EXPECT_FALSE(off.values.bNewResultsFile);
   EXPECT_FALSE(off.values.bQuietLab);
-  EXPECT_EQ(1, off.values.iNrSamples);
+  EXPECT_EQ(std::optional<int>(1), off.values.iNrSamples);
 }
 
 // Unlike the older number options, these take exactly the values they can use; anything else

@@ -213,6 +213,7 @@ TEST_F(ProtocolTest, TrainerCommandsAreAnswered) {
       {"(change_mode free_kick_x)", "(error illegal_mode)"},
       {"(change_mode)", "(error illegal_command_form)"},
       {"(recover 1)", "(error illegal_command_form)"},
+      {"(bye)", "(error unknown_command)"},  // the trainer stays, as on the real server
       {"(recover)", "(ok recover)"},
       {"(check_ball now)", "(error illegal_command_form)"},
       {"(team_names x)", "(error illegal_command_form)"},
@@ -334,8 +335,9 @@ TEST_F(ProtocolTest, GarbageNeverCrashesAndAlwaysGetsAnAnswer) {
     take(who);
   }
   EXPECT_EQ(say(trainer, "(eye on)"), std::vector<std::string>{"(ok eye on)"});
-  say(trainer, "(bye)");
-  EXPECT_TRUE(say(trainer, "(eye on)").empty()) << "a client that said bye is not answered";
+  EXPECT_EQ(say(coach, "(eye on)"), std::vector<std::string>{"(ok eye on)"});
+  say(coach, "(bye)");
+  EXPECT_TRUE(say(coach, "(eye on)").empty()) << "a client that said bye is not answered";
 }
 
 }  // namespace
