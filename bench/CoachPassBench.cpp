@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "BaselineRatio.h"
-#include "coach/AnalisadorEstatistico.h"
+#include "stats/AnalisadorEstatistico.h"
 #include "coach/BasicCoach.h"
 #include "lab/CampoExperimento.h"
 #include "lab/LabDiagnostics.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <iosfwd>
 
-#include "coach/AnalisadorEstatistico.h"
+#include "stats/AnalisadorEstatistico.h"
 #include "lab/ExperimentReader.h"
 #include "lab/LabFileOutputPolicy.h"
 #include "lab/LabInformation.h"
