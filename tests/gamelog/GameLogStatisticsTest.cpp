@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "gamelog/GameLogStatistics.h"
 #include "gamelog/MatchStatsCommand.h"
+#include "gamelog/ScratchFolder.h"
 
 namespace {
 
@@ -30,22 +30,7 @@ std::vector<std::string> fields(const std::string& strLine) {
   return out;
 }
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string strTemplate =
-        (std::filesystem::temp_directory_path() / "gamelogtest-XXXXXX").string();
-    if (mkdtemp(strTemplate.data()) != nullptr) mPath = strTemplate;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(mPath, ec);
-  }
-  std::string file(const std::string& strName) const { return mPath + "/" + strName; }
-
- private:
-  std::string mPath;
-};
+using gamelogtest::ScratchDir;
 
 // The fixture unpacked: the log of a whole match as text.
 std::string fixtureText() {
