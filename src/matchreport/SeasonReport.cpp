@@ -181,9 +181,9 @@ void writeSeasonTable(std::ostream& out, const std::vector<OpponentSummary>& row
 
 namespace {
 
-const int kWidth = 760;
-const int kLeft = 230;
-const int kBarWidth = 480;
+const int kWidth = 820;
+const int kLeft = 200;
+const int kBarWidth = 400;
 const int kRowHeight = 22;
 
 const char* const kStyle =
