@@ -1,5 +1,7 @@
 #include "gamelog/GameLogStatistics.h"
 
+#include <algorithm>
+
 #include "gamelog/GameLogFile.h"
 #include "worldmodel/CoachView.h"
 
@@ -112,6 +114,9 @@ void GameLogStatistics::applyShow(const GameLogShow& show) {
 }
 
 void GameLogStatistics::countMissingCycles(int iFirst, int iLast) {
+  // Nothing past the match's last cycle is counted: a damaged cycle number far ahead must not
+  // make the reader walk to it.
+  iLast = std::min(iLast, AnalisadorEstatistico::kUltimoCiclo);
   for (int c = iFirst; c <= iLast; ++c) {
     const Time time(c, 0);
     for (auto& side : mSides) {

@@ -91,6 +91,13 @@ TEST(GameLogStatistics, TheHalfTimeCycleWithoutShowIsStoppedPlayAtTheCentre) {
   EXPECT_EQ(fields(feed.stats.linhaResumo('r'))[1], "N");
 }
 
+TEST(GameLogStatistics, AGapToACycleFarBeyondTheMatchCountsOnlyUpToItsEnd) {
+  LogFeed feed;
+  feed.lines({"(playmode 1 play_on)", show(1, 0, 0, 0, 0, 30, 30),
+              show(2000000000, 0, 0, 0, 0, 30, 30)});
+  EXPECT_EQ(feed.stats.getCyclesCounted(), 6000);
+}
+
 TEST(GameLogStatistics, TimeOverEndsTheMatchUncountedAndStoodCyclesCountOnce) {
   LogFeed feed;
   feed.lines({"(playmode 1 play_on)", show(1, 0, 0, 0, 0, 30, 30), show(2, 0, 0, 0, 0, 30, 30),
