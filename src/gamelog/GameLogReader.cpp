@@ -6,6 +6,19 @@
 
 namespace {
 
+// The bytes a skip over a list must look at; every other byte is passed over at once.
+struct ListMarks {
+  bool marks[256] = {};
+  constexpr ListMarks() : marks() {
+    marks[static_cast<unsigned char>('(')] = true;
+    marks[static_cast<unsigned char>(')')] = true;
+    marks[static_cast<unsigned char>('"')] = true;
+    marks[static_cast<unsigned char>('\\')] = true;
+  }
+  constexpr bool operator[](unsigned char c) const { return marks[c]; }
+};
+constexpr ListMarks kListMark;
+
 // A cursor over one line, with the few steps the records need. Every step fails softly: it
 // returns false and leaves the cursor where the fault is, for the message.
 class Cursor {
@@ -37,6 +50,7 @@ class Cursor {
   }
   bool number(double& d) {
     skipBlanks();
+    if (fastDecimal(d)) return true;
     auto [ptr, ec] = std::from_chars(mP, mEnd, d);
     if (ec != std::errc() || !std::isfinite(d)) return false;
     mP = ptr;
@@ -69,6 +83,7 @@ class Cursor {
     bool bQuoted = false;
     for (; mP < mEnd; ++mP) {
       char c = *mP;
+      if (!kListMark[static_cast<unsigned char>(c)]) continue;  // most bytes: nothing to do
       if (bQuoted) {
         if (c == '\\' && mP + 1 < mEnd)
           ++mP;
@@ -88,6 +103,40 @@ class Cursor {
   const char* where() const { return mP; }
 
  private:
+  // The decimals the server writes ("-49.2074", "0", "130600"): an optional sign, at most 15
+  // digits with an optional point, no exponent. The digits make an exact integer and the point
+  // an exact power of ten, so one division gives the correctly rounded value, as from_chars
+  // would. Anything else is left to from_chars (false, the cursor unmoved).
+  bool fastDecimal(double& d) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = mP;
+    bool bNegative = p < mEnd && *p == '-';
+    if (bNegative) ++p;
+    long long iMantissa = 0;
+    int iDigits = 0, iDecimals = 0;
+    bool bPoint = false;
+    for (; p < mEnd; ++p) {
+      char c = *p;
+      if (c >= '0' && c <= '9') {
+        if (++iDigits > 15) return false;
+        iMantissa = iMantissa * 10 + (c - '0');
+        if (bPoint) ++iDecimals;
+      } else if (c == '.' && !bPoint) {
+        bPoint = true;
+      } else {
+        break;
+      }
+    }
+    if (iDigits == 0) return false;
+    if (p < mEnd && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')) return false;
+    double dValue = static_cast<double>(iMantissa) / kPowers[iDecimals];
+    d = bNegative ? -dValue : dValue;
+    mP = p;
+    return true;
+  }
+
+
   const char* mP;
   const char* mEnd;
 };

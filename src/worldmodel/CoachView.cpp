@@ -46,6 +46,19 @@ double getKickRadius(double dPlayerSize, double dBallSize, ObjectT agent) {
 
 bool isBolaChutavelPor(const WorldState& state, ObjectSetT set, double dRadius) {
   VecPosition posBall = getBallPos(state);
+  // The two sets the coach asks about every cycle are the eleven shirts of one side: whether
+  // one of them is in range does not depend on the order of the walk, so they are looked at
+  // directly, with the walk's own membership test (confidence at least the threshold).
+  if (set == OBJECT_SET_TEAMMATES || set == OBJECT_SET_OPPONENTS) {
+    for (int i = 0; i < WorldState::kMaxTeammates; ++i) {
+      ObjectT o = set == OBJECT_SET_TEAMMATES ? SoccerTypes::getTeammateObjectFromIndex(i)
+                                              : SoccerTypes::getOpponentObjectFromIndex(i);
+      if (state.getConfidence(o) >= state.dPlayerConfThr &&
+          state.getGlobalPosition(o).getDistanceTo(posBall) <= dRadius)
+        return true;
+    }
+    return false;
+  }
   int iIndex;
   for (ObjectT o = state.iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
        o = state.iterateObjectNext(iIndex, set)) {
