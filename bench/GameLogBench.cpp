@@ -20,12 +20,14 @@ const std::string kPacked = std::string(BENCH_FIXTURE_DIR) + "/gamelog/match-v19
 // The fixture unpacked once into the temporary folder.
 const std::string& plainLog() {
   static const std::string strPath = [] {
-    std::string strOut = (std::filesystem::temp_directory_path() / "coach_bench_match.rcg").string();
+    std::string strOut =
+        (std::filesystem::temp_directory_path() / "coach_bench_match.rcg").string();
     gzFile in = gzopen(kPacked.c_str(), "rb");
     std::ofstream out(strOut, std::ios::binary | std::ios::trunc);
     char buffer[1 << 16];
     int iRead;
-    while (in != nullptr && (iRead = gzread(in, buffer, sizeof buffer)) > 0) out.write(buffer, iRead);
+    while (in != nullptr && (iRead = gzread(in, buffer, sizeof buffer)) > 0)
+      out.write(buffer, iRead);
     if (in != nullptr) gzclose(in);
     return strOut;
   }();

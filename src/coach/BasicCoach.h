@@ -3,12 +3,12 @@
 #include <atomic>
 #include <iosfwd>
 
-#include "stats/AnalisadorEstatistico.h"
 #include "lab/ExperimentReader.h"
 #include "lab/LabFileOutputPolicy.h"
 #include "lab/LabInformation.h"
 #include "lab/LaboratorioManager.h"
 #include "lineup/AGTecnico.h"
+#include "stats/AnalisadorEstatistico.h"
 
 class ActHandler;
 class ServerSettings;

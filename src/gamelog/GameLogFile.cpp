@@ -59,8 +59,8 @@ bool GameLogFile::nextLine(std::string_view& line) {
     const char* pStart = mBuffer.data() + iSearch;
     const void* pNewline = std::memchr(pStart, '\n', mEnd - iSearch);
     if (pNewline != nullptr) {
-      std::size_t iLineEnd = static_cast<std::size_t>(static_cast<const char*>(pNewline) -
-                                                      mBuffer.data());
+      std::size_t iLineEnd =
+          static_cast<std::size_t>(static_cast<const char*>(pNewline) - mBuffer.data());
       line = std::string_view(mBuffer.data() + mBegin, iLineEnd - mBegin);
       mBegin = iLineEnd + 1;
       ++mLineNumber;

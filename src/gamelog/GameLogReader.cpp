@@ -108,7 +108,7 @@ class Cursor {
   // an exact power of ten, so one division gives the correctly rounded value, as from_chars
   // would. Anything else is left to from_chars (false, the cursor unmoved).
   bool fastDecimal(double& d) {
-    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = mP;
     bool bNegative = p < mEnd && *p == '-';
@@ -136,7 +136,6 @@ class Cursor {
     return true;
   }
 
-
   const char* mP;
   const char* mEnd;
 };
@@ -151,7 +150,8 @@ bool readShow(Cursor& cur, GameLogShow& show, std::string* strError) {
   show.iPlayers = 0;
   bool bBall = false;
   while (cur.expect('(')) {
-    if (!cur.expect('(')) return fail(strError, "expected an object \"((b) ...)\" or \"((l N) ...)\"");
+    if (!cur.expect('('))
+      return fail(strError, "expected an object \"((b) ...)\" or \"((l N) ...)\"");
     std::string_view name = cur.word();
     if (name == "b") {
       double d[4];
@@ -173,8 +173,7 @@ bool readShow(Cursor& cur, GameLogShow& show, std::string* strError) {
       if (!cur.integer(iType) || !cur.state(player.iState))
         return fail(strError, "expected a player's type and state");
       for (double& value : d)
-        if (!cur.number(value))
-          return fail(strError, "expected a player's X Y VX VY BODY NECK");
+        if (!cur.number(value)) return fail(strError, "expected a player's X Y VX VY BODY NECK");
       player.pos = VecPosition(d[0], d[1]);
       player.vel = VecPosition(d[2], d[3]);
       player.dBody = d[4];
@@ -263,7 +262,7 @@ bool readGameLogLine(std::string_view strText, GameLogLine& line, std::string* s
     line.kind = GameLogLineKind::ServerParam;
     if (!readServerParam(cur, line.params, strError)) return false;
   } else {
-    line.kind = head == "player_param" ? GameLogLineKind::PlayerParam
+    line.kind = head == "player_param"  ? GameLogLineKind::PlayerParam
                 : head == "player_type" ? GameLogLineKind::PlayerType
                 : head == "msg"         ? GameLogLineKind::Message
                                         : GameLogLineKind::Other;

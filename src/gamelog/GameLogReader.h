@@ -62,14 +62,14 @@ enum class GameLogLineKind {
 // One line read. Only the fields of its kind are set.
 struct GameLogLine {
   GameLogLineKind kind = GameLogLineKind::Blank;
-  int iCycle = 0;               // playmode, team, show, msg
-  std::string strPlayMode;      // playmode: the server's word
-  std::string strTeamLeft;      // team
-  std::string strTeamRight;     // team
-  int iScoreLeft = 0;           // team
-  int iScoreRight = 0;          // team
-  GameLogShow show;             // show
-  GameLogParams params;         // server_param
+  int iCycle = 0;            // playmode, team, show, msg
+  std::string strPlayMode;   // playmode: the server's word
+  std::string strTeamLeft;   // team
+  std::string strTeamRight;  // team
+  int iScoreLeft = 0;        // team
+  int iScoreRight = 0;       // team
+  GameLogShow show;          // show
+  GameLogParams params;      // server_param
 };
 
 // The version of the first line: 5 or 6, or 0 with `strError` saying what was found.

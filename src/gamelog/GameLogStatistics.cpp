@@ -37,8 +37,8 @@ GameLogStatistics::GameLogStatistics() {
     mSides[i]->state.sideSide = sides[i];
     mSides[i]->state.iPlayerNumber = 0;  // a coach: its clock runs on global views
   }
-  mSettings.dKickRadius = coachview::getKickRadius(mParams.dPlayerSize, mParams.dBallSize,
-                                                   OBJECT_ILLEGAL);
+  mSettings.dKickRadius =
+      coachview::getKickRadius(mParams.dPlayerSize, mParams.dBallSize, OBJECT_ILLEGAL);
 }
 
 GameLogStatistics::~GameLogStatistics() = default;
@@ -53,8 +53,8 @@ bool GameLogStatistics::readLine(std::string_view strLine, std::string* strError
   switch (mLine.kind) {
     case GameLogLineKind::ServerParam:
       mParams = mLine.params;
-      mSettings.dKickRadius = coachview::getKickRadius(mParams.dPlayerSize, mParams.dBallSize,
-                                                       OBJECT_ILLEGAL);
+      mSettings.dKickRadius =
+          coachview::getKickRadius(mParams.dPlayerSize, mParams.dBallSize, OBJECT_ILLEGAL);
       mSettings.bFullStateLeft = mParams.bFullStateLeft;
       mSettings.bFullStateRight = mParams.bFullStateRight;
       break;

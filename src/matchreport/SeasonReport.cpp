@@ -164,8 +164,7 @@ std::vector<OpponentSummary> summariseSeason(const std::vector<MatchLine>& match
 void writeSeasonTable(std::ostream& out, const std::vector<OpponentSummary>& rows) {
   for (const OpponentSummary& r : rows) {
     const double n = r.iMatches;
-    out << r.strOpponent << ": " << r.iMatches << (r.iMatches == 1 ? " match" : " matches")
-        << "\n"
+    out << r.strOpponent << ": " << r.iMatches << (r.iMatches == 1 ? " match" : " matches") << "\n"
         << "  wins        " << r.iWins << "  " << shareText(r.iWins / n, r.wins) << "\n"
         << "  draws       " << r.iDraws << "  " << shareText(r.iDraws / n, r.draws) << "\n"
         << "  losses      " << r.iLosses << "  " << shareText(r.iLosses / n, r.losses) << "\n"
@@ -222,8 +221,8 @@ std::string seasonChartSvg(const std::vector<OpponentSummary>& rows, const std::
   const int iHeight = 70 + static_cast<int>(rows.size()) * (iPerOpponent * kRowHeight + 20);
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\""
-      << iHeight << "\" viewBox=\"0 0 " << kWidth << " " << iHeight << "\">\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << iHeight
+      << "\" viewBox=\"0 0 " << kWidth << " " << iHeight << "\">\n"
       << kStyle << "<rect x=\"0\" y=\"0\" width=\"" << kWidth << "\" height=\"" << iHeight
       << "\" fill=\"white\"/>\n"
       << "<text class=\"heading\" x=\"20\" y=\"28\">Season report: " << xmlText(strSource)
@@ -246,8 +245,7 @@ std::string seasonChartSvg(const std::vector<OpponentSummary>& rows, const std::
     shareBar(out, y, "wins", r.iWins / n, r.wins);
     shareBar(out, y += kRowHeight, "draws", r.iDraws / n, r.draws);
     shareBar(out, y += kRowHeight, "losses", r.iLosses / n, r.losses);
-    const char* possession[3] = {"possession: own", "possession: neutral",
-                                 "possession: opponent"};
+    const char* possession[3] = {"possession: own", "possession: neutral", "possession: opponent"};
     for (int i = 0; i < 3; ++i)
       shareBar(out, y += kRowHeight, possession[i], r.possession[i].dMean,
                r.possession[i].interval);

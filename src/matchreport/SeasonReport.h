@@ -15,7 +15,7 @@ struct MatchLine {
   std::string strOpponent;
   int iCycles = 0;
   int iPlayOn = 0;
-  double zones[3] = {};       // ball in the own third... by zone: defence, centre, attack (all play)
+  double zones[3] = {};  // ball in the own third... by zone: defence, centre, attack (all play)
   double possession[3] = {};  // own, neutral, opponent (shares of play-on)
   int iGoalsFor = 0;
   int iGoalsAgainst = 0;

@@ -63,7 +63,9 @@ class ChasingTeam {
     std::optional<FullState> state;
   };
 
-  static double angleTo(double dx, double dy) { return std::atan2(dy, dx) * 180.0 / 3.14159265358979; }
+  static double angleTo(double dx, double dy) {
+    return std::atan2(dy, dx) * 180.0 / 3.14159265358979;
+  }
   static double normalize(double a) {
     while (a > 180) a -= 360;
     while (a < -180) a += 360;
@@ -73,7 +75,8 @@ class ChasingTeam {
   void play() {
     std::vector<pollfd> fds(mMembers.size());
     while (!mStop) {
-      for (std::size_t i = 0; i < mMembers.size(); ++i) fds[i] = {mMembers[i]->peer.fd(), POLLIN, 0};
+      for (std::size_t i = 0; i < mMembers.size(); ++i)
+        fds[i] = {mMembers[i]->peer.fd(), POLLIN, 0};
       if (::poll(fds.data(), fds.size(), 50) <= 0) continue;
       for (std::size_t i = 0; i < mMembers.size(); ++i)
         if (fds[i].revents & POLLIN) serve(*mMembers[i]);
@@ -97,8 +100,7 @@ class ChasingTeam {
     }
     // Only the teammate nearest the ball chases it.
     for (const PlayerState& p : st.players)
-      if (p.side == side && p.shirt != shirt &&
-          std::hypot(st.ball.x - p.x, st.ball.y - p.y) < dist)
+      if (p.side == side && p.shirt != shirt && std::hypot(st.ball.x - p.x, st.ball.y - p.y) < dist)
         return std::nullopt;
     const double turn = normalize(angleTo(dx, dy) - me->body);
     char text[64];

@@ -47,9 +47,10 @@ TEST(GameLogLines, AShowGivesTheBallAndEveryPlayerWithSideNumberStateAndMotion) 
 TEST(GameLogLines, AVersionFivePlayerWithoutFocusPointReadsTheSame) {
   GameLogLine line;
   std::string strError;
-  ASSERT_TRUE(readGameLogLine("(show 7 ((b) 0 0 0 0) ((l 2) 3 0x1 -36 -20 0 0 0 0 (v h 90) "
-                              "(s 8000 1 1 130600) (c 0 0 0 0 1 0 0 0 0 0 0)))",
-                              line, &strError))
+  ASSERT_TRUE(
+      readGameLogLine("(show 7 ((b) 0 0 0 0) ((l 2) 3 0x1 -36 -20 0 0 0 0 (v h 90) "
+                      "(s 8000 1 1 130600) (c 0 0 0 0 1 0 0 0 0 0 0)))",
+                      line, &strError))
       << strError;
   ASSERT_EQ(line.show.iPlayers, 1);
   EXPECT_DOUBLE_EQ(line.show.players[0].pos.getY(), -20);
@@ -72,9 +73,10 @@ TEST(GameLogLines, PlayModeTeamAndServerParametersAreRead) {
   ASSERT_TRUE(readGameLogLine("(team 6000 A B 2 2 4 3)", line, &strError)) << strError;
   EXPECT_EQ(line.iScoreRight, 2);
 
-  ASSERT_TRUE(readGameLogLine("(server_param (audio_cut_dist 50)(ball_size 0.1)(coach_msg_file "
-                              "\"a (b\")(fullstate_l 1)(fullstate_r 0)(player_size 0.4))",
-                              line, &strError))
+  ASSERT_TRUE(
+      readGameLogLine("(server_param (audio_cut_dist 50)(ball_size 0.1)(coach_msg_file "
+                      "\"a (b\")(fullstate_l 1)(fullstate_r 0)(player_size 0.4))",
+                      line, &strError))
       << strError;
   EXPECT_EQ(line.kind, GameLogLineKind::ServerParam);
   EXPECT_DOUBLE_EQ(line.params.dBallSize, 0.1);

@@ -48,8 +48,8 @@ struct LogFeed {
   GameLogStatistics stats;
   std::string strError;
   void lines(const std::vector<std::string>& text) {
-    for (const std::string& strLine : text) ASSERT_TRUE(stats.readLine(strLine, &strError))
-          << strLine << ": " << strError;
+    for (const std::string& strLine : text)
+      ASSERT_TRUE(stats.readLine(strLine, &strError)) << strLine << ": " << strError;
   }
 };
 
@@ -93,8 +93,8 @@ TEST(GameLogStatistics, TheHalfTimeCycleWithoutShowIsStoppedPlayAtTheCentre) {
 
 TEST(GameLogStatistics, AGapToACycleFarBeyondTheMatchCountsOnlyUpToItsEnd) {
   LogFeed feed;
-  feed.lines({"(playmode 1 play_on)", show(1, 0, 0, 0, 0, 30, 30),
-              show(2000000000, 0, 0, 0, 0, 30, 30)});
+  feed.lines(
+      {"(playmode 1 play_on)", show(1, 0, 0, 0, 0, 30, 30), show(2000000000, 0, 0, 0, 0, 30, 30)});
   EXPECT_EQ(feed.stats.getCyclesCounted(), 6000);
 }
 
@@ -147,7 +147,8 @@ TEST(GameLogStatistics, ALogCutInsideALineGivesTheCyclesPresentAndSaysSo) {
     std::ifstream in(kFixture, std::ios::binary);
     strPacked.assign(std::istreambuf_iterator<char>(in), {});
   }
-  std::ofstream(dir.file("cut.rcg.gz"), std::ios::binary) << strPacked.substr(0, strPacked.size() / 2);
+  std::ofstream(dir.file("cut.rcg.gz"), std::ios::binary)
+      << strPacked.substr(0, strPacked.size() / 2);
   stats = readGameLogFileStatistics(dir.file("cut.rcg.gz"));
   ASSERT_TRUE(stats.ok()) << stats.strError;
   EXPECT_GT(stats.iCycles, 1000);
@@ -157,14 +158,17 @@ TEST(GameLogStatistics, ALogCutInsideALineGivesTheCyclesPresentAndSaysSo) {
 
 TEST(GameLogStatistics, AMalformedLineInsideTheLogIsNamedWithItsNumber) {
   ScratchDir dir;
-  std::ofstream(dir.file("bad.rcg")) << "ULG6\n(playmode 1 play_on)\n" << show(1, 0, 0, 0, 0, 9, 9)
-                                     << "\n(show 2 ((b) 0 0 zero 0))\n(playmode 3 time_over)\n";
+  std::ofstream(dir.file("bad.rcg"))
+      << "ULG6\n(playmode 1 play_on)\n"
+      << show(1, 0, 0, 0, 0, 9, 9) << "\n(show 2 ((b) 0 0 zero 0))\n(playmode 3 time_over)\n";
   GameLogFileStatistics stats = readGameLogFileStatistics(dir.file("bad.rcg"));
-  EXPECT_EQ(stats.strError, dir.file("bad.rcg") + ": line 4: expected the ball as \"((b) X Y VX VY)\"");
+  EXPECT_EQ(stats.strError,
+            dir.file("bad.rcg") + ": line 4: expected the ball as \"((b) X Y VX VY)\"");
 
   std::ofstream(dir.file("old.rcg")) << "ULG4\n";
-  EXPECT_EQ(readGameLogFileStatistics(dir.file("old.rcg")).strError,
-            dir.file("old.rcg") + ": line 1: game log version 4 is not read (versions 5 and 6 are)");
+  EXPECT_EQ(
+      readGameLogFileStatistics(dir.file("old.rcg")).strError,
+      dir.file("old.rcg") + ": line 1: game log version 4 is not read (versions 5 and 6 are)");
   std::ofstream(dir.file("empty.rcg")) << "";
   EXPECT_EQ(readGameLogFileStatistics(dir.file("empty.rcg")).strError,
             dir.file("empty.rcg") + ": line 0: the file is empty");
@@ -189,8 +193,8 @@ TEST(MatchStatsCommand, WritesTheChosenSidesOfEveryLogAndNamesTheOnesItCannotRea
   EXPECT_EQ(strOut, fixtureLine());
 
   EXPECT_EQ(run({kFixture, dir.file("none.rcg"), "-o", dir.file("out.tsv")}, &strOut, &strErr), 1);
-  EXPECT_EQ(strErr, "match_stats: cannot open " + dir.file("none.rcg") +
-                        ": No such file or directory\n");
+  EXPECT_EQ(strErr,
+            "match_stats: cannot open " + dir.file("none.rcg") + ": No such file or directory\n");
   std::ifstream in(dir.file("out.tsv"));
   std::string strFirst, strSecond;
   std::getline(in, strFirst);

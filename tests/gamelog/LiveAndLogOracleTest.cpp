@@ -29,10 +29,9 @@ TEST(LiveAndLogOracle, TheOnlineCoachsLineEqualsTheLineOfTheSimulatorsGameLog) {
                            "3000", "--seed", "11", "--game-log", dir.file("match.rcg")});
   ASSERT_FALSE(sim.banner().empty());
   coachtest::CoachProcess coach(
-      dir.path(),
-      coachtest::CoachProcess::executable({"-h", "127.0.0.1", "-p",
-                                           std::to_string(sim.olcoachPort()), "-y", "Other", "-c",
-                                           "client.conf"}));
+      dir.path(), coachtest::CoachProcess::executable({"-h", "127.0.0.1", "-p",
+                                                       std::to_string(sim.olcoachPort()), "-y",
+                                                       "Other", "-c", "client.conf"}));
   ASSERT_EQ(0, coach.wait(60000)) << coach.err();
   ASSERT_EQ(0, sim.wait(5000));
 

@@ -80,15 +80,23 @@ TEST(RealServerOracle, TheOnlineCoachsLineMatchesTheServersGameLogUpToThePlayMod
   gamelogtest::ScratchDir serverDir, dir;
   const int iPort = freePortTriple();
   ASSERT_GT(iPort, 0);
-  const std::vector<std::string> args = {
-      realServer(), "server::port=" + std::to_string(iPort),
-      "server::coach_port=" + std::to_string(iPort + 1),
-      "server::olcoach_port=" + std::to_string(iPort + 2), "server::text_logging=false",
-      "server::game_logging=true", "server::game_log_dir=" + dir.path(),
-      "server::game_log_fixed=true", "server::game_log_fixed_name=match",
-      "server::synch_mode=true", "server::fullstate_l=true", "server::fullstate_r=true",
-      "server::auto_mode=true", "server::kick_off_wait=20", "server::half_time=60",
-      "server::nr_extra_halfs=0", "server::penalty_shoot_outs=false"};
+  const std::vector<std::string> args = {realServer(),
+                                         "server::port=" + std::to_string(iPort),
+                                         "server::coach_port=" + std::to_string(iPort + 1),
+                                         "server::olcoach_port=" + std::to_string(iPort + 2),
+                                         "server::text_logging=false",
+                                         "server::game_logging=true",
+                                         "server::game_log_dir=" + dir.path(),
+                                         "server::game_log_fixed=true",
+                                         "server::game_log_fixed_name=match",
+                                         "server::synch_mode=true",
+                                         "server::fullstate_l=true",
+                                         "server::fullstate_r=true",
+                                         "server::auto_mode=true",
+                                         "server::kick_off_wait=20",
+                                         "server::half_time=60",
+                                         "server::nr_extra_halfs=0",
+                                         "server::penalty_shoot_outs=false"};
   coachtest::CoachProcess server(serverDir.path(), [args] {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -105,9 +113,9 @@ TEST(RealServerOracle, TheOnlineCoachsLineMatchesTheServersGameLogUpToThePlayMod
       << "coach_port : " << iPort + 1 << "\nolcoach_port : " << iPort + 2 << "\nsynch_mode : 1\n";
   std::ofstream(dir.file("client.conf")) << "server_time_out : 3\n";
   coachtest::CoachProcess coach(
-      dir.path(), coachtest::CoachProcess::executable(
-                      {"-h", "127.0.0.1", "-p", std::to_string(iPort + 2), "-s", "server.conf",
-                       "-c", "client.conf", "-y", "Other"}));
+      dir.path(),
+      coachtest::CoachProcess::executable({"-h", "127.0.0.1", "-p", std::to_string(iPort + 2), "-s",
+                                           "server.conf", "-c", "client.conf", "-y", "Other"}));
   ASSERT_TRUE(coach.waitForText("out", "End escalacao", 30000)) << coach.out() << coach.err();
   ASSERT_TRUE(theirs.connect(iPort)) << "the server did not take their players";
   ASSERT_EQ(0, coach.wait(300000)) << coach.err();

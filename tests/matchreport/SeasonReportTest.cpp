@@ -86,8 +86,8 @@ bool isWellFormedSvg(const std::string& text, std::string* why) {
 
 TEST(SvgCheck, TellsWellFormedPicturesFromBrokenOnes) {
   std::string why;
-  EXPECT_TRUE(isWellFormedSvg("<?xml version=\"1.0\"?>\n<svg a=\"1\"><text>A &amp; B</text></svg>",
-                              &why))
+  EXPECT_TRUE(
+      isWellFormedSvg("<?xml version=\"1.0\"?>\n<svg a=\"1\"><text>A &amp; B</text></svg>", &why))
       << why;
   EXPECT_FALSE(isWellFormedSvg("<svg><text>A & B</text></svg>", &why));
   EXPECT_FALSE(isWellFormedSvg("<svg><text>A</svg></text>", &why));
@@ -111,24 +111,24 @@ TEST_P(StatisticsFileBadLines, AreRefusedNamingFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, StatisticsFileBadLines,
-    ::testing::Values(
-        BadLine{"A\tS\t5999\n", "expected sixteen tab-separated fields, found 3"},
-        BadLine{"x\n", "expected sixteen tab-separated fields, found 1"},
-        BadLine{"\n", "expected sixteen tab-separated fields, found 1"},
-        BadLine{"A\tX\t5999\t5842\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
-                "field 2: expected S or N"},
-        BadLine{"A\tS\t0\t0\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
-                "field 3: expected a positive number of cycles"},
-        BadLine{"A\tS\t10\t11\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
-                "field 4: expected the play-on cycles, at most field 3"},
-        BadLine{"A\tS\t10\t9\t0.2\t1.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
-                "field 6: expected a share from 0 to 1"},
-        BadLine{"A\tS\t10\t9\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\tnan\t0.4\t1\t0\t1\n",
-                "field 12: expected a share from 0 to 1"},
-        BadLine{"A\tS\t10\t9\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t0\n",
-                "field 16: expected the goal difference, field 14 minus field 15"},
-        BadLine{"\tS\t10\t9\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
-                "field 1: the opponent's name is empty"}));
+    ::testing::Values(BadLine{"A\tS\t5999\n", "expected sixteen tab-separated fields, found 3"},
+                      BadLine{"x\n", "expected sixteen tab-separated fields, found 1"},
+                      BadLine{"\n", "expected sixteen tab-separated fields, found 1"},
+                      BadLine{
+                          "A\tX\t5999\t5842\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
+                          "field 2: expected S or N"},
+                      BadLine{"A\tS\t0\t0\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
+                              "field 3: expected a positive number of cycles"},
+                      BadLine{"A\tS\t10\t11\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
+                              "field 4: expected the play-on cycles, at most field 3"},
+                      BadLine{"A\tS\t10\t9\t0.2\t1.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
+                              "field 6: expected a share from 0 to 1"},
+                      BadLine{"A\tS\t10\t9\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\tnan\t0.4\t1\t0\t1\n",
+                              "field 12: expected a share from 0 to 1"},
+                      BadLine{"A\tS\t10\t9\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t0\n",
+                              "field 16: expected the goal difference, field 14 minus field 15"},
+                      BadLine{"\tS\t10\t9\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
+                              "field 1: the opponent's name is empty"}));
 
 TEST(StatisticsFile, AnEmptyFileIsAnErrorAndALastLineWithoutLineEndIsRead) {
   EXPECT_EQ(readStatisticsText("", "e.tsv").strError, "e.tsv: the file holds no match");
@@ -142,9 +142,9 @@ TEST(StatisticsFile, AnEmptyFileIsAnErrorAndALastLineWithoutLineEndIsRead) {
 }
 
 TEST(SeasonSummary, CountsResultsPerOpponentWithWilsonAndMeanIntervals) {
-  StatisticsFile file = readStatisticsText(line("A", 2, 1, 0.6) + line("B", 0, 3) +
-                                               line("A", 0, 1, 0.4) + line("A", 1, 1, 0.5),
-                                           "s.tsv");
+  StatisticsFile file = readStatisticsText(
+      line("A", 2, 1, 0.6) + line("B", 0, 3) + line("A", 0, 1, 0.4) + line("A", 1, 1, 0.5),
+      "s.tsv");
   ASSERT_TRUE(file.ok());
   std::vector<OpponentSummary> rows = summariseSeason(file.matches);
   ASSERT_EQ(rows.size(), 2u);
@@ -170,13 +170,14 @@ TEST(SeasonSummary, CountsResultsPerOpponentWithWilsonAndMeanIntervals) {
 TEST(MatchReportCommand, WritesTheTableAndAPictureABrowserReads) {
   std::string strDir = (std::filesystem::temp_directory_path() / "matchreport-XXXXXX").string();
   ASSERT_NE(mkdtemp(strDir.data()), nullptr);
-  std::ofstream(strDir + "/s.tsv") << line("A<&>\"team\"", 2, 1) << line("A<&>\"team\"", 0, 0)
-                                   << line("Other", 1, 2);
+  std::ofstream(strDir + "/s.tsv")
+      << line("A<&>\"team\"", 2, 1) << line("A<&>\"team\"", 0, 0) << line("Other", 1, 2);
   std::string strIn = strDir + "/s.tsv", strSvg = strDir + "/out.svg";
   const char* argv[] = {"match_report", strIn.c_str(), strSvg.c_str()};
   std::ostringstream out, err;
   ASSERT_EQ(runMatchReport(3, argv, out, err), 0) << err.str();
-  EXPECT_NE(out.str().find("Other: 1 match\n  wins        0  0.0% [0.0, 79.3]\n"), std::string::npos)
+  EXPECT_NE(out.str().find("Other: 1 match\n  wins        0  0.0% [0.0, 79.3]\n"),
+            std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("  goal difference per match  +0.50 [-0.48, +1.48]\n"),
             std::string::npos)
