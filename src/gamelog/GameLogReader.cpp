@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -18,6 +19,18 @@ struct ListMarks {
   constexpr bool operator[](unsigned char c) const { return marks[c]; }
 };
 constexpr ListMarks kListMark;
+
+// Whether one of the eight bytes at p is a list mark: each byte compared at once with '(' and
+// ')' (they differ in the lowest bit only), '"' and '\\' (a zero byte of the word XOR the mark
+// repeated is a match; the classic test below is exact for "some byte is zero").
+inline bool hasListMark(const char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
+  return hasZero((w ^ (kOnes * 0x28)) & (kOnes * 0xFE)) || hasZero(w ^ (kOnes * '"')) ||
+         hasZero(w ^ (kOnes * '\\'));
+}
 
 // A cursor over one line, with the few steps the records need. Every step fails softly: it
 // returns false and leaves the cursor where the fault is, for the message.
@@ -82,8 +95,11 @@ class Cursor {
     int iDepth = 1;
     bool bQuoted = false;
     for (; mP < mEnd; ++mP) {
+      // Eight bytes at a time while none of them is a mark: most of a show is numbers.
+      while (mEnd - mP >= 8 && !hasListMark(mP)) mP += 8;
+      if (mP >= mEnd) break;
       char c = *mP;
-      if (!kListMark[static_cast<unsigned char>(c)]) continue;  // most bytes: nothing to do
+      if (!kListMark[static_cast<unsigned char>(c)]) continue;
       if (bQuoted) {
         if (c == '\\' && mP + 1 < mEnd)
           ++mP;
