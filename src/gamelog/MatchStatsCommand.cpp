@@ -1,5 +1,6 @@
 #include "gamelog/MatchStatsCommand.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,6 +10,12 @@
 namespace {
 
 const char kUsage[] = "usage: match_stats [-s l|r] [-o FILE] LOG...\n";
+
+// Whether two paths name one existing file (a link or another spelling of it included).
+bool sameFile(const std::string& strA, const std::string& strB) {
+  std::error_code ec;
+  return std::filesystem::equivalent(strA, strB, ec) && !ec;
+}
 
 }  // namespace
 
@@ -41,6 +48,13 @@ int runMatchStats(int argc, const char* const argv[], std::ostream& out, std::os
   if (logs.empty()) {
     err << kUsage;
     return 2;
+  }
+
+  for (const std::string& strLog : logs) {
+    if (!strOutput.empty() && sameFile(strLog, strOutput)) {
+      err << "match_stats: " << strOutput << ": is one of the logs; name another output\n";
+      return 1;
+    }
   }
 
   std::ofstream file;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -275,6 +276,12 @@ int runMatchReport(int argc, const char* const argv[], std::ostream& out, std::o
   StatisticsFile file = readStatisticsText(text.str(), strInput);
   if (!file.ok()) {
     err << "match_report: " << file.strError << "\n";
+    return 1;
+  }
+  std::error_code ec;
+  if (std::filesystem::equivalent(strInput, strOutput, ec) && !ec) {
+    err << "match_report: " << strOutput
+        << ": is the statistics file itself; name another output\n";
     return 1;
   }
   std::vector<OpponentSummary> rows = summariseSeason(file.matches);

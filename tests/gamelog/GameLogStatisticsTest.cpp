@@ -202,6 +202,13 @@ TEST(MatchStatsCommand, WritesTheChosenSidesOfEveryLogAndNamesTheOnesItCannotRea
   EXPECT_EQ(strFirst + "\n", fixtureLine());
   EXPECT_EQ(fields(strSecond)[0], "Vorlaxa");
 
+  // An output naming one of the logs would destroy it before it is read.
+  std::filesystem::copy_file(kFixture, dir.file("m.rcg.gz"));
+  EXPECT_EQ(run({"-o", dir.file("m.rcg.gz"), dir.file("m.rcg.gz")}, &strOut, &strErr), 1);
+  EXPECT_EQ(strErr,
+            "match_stats: " + dir.file("m.rcg.gz") + ": is one of the logs; name another output\n");
+  EXPECT_EQ(readGameLogFileStatistics(dir.file("m.rcg.gz")).lines[0], fixtureLine());
+
   EXPECT_EQ(run({"-s", "x", kFixture}, &strOut, &strErr), 2);
   EXPECT_EQ(run({}, &strOut, &strErr), 2);
   EXPECT_EQ(strErr, "usage: match_stats [-s l|r] [-o FILE] LOG...\n");

@@ -194,6 +194,14 @@ TEST(MatchReportCommand, WritesTheTableAndAPictureABrowserReads) {
   std::ostringstream out2, err2;
   EXPECT_EQ(runMatchReport(3, argvEmpty, out2, err2), 1);
   EXPECT_EQ(err2.str(), "match_report: " + strEmpty + ": the file holds no match\n");
+  const char* argvSame[] = {"match_report", strIn.c_str(), strIn.c_str()};
+  std::ostringstream out3, err3;
+  EXPECT_EQ(runMatchReport(3, argvSame, out3, err3), 1);
+  EXPECT_EQ(err3.str(),
+            "match_report: " + strIn + ": is the statistics file itself; name another output\n");
+  std::ifstream kept(strIn);
+  std::string strKept((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_EQ(readStatisticsText(strKept, strIn).matches.size(), 3u);
   const char* argvShort[] = {"match_report", strIn.c_str()};
   EXPECT_EQ(runMatchReport(2, argvShort, out2, err2), 2);
   std::filesystem::remove_all(strDir);
