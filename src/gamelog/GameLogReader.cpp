@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -19,18 +22,6 @@ struct ListMarks {
   constexpr bool operator[](unsigned char c) const { return marks[c]; }
 };
 constexpr ListMarks kListMark;
-
-// Whether one of the eight bytes at p is a list mark: each byte compared at once with '(' and
-// ')' (they differ in the lowest bit only), '"' and '\\' (a zero byte of the word XOR the mark
-// repeated is a match; the classic test below is exact for "some byte is zero").
-inline bool hasListMark(const char* p) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  std::uint64_t w;
-  std::memcpy(&w, p, sizeof w);
-  auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; };
-  return hasZero((w ^ (kOnes * 0x28)) & (kOnes * 0xFE)) || hasZero(w ^ (kOnes * '"')) ||
-         hasZero(w ^ (kOnes * '\\'));
-}
 
 // A cursor over one line, with the few steps the records need. Every step fails softly: it
 // returns false and leaves the cursor where the fault is, for the message.
@@ -93,11 +84,32 @@ class Cursor {
   // may hold parentheses.
   bool closeList() {
     int iDepth = 1;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the positions of '(' and ')' as bit masks, walked in order; a
+    // block holding a quote or a backslash goes to the byte walk below.
+    const __m128i open = _mm_set1_epi8('('), close = _mm_set1_epi8(')');
+    const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\');
+    while (mEnd - mP >= 16) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mP));
+      if (_mm_movemask_epi8(
+              _mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, backslash))) != 0)
+        break;
+      unsigned opens = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, open)));
+      unsigned closes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, close)));
+      for (unsigned marks = opens | closes; marks != 0; marks &= marks - 1) {
+        const unsigned bit = marks & (0u - marks);
+        if (opens & bit) {
+          ++iDepth;
+        } else if (--iDepth == 0) {
+          mP += __builtin_ctz(bit) + 1;
+          return true;
+        }
+      }
+      mP += 16;
+    }
+#endif
     bool bQuoted = false;
     for (; mP < mEnd; ++mP) {
-      // Eight bytes at a time while none of them is a mark: most of a show is numbers.
-      while (mEnd - mP >= 8 && !hasListMark(mP)) mP += 8;
-      if (mP >= mEnd) break;
       char c = *mP;
       if (!kListMark[static_cast<unsigned char>(c)]) continue;
       if (bQuoted) {
@@ -116,7 +128,9 @@ class Cursor {
     }
     return false;
   }
-  const char* where() const { return mP; }
+  const char* where() const {
+    return mP;
+  }
 
  private:
   // The decimals the server writes ("-49.2074", "0", "130600"): an optional sign, at most 15
