@@ -39,12 +39,25 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::FILE* gameLogFile = nullptr;
+  if (!cfg.gameLogFile.empty()) {
+    gameLogFile = std::fopen(cfg.gameLogFile.c_str(), "w");
+    if (gameLogFile == nullptr) {
+      std::perror(("fieldsim: cannot write " + cfg.gameLogFile).c_str());
+      if (log != nullptr) std::fclose(log);
+      return 2;
+    }
+  }
+
   Protocol protocol(cfg);
   protocol.setLog(log);
+  GameLogWriter gameLog(gameLogFile, cfg, protocol.engine());
+  if (gameLogFile != nullptr) protocol.setGameLog(&gameLog);
   UdpServer server(cfg, protocol);
   if (!server.open(message)) {
     std::fprintf(stderr, "fieldsim: %s\n", message.c_str());
     if (log != nullptr) std::fclose(log);
+    if (gameLogFile != nullptr) std::fclose(gameLogFile);
     return 2;
   }
   if (!cfg.quiet) {
@@ -55,6 +68,7 @@ int main(int argc, char** argv) {
   }
   int status = server.run();
   if (log != nullptr) std::fclose(log);
+  if (gameLogFile != nullptr) std::fclose(gameLogFile);
   const Engine& e = protocol.engine();
   if (status != 0) {
     std::fprintf(stderr, "fieldsim: no (done) for more than %d cycles, stopping at cycle %d\n",

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "BaselineRatio.h"
-#include "coach/AnalisadorEstatistico.h"
 #include "coach/BasicCoach.h"
 #include "lab/CampoExperimento.h"
 #include "lab/LabDiagnostics.h"
@@ -32,6 +31,7 @@
 #include "runtime/PlayerSettings.h"
 #include "runtime/RandomSequence.h"
 #include "runtime/ServerSettings.h"
+#include "stats/AnalisadorEstatistico.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {

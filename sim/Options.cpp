@@ -47,6 +47,7 @@ std::string usageText() {
          "  --kickoff-wait N    cycles before an automatic kick-off once a coach is\n"
          "                      connected; 0 waits for the trainer (default 100)\n"
          "  --log FILE          write one line per cycle with every position\n"
+         "  --game-log FILE     write the match as a server game log (ULG6)\n"
          "  --quiet             print nothing but errors\n"
          "  --rate              at the end, print the cycles per second from cycle 1\n"
          "  --help              show this text\n";
@@ -124,6 +125,8 @@ OptionsResult parseOptions(const std::vector<std::string>& args, SimConfig& cfg,
       (name == "--left" ? cfg.leftName : cfg.rightName) = team;
     } else if (name == "--log") {
       if (!needValue(cfg.logFile)) return OptionsResult::Error;
+    } else if (name == "--game-log") {
+      if (!needValue(cfg.gameLogFile)) return OptionsResult::Error;
     } else {
       message = "unknown option " + args[i];
       return OptionsResult::Error;

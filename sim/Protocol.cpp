@@ -316,6 +316,7 @@ void Protocol::step() {
   if (engine_.finished()) return;
   bool advanced = engine_.tick();
   announce(engine_.takeRefereeWords());
+  if (gameLog_ != nullptr) gameLog_->writeStep(engine_);
   if (advanced && log_ != nullptr) {
     std::string line = engine_.logLine();
     line += '\n';

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine.h"
+#include "GameLogWriter.h"
 #include "SExpr.h"
 #include "SimConfig.h"
 
@@ -55,6 +56,8 @@ class Protocol {
 
   // Where the per-cycle log lines go (null: no log).
   void setLog(std::FILE* f) { log_ = f; }
+  // Where the game log's lines of each step go (null: none).
+  void setGameLog(GameLogWriter* w) { gameLog_ = w; }
 
  private:
   struct Client {
@@ -87,6 +90,7 @@ class Protocol {
   std::vector<Outgoing> outbox_;
   int subsUsed_[2] = {0, 0};
   std::FILE* log_ = nullptr;
+  GameLogWriter* gameLog_ = nullptr;
 };
 
 }  // namespace fieldsim

@@ -11,11 +11,12 @@ struct SimConfig {
   std::string leftName = "Vorlaxa";
   std::string rightName = "Other";
   std::uint32_t seed = 1;
-  bool synch = false;     // synchronous mode: each cycle waits for (done)
-  int stepMs = 100;       // simulator step in milliseconds
-  int halfCycles = 3000;  // cycles per half
-  int kickoffWait = 100;  // cycles before an automatic kick-off; 0 waits for the trainer
-  std::string logFile;    // one line per cycle when not empty
+  bool synch = false;       // synchronous mode: each cycle waits for (done)
+  int stepMs = 100;         // simulator step in milliseconds
+  int halfCycles = 3000;    // cycles per half
+  int kickoffWait = 100;    // cycles before an automatic kick-off; 0 waits for the trainer
+  std::string logFile;      // one line per cycle when not empty
+  std::string gameLogFile;  // the match as a server game log when not empty
   bool quiet = false;
   bool reportRate = false;  // print the cycles per second from the first cycle to the end
 };

@@ -3,13 +3,13 @@
 #include <atomic>
 #include <iosfwd>
 
-#include "coach/AnalisadorEstatistico.h"
 #include "coach/ConsoleWake.h"
 #include "lab/ExperimentReader.h"
 #include "lab/LabFileOutputPolicy.h"
 #include "lab/LabInformation.h"
 #include "lab/LaboratorioManager.h"
 #include "lineup/AGTecnico.h"
+#include "stats/AnalisadorEstatistico.h"
 
 class ActHandler;
 class ServerSettings;

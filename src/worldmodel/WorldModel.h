@@ -357,7 +357,9 @@ class WorldModel {
   AngDeg getBallDirection() const;
 
   // Whether a fresh member of the set stands within kicking distance of the ball:
-  // player_size + 0.8 + ball_size, 0.2 more when this client is a player.
+  // getKickRadius(), player_size + 0.8 + ball_size, 0.2 more when this client is a player.
+  // Both are the functions of CoachView.h over the view.
+  double getKickRadius() const;
   bool isBolaChutavelPor(ObjectSetT set) const;
 
   // Nearest members. Every walk runs from the highest ObjectT down and a later member

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "worldmodel/CoachView.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/WorldModel.h"
 
@@ -28,32 +29,23 @@ bool WorldModel::isConfidenceVeryGood(ObjectT o) const {
 // ---------------------------------------------------------------------------- the ball
 
 VecPosition WorldModel::getBallPos() const {
-  return getGlobalPosition(OBJECT_BALL);
+  return coachview::getBallPos(mView);
 }
 
 double WorldModel::getBallSpeed() const {
-  return getGlobalVelocity(OBJECT_BALL).getMagnitude();
+  return coachview::getBallSpeed(mView);
 }
 
 AngDeg WorldModel::getBallDirection() const {
-  return getGlobalVelocity(OBJECT_BALL).getDirection();
+  return coachview::getBallDirection(mView);
+}
+
+double WorldModel::getKickRadius() const {
+  return coachview::getKickRadius(SS->getPlayerSize(), SS->getBallSize(), getAgentObjectType());
 }
 
 bool WorldModel::isBolaChutavelPor(ObjectSetT set) const {
-  double dRadius = SS->getPlayerSize() + 0.8 + SS->getBallSize();
-  if (SoccerTypes::isTeammate(getAgentObjectType())) dRadius += 0.2;
-
-  VecPosition posBall = getBallPos();
-  int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set)) {
-    if (getGlobalPosition(o).getDistanceTo(posBall) <= dRadius) {
-      iterateObjectDone(iIndex);
-      return true;
-    }
-  }
-  iterateObjectDone(iIndex);
-  return false;
+  return coachview::isBolaChutavelPor(mView, set, getKickRadius());
 }
 
 // ---------------------------------------------------------------------------- nearest members

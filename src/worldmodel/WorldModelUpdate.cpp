@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "worldmodel/CoachView.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -26,28 +27,9 @@ void setRelativeFromGlobal(const WorldState& state, Object& rec) {
 
 bool WorldModel::processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, VecPosition vel,
                                       AngDeg angBody, AngDeg angNeck) {
-  if (SoccerTypes::isBall(o)) {
-    BallObject& ball = mRecv.editMoving().Ball;
-    ball.setTimeLastSeenByMe(time);
-    ball.setGlobalPositionLastSee(pos, time);
-    ball.setGlobalPosition(pos, time);
-    ball.setGlobalVelocity(vel, time);
-  } else if (SoccerTypes::isKnownPlayer(o)) {
-    PlayerObject* player = mRecv.getPlayerPtrFromType(o);
-    if (player == nullptr) return true;
-    player->setTimeLastSeenByMe(time);
-    player->setGlobalPositionLastSee(pos, time);
-    player->setTimeChangeInformation(time);
-    player->setGlobalPosition(pos, time);
-    player->setGlobalVelocity(vel, time);
-    player->setGlobalBodyAngle(angBody, time);
-    player->setGlobalNeckAngle(VecPosition::normalizeAngle(angBody + angNeck), time);
-    player->setIsKnownPlayer(true);
-  } else {
-    return true;  // goals, flags, unidentified players: nothing to keep
-  }
   // Handed over with the rest of the view at its end.
-  mPublishPending = true;
+  if (coachview::storeSeeGlobalObject(mRecv, o, time, pos, vel, angBody, angNeck))
+    mPublishPending = true;
   return true;
 }
 

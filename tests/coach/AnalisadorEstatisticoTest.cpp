@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CoachTestSupport.h"
-#include "coach/AnalisadorEstatistico.h"
+#include "stats/AnalisadorEstatistico.h"
 
 namespace {
 

@@ -1,30 +1,44 @@
-#include "coach/AnalisadorEstatistico.h"
+#include "stats/AnalisadorEstatistico.h"
 
 #include <cmath>
 #include <iostream>
 #include <sstream>
 
+#include "worldmodel/CoachView.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldState.h"
 
 AnalisadorEstatistico::AnalisadorEstatistico() = default;
 
 AnalisadorEstatistico::~AnalisadorEstatistico() = default;
 
-void AnalisadorEstatistico::analisarCiclo(WorldModel& wm) {
-  const int iCiclo = wm.getCurrentCycle();
-  if (iCiclo < kPrimeiroCiclo || iCiclo > kUltimoCiclo || iCiclo == mUltimoCicloAnalisado) return;
+bool AnalisadorEstatistico::analisarCiclo(const WorldState& state, const StatsSettings& settings) {
+  const int iCiclo = state.getCurrentCycle();
+  if (iCiclo < kPrimeiroCiclo || iCiclo > kUltimoCiclo || iCiclo == mUltimoCicloAnalisado)
+    return false;
 
-  analisarLocalizacao(wm);
-  avaliarPossibilidadeDeDesvio(wm);
-  if (wm.getPlayMode() == PM_PLAY_ON) ++mContadorPosse[mPosseAtual];
-  analisarPosse(wm);
-  if (mAnalisadorPadrao) {
-    if (wm.getPlayMode() == PM_PLAY_ON)
-      analisarErroPredicao(wm);
-    else
-      mUltimoCicloBolaParada = iCiclo;
-  }
+  analisarLocalizacao(state);
+  avaliarPossibilidadeDeDesvio(state);
+  if (state.getPlayMode() == PM_PLAY_ON) ++mContadorPosse[mPosseAtual];
+  analisarPosse(state, settings);
   mUltimoCicloAnalisado = iCiclo;
+  return true;
+}
+
+void AnalisadorEstatistico::analisarCiclo(WorldModel& wm) {
+  if (!analisarCiclo(wm.getView(), settingsOf(wm)) || !mAnalisadorPadrao) return;
+  if (wm.getPlayMode() == PM_PLAY_ON)
+    analisarErroPredicao(wm);
+  else
+    mUltimoCicloBolaParada = wm.getCurrentCycle();
+}
+
+StatsSettings AnalisadorEstatistico::settingsOf(const WorldModel& wm) {
+  StatsSettings settings;
+  settings.dKickRadius = wm.getKickRadius();
+  settings.bFullStateLeft = wm.isFullStateOn(SIDE_LEFT);
+  settings.bFullStateRight = wm.isFullStateOn(SIDE_RIGHT);
+  return settings;
 }
 
 GrandesZonasT AnalisadorEstatistico::zonaDe(double x) {
@@ -33,25 +47,26 @@ GrandesZonasT AnalisadorEstatistico::zonaDe(double x) {
   return ZONA_CENTRAL;
 }
 
-void AnalisadorEstatistico::analisarLocalizacao(WorldModel& wm) {
-  double x = wm.getBallPos().getX();
-  if (wm.getSide() == SIDE_RIGHT) x = -x;  // negative x is always the own half
+void AnalisadorEstatistico::analisarLocalizacao(const WorldState& state) {
+  double x = coachview::getBallPos(state).getX();
+  if (state.getSide() == SIDE_RIGHT) x = -x;  // negative x is always the own half
   int* contador =
-      wm.getPlayMode() == PM_PLAY_ON ? mContadorLocalizacaoEmJogo : mContadorLocalizacaoParada;
+      state.getPlayMode() == PM_PLAY_ON ? mContadorLocalizacaoEmJogo : mContadorLocalizacaoParada;
   ++contador[zonaDe(x)];
 }
 
-void AnalisadorEstatistico::avaliarPossibilidadeDeDesvio(WorldModel& wm) {
+void AnalisadorEstatistico::avaliarPossibilidadeDeDesvio(const WorldState& state) {
   if (!mIsPossivelDesvio || mPosseCasoDesvie == mPosseAtual) return;
-  VecPosition bola = wm.getBallPos();
+  VecPosition bola = coachview::getBallPos(state);
   bool bForaDaArea = bola.getX() < mMinimos.getX() || bola.getX() > mMaximos.getX() ||
                      bola.getY() < mMinimos.getY() || bola.getY() > mMaximos.getY();
   if (bForaDaArea) mPosseAtual = mPosseCasoDesvie;
 }
 
-void AnalisadorEstatistico::analisarPosse(WorldModel& wm) {
-  bool bNosso = wm.isBolaChutavelPor(OBJECT_SET_TEAMMATES);
-  bool bAdversario = wm.isBolaChutavelPor(OBJECT_SET_OPPONENTS);
+void AnalisadorEstatistico::analisarPosse(const WorldState& state, const StatsSettings& settings) {
+  bool bNosso = coachview::isBolaChutavelPor(state, OBJECT_SET_TEAMMATES, settings.dKickRadius);
+  bool bAdversario =
+      coachview::isBolaChutavelPor(state, OBJECT_SET_OPPONENTS, settings.dKickRadius);
   if (!bNosso && !bAdversario) {
     mIsPossivelDesvio = false;
     return;
@@ -62,14 +77,14 @@ void AnalisadorEstatistico::analisarPosse(WorldModel& wm) {
     mPosseCasoDesvie = TIME_NTR_ADVERSARIO;
   else
     mPosseCasoDesvie = TIME_NTR_NOSSO;
-  atualizarAreaExpectativa(wm);
+  atualizarAreaExpectativa(state);
   mIsPossivelDesvio = true;
 }
 
-void AnalisadorEstatistico::atualizarAreaExpectativa(WorldModel& wm) {
-  const double dVelocidade = wm.getBallSpeed();
-  VecPosition velocidade = VecPosition(dVelocidade, wm.getBallDirection(), POLAR);
-  VecPosition p = wm.getBallPos() + velocidade;
+void AnalisadorEstatistico::atualizarAreaExpectativa(const WorldState& state) {
+  const double dVelocidade = coachview::getBallSpeed(state);
+  VecPosition velocidade = VecPosition(dVelocidade, coachview::getBallDirection(state), POLAR);
+  VecPosition p = coachview::getBallPos(state) + velocidade;
   const double h = 0.05 * dVelocidade;
   mMinimos = VecPosition(p.getX() - h, p.getY() - h);
   mMaximos = VecPosition(p.getX() + h, p.getY() + h);
@@ -119,16 +134,21 @@ int AnalisadorEstatistico::getCiclosTotaisBolaRolando() const {
 }
 
 std::string AnalisadorEstatistico::linhaResumo(WorldModel& wm) const {
+  return linhaResumo(wm.getView(), settingsOf(wm));
+}
+
+std::string AnalisadorEstatistico::linhaResumo(const WorldState& state,
+                                               const StatsSettings& settings) const {
   int J = getCiclosTotaisBolaRolando();
   if (J == 0) J = 1;
   int T = J + (getCiclosTotais() - getCiclosTotaisBolaRolando());
   if (T == 0) T = 1;
-  const SideT lado = wm.getSide();
-  bool bFullState = (lado == SIDE_LEFT && wm.isFullStateOn(SIDE_LEFT)) ||
-                    (lado == SIDE_RIGHT && wm.isFullStateOn(SIDE_RIGHT));
+  const SideT lado = state.getSide();
+  bool bFullState = (lado == SIDE_LEFT && settings.bFullStateLeft) ||
+                    (lado == SIDE_RIGHT && settings.bFullStateRight);
 
   std::ostringstream os;
-  os << wm.getOpponentTeamName() << "\t" << (bFullState ? "S" : "N") << "\t" << T << "\t" << J;
+  os << state.getOpponentTeamName() << "\t" << (bFullState ? "S" : "N") << "\t" << T << "\t" << J;
   for (int z = 0; z < ZONA_MAX; ++z)
     os << "\t" << static_cast<double>(mContadorLocalizacaoEmJogo[z]) / T;
   for (int z = 0; z < ZONA_MAX; ++z)
@@ -136,7 +156,7 @@ std::string AnalisadorEstatistico::linhaResumo(WorldModel& wm) const {
   os << "\t" << static_cast<double>(mContadorPosse[TIME_NTR_NOSSO]) / J << "\t"
      << static_cast<double>(mContadorPosse[TIME_NTR_NEUTRO]) / J << "\t"
      << static_cast<double>(mContadorPosse[TIME_NTR_ADVERSARIO]) / J;
-  os << "\t" << wm.getGolsVorlaxa() << "\t" << wm.getGolsOponente() << "\t" << wm.getGoalDiff()
+  os << "\t" << state.mGolsVorlaxa << "\t" << state.mGolsOponente << "\t" << state.iGoalDiff
      << "\n";
   return os.str();
 }

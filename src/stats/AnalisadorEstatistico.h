@@ -10,6 +10,15 @@
 #include "soccer/SoccerTypes.h"
 
 class WorldModel;
+class WorldState;
+
+// The settings the statistician needs beside the picture: the kick radius the coach uses for
+// every player, and whether the server gives each side full-state information.
+struct StatsSettings {
+  double dKickRadius = 1.185;
+  bool bFullStateLeft = false;
+  bool bFullStateRight = false;
+};
 
 // Sides of the ball's possession, with a neutral side for "neither or both".
 enum TimesComNeutroT {
@@ -40,15 +49,24 @@ class AnalisadorEstatistico {
   AnalisadorEstatistico(const AnalisadorEstatistico&) = delete;
   AnalisadorEstatistico& operator=(const AnalisadorEstatistico&) = delete;
 
-  // Counts the current cycle once; nothing outside cycles 1..6000.
+  // Counts the current cycle once; nothing outside cycles 1..6000. The counting reads a plain
+  // picture and the settings, so that the live coach (its world model's view) and a recorded
+  // match (a state filled one frame at a time) are counted by the same rules. Returns whether
+  // the cycle was counted.
+  bool analisarCiclo(const WorldState& state, const StatsSettings& settings);
+  // The live coach's call: the count on the view, then the prediction-error measurement
+  // (with mAnalisadorPadrao set), which needs the world model's predictions.
   void analisarCiclo(WorldModel& wm);
-  void analisarLocalizacao(WorldModel& wm);
-  void avaliarPossibilidadeDeDesvio(WorldModel& wm);
-  void analisarPosse(WorldModel& wm);
+  void analisarLocalizacao(const WorldState& state);
+  void avaliarPossibilidadeDeDesvio(const WorldState& state);
+  void analisarPosse(const WorldState& state, const StatsSettings& settings);
   // Where the ball should be next cycle if nobody touches it, with a margin of 5 % of its speed.
-  void atualizarAreaExpectativa(WorldModel& wm);
+  void atualizarAreaExpectativa(const WorldState& state);
   // One cycle of the prediction-error measurement (only with mAnalisadorPadrao set).
   void analisarErroPredicao(WorldModel& wm);
+
+  // The settings the live coach counts with: its world model's kick radius and parameters.
+  static StatsSettings settingsOf(const WorldModel& wm);
 
   // The result line on os (the standard output by default).
   void imprimirResumoEstatisticas(WorldModel& wm);
@@ -57,7 +75,9 @@ class AnalisadorEstatistico {
   // error stream and writes the line to the standard output instead.
   void imprimirResumoEstatisticasArquivo(WorldModel& wm);
 
-  // The sixteen fields, tab-separated, with their line end.
+  // The sixteen fields, tab-separated, with their line end: names, side and goals from the
+  // state, full state from the settings.
+  std::string linhaResumo(const WorldState& state, const StatsSettings& settings) const;
   std::string linhaResumo(WorldModel& wm) const;
 
   // The statistics file, "estatisticas.tsv" in the working directory unless set.

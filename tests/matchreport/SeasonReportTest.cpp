@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "matchreport/SeasonReport.h"
+
+namespace {
+
+// A statistics line for a match against `opp` ending gf : ga.
+std::string line(const std::string& opp, int gf, int ga, double own = 0.5, double neutral = 0.1) {
+  std::ostringstream os;
+  os << opp << "\tS\t5999\t5842\t0.2\t0.5\t0.2\t0.04\t0.03\t0.03\t" << own << "\t" << neutral
+     << "\t" << 1 - own - neutral << "\t" << gf << "\t" << ga << "\t" << gf - ga << "\n";
+  return os.str();
+}
+
+// Whether `text` is well-formed XML with an <svg> root: every tag closed in order, attributes
+// quoted, entities known. Enough to tell that a browser will read the picture.
+bool isWellFormedSvg(const std::string& text, std::string* why) {
+  std::vector<std::string> open;
+  bool bRoot = false;
+  std::size_t i = 0;
+  auto fault = [&](const std::string& s) {
+    *why = s + " at " + std::to_string(i);
+    return false;
+  };
+  auto entity = [&](std::size_t at) {
+    for (const char* e : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
+      if (text.compare(at, std::string(e).size(), e) == 0) return true;
+    return false;
+  };
+  while (i < text.size()) {
+    char c = text[i];
+    if (c == '&') {
+      if (!entity(i)) return fault("unknown entity");
+      ++i;
+    } else if (c == '<') {
+      std::size_t end = text.find('>', i);
+      if (end == std::string::npos) return fault("unclosed tag");
+      std::string tag = text.substr(i + 1, end - i - 1);
+      if (tag.front() == '?') {
+        if (tag.back() != '?') return fault("bad declaration");
+      } else if (tag.front() == '/') {
+        if (open.empty() || open.back() != tag.substr(1)) return fault("mismatched </" + tag);
+        open.pop_back();
+      } else {
+        bool bEmpty = tag.back() == '/';
+        if (bEmpty) tag.pop_back();
+        std::string name = tag.substr(0, tag.find_first_of(" \n"));
+        if (open.empty()) {
+          if (bRoot || name != "svg") return fault("root is not one <svg>");
+          bRoot = true;
+        }
+        // Attributes: name="value" with no '<' or raw '&' inside.
+        std::size_t p = name.size();
+        while (p < tag.size()) {
+          while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+          if (p >= tag.size()) break;
+          std::size_t eq = tag.find('=', p);
+          if (eq == std::string::npos || eq + 1 >= tag.size() || tag[eq + 1] != '"')
+            return fault("unquoted attribute in <" + name);
+          std::size_t close = tag.find('"', eq + 2);
+          if (close == std::string::npos) return fault("unclosed attribute");
+          for (std::size_t k = eq + 2; k < close; ++k)
+            if (tag[k] == '<' || (tag[k] == '&' && !entity(i + 1 + k)))
+              return fault("raw markup in an attribute");
+          p = close + 1;
+        }
+        if (!bEmpty) open.push_back(name);
+      }
+      i = end + 1;
+    } else {
+      if (c == '>') return fault("raw '>'");
+      ++i;
+    }
+  }
+  if (!open.empty()) return fault("unclosed <" + open.back() + ">");
+  return bRoot || fault("no root");
+}
+
+TEST(SvgCheck, TellsWellFormedPicturesFromBrokenOnes) {
+  std::string why;
+  EXPECT_TRUE(
+      isWellFormedSvg("<?xml version=\"1.0\"?>\n<svg a=\"1\"><text>A &amp; B</text></svg>", &why))
+      << why;
+  EXPECT_FALSE(isWellFormedSvg("<svg><text>A & B</text></svg>", &why));
+  EXPECT_FALSE(isWellFormedSvg("<svg><text>A</svg></text>", &why));
+  EXPECT_FALSE(isWellFormedSvg("<svg><g x=1></g></svg>", &why));
+  EXPECT_FALSE(isWellFormedSvg("<svg><text>", &why));
+}
+
+struct BadLine {
+  std::string strText;
+  std::string strError;
+};
+
+class StatisticsFileBadLines : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(StatisticsFileBadLines, AreRefusedNamingFileAndLine) {
+  StatisticsFile file = readStatisticsText(line("A", 1, 0) + GetParam().strText, "s.tsv");
+  EXPECT_FALSE(file.ok());
+  EXPECT_EQ(file.strError, "s.tsv: line 2: " + GetParam().strError);
+  EXPECT_TRUE(file.matches.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StatisticsFileBadLines,
+    ::testing::Values(BadLine{"A\tS\t5999\n", "expected sixteen tab-separated fields, found 3"},
+                      BadLine{"x\n", "expected sixteen tab-separated fields, found 1"},
+                      BadLine{"\n", "expected sixteen tab-separated fields, found 1"},
+                      BadLine{
+                          "A\tX\t5999\t5842\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
+                          "field 2: expected S or N"},
+                      BadLine{"A\tS\t0\t0\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
+                              "field 3: expected a positive number of cycles"},
+                      BadLine{"A\tS\t10\t11\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
+                              "field 4: expected the play-on cycles, at most field 3"},
+                      BadLine{"A\tS\t10\t9\t0.2\t1.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
+                              "field 6: expected a share from 0 to 1"},
+                      BadLine{"A\tS\t10\t9\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\tnan\t0.4\t1\t0\t1\n",
+                              "field 12: expected a share from 0 to 1"},
+                      BadLine{"A\tS\t10\t9\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t0\n",
+                              "field 16: expected the goal difference, field 14 minus field 15"},
+                      BadLine{"\tS\t10\t9\t0.2\t0.5\t0.2\t0\t0\t0.1\t0.5\t0.1\t0.4\t1\t0\t1\n",
+                              "field 1: the opponent's name is empty"}));
+
+TEST(StatisticsFile, AnEmptyFileIsAnErrorAndALastLineWithoutLineEndIsRead) {
+  EXPECT_EQ(readStatisticsText("", "e.tsv").strError, "e.tsv: the file holds no match");
+  std::string strText = line("A", 1, 0) + line("B", 0, 0);
+  strText.pop_back();
+  StatisticsFile file = readStatisticsText(strText, "s.tsv");
+  ASSERT_TRUE(file.ok()) << file.strError;
+  ASSERT_EQ(file.matches.size(), 2u);
+  EXPECT_EQ(file.matches[1].strOpponent, "B");
+  EXPECT_DOUBLE_EQ(file.matches[0].zones[0], 0.24);  // play-on and stopped play together
+}
+
+TEST(SeasonSummary, CountsResultsPerOpponentWithWilsonAndMeanIntervals) {
+  StatisticsFile file = readStatisticsText(
+      line("A", 2, 1, 0.6) + line("B", 0, 3) + line("A", 0, 1, 0.4) + line("A", 1, 1, 0.5),
+      "s.tsv");
+  ASSERT_TRUE(file.ok());
+  std::vector<OpponentSummary> rows = summariseSeason(file.matches);
+  ASSERT_EQ(rows.size(), 2u);
+  const OpponentSummary& a = rows[0];
+  EXPECT_EQ(a.strOpponent, "A");
+  EXPECT_EQ(a.iMatches, 3);
+  EXPECT_EQ(a.iWins, 1);
+  EXPECT_EQ(a.iDraws, 1);
+  EXPECT_EQ(a.iLosses, 1);
+  ASSERT_TRUE(a.wins.has_value());
+  EXPECT_DOUBLE_EQ(a.wins->dLow, wilsonInterval(1.0 / 3, 3)->dLow);
+  // Goal differences +1, -1, 0: mean 0, standard deviation 1, half width 1.96 / sqrt(3).
+  EXPECT_NEAR(a.goalDifference.dMean, 0, 1e-12);
+  ASSERT_TRUE(a.goalDifference.interval.has_value());
+  EXPECT_NEAR(a.goalDifference.interval->dHigh, Z_95 / std::sqrt(3.0), 1e-9);
+  EXPECT_NEAR(a.possession[0].dMean, 0.5, 1e-12);
+  EXPECT_NEAR(a.possession[0].interval->dHigh, 0.5 + Z_95 * 0.1 / std::sqrt(3.0), 1e-9);
+  // One match: shares without an interval of the mean.
+  EXPECT_EQ(rows[1].iLosses, 1);
+  EXPECT_FALSE(rows[1].goalDifference.interval.has_value());
+}
+
+TEST(MatchReportCommand, WritesTheTableAndAPictureABrowserReads) {
+  std::string strDir = (std::filesystem::temp_directory_path() / "matchreport-XXXXXX").string();
+  ASSERT_NE(mkdtemp(strDir.data()), nullptr);
+  std::ofstream(strDir + "/s.tsv")
+      << line("A<&>\"team\"", 2, 1) << line("A<&>\"team\"", 0, 0) << line("Other", 1, 2);
+  std::string strIn = strDir + "/s.tsv", strSvg = strDir + "/out.svg";
+  const char* argv[] = {"match_report", strIn.c_str(), strSvg.c_str()};
+  std::ostringstream out, err;
+  ASSERT_EQ(runMatchReport(3, argv, out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("Other: 1 match\n  wins        0  0.0% [0.0, 79.3]\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("  goal difference per match  +0.50 [-0.48, +1.48]\n"),
+            std::string::npos)
+      << out.str();
+  std::ifstream in(strSvg);
+  std::string strPicture((std::istreambuf_iterator<char>(in)), {});
+  std::string why;
+  EXPECT_TRUE(isWellFormedSvg(strPicture, &why)) << why;
+  EXPECT_NE(strPicture.find("A&lt;&amp;&gt;&quot;team&quot;: 2 matches"), std::string::npos);
+
+  std::ofstream(strDir + "/empty.tsv") << "";
+  std::string strEmpty = strDir + "/empty.tsv";
+  const char* argvEmpty[] = {"match_report", strEmpty.c_str(), strSvg.c_str()};
+  std::ostringstream out2, err2;
+  EXPECT_EQ(runMatchReport(3, argvEmpty, out2, err2), 1);
+  EXPECT_EQ(err2.str(), "match_report: " + strEmpty + ": the file holds no match\n");
+  const char* argvSame[] = {"match_report", strIn.c_str(), strIn.c_str()};
+  std::ostringstream out3, err3;
+  EXPECT_EQ(runMatchReport(3, argvSame, out3, err3), 1);
+  EXPECT_EQ(err3.str(),
+            "match_report: " + strIn + ": is the statistics file itself; name another output\n");
+  std::ifstream kept(strIn);
+  std::string strKept((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_EQ(readStatisticsText(strKept, strIn).matches.size(), 3u);
+  const char* argvShort[] = {"match_report", strIn.c_str()};
+  EXPECT_EQ(runMatchReport(2, argvShort, out2, err2), 2);
+  std::filesystem::remove_all(strDir);
+}
+
+}  // namespace
