@@ -10,7 +10,7 @@ command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 [ -f /usr/include/zlib.h ] || missing+=(zlib1g-dev)  # match_stats: compressed game logs
 command -v parallel >/dev/null 2>&1 || missing+=(parallel)  # scripts/parallel-series.sh
-[ -x /usr/bin/time ] || missing+=(time)  # bench/throughput: the processes' processor times
+[ -x /usr/bin/time ] || missing+=(time)  # bench/system/throughput: the processes' processor times
 # tests/series: a single-node Slurm cluster and a loopback ssh server of the tests' own
 [ -x /usr/sbin/slurmctld ] || missing+=(slurmctld)
 [ -x /usr/sbin/slurmd ] || missing+=(slurmd)

@@ -1,6 +1,6 @@
 #include "lab/ExperimentRegistration.h"
 
-#include "lab/PasseDiretoExperimento.h"
+#include "lab/directpass/PasseDiretoExperimento.h"
 
 const std::vector<ExperimentBuilder>& registeredExperimentBuilders() {
   // ---- The registered set, in running order. ----

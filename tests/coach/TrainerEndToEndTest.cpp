@@ -14,9 +14,9 @@
 #include "CoachProcess.h"
 #include "CoachTestSupport.h"
 #include "coach/CoachProgram.h"
-#include "lab/DebugSample.h"
 #include "lab/SimpleExperiment.h"
 #include "lab/StaticExperimentReader.h"
+#include "lab/debug/DebugSample.h"
 #include "link/LinkTestSupport.h"
 #include "sim/SimProcess.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "LabTestSupport.h"
-#include "lab/DebugSample.h"
 #include "lab/LabFileOutputPolicy.h"
 #include "lab/LaboratorioManager.h"
 #include "lab/SimpleExperiment.h"
 #include "lab/StaticExperimentReader.h"
+#include "lab/debug/DebugSample.h"
 #include "runtime/RandomSequence.h"
 #include "worldmodel/Formations.h"
 

@@ -1,8 +1,8 @@
 #include <functional>
 #include <vector>
 
-#include "lab/EvaluateDirectPass.h"
 #include "lab/PassTestSupport.h"
+#include "lab/directpass/EvaluateDirectPass.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "LabTestSupport.h"
-#include "lab/LaboratorioTecnico.h"
+#include "lab/legacy/LaboratorioTecnico.h"
 #include "worldmodel/Formations.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "lab/PassTestSupport.h"
-#include "lab/PasseDiretoGeometria.h"
+#include "lab/directpass/PasseDiretoGeometria.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "LabTestSupport.h"
 #include "lab/CampoExperimento.h"
 #include "lab/PassTestSupport.h"
-#include "lab/PasseDiretoExperimento.h"
-#include "lab/PasseDiretoSample.h"
 #include "lab/StaticExperimentReader.h"
+#include "lab/directpass/PasseDiretoExperimento.h"
+#include "lab/directpass/PasseDiretoSample.h"
 #include "worldmodel/Formations.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "lab/ExperimentRegistration.h"
 #include "lab/PassTestSupport.h"
-#include "lab/PasseDiretoExperimento.h"
 #include "lab/StaticExperimentReader.h"
+#include "lab/directpass/PasseDiretoExperimento.h"
 #include "runtime/RandomSequence.h"
 #include "worldmodel/Formations.h"
 

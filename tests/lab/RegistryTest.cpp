@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "LabTestSupport.h"
-#include "lab/DebugSample.h"
 #include "lab/ExperimentRegistration.h"
 #include "lab/LabInformation.h"
 #include "lab/StaticExperimentReader.h"
+#include "lab/debug/DebugSample.h"
 #include "runtime/RandomSequence.h"
 #include "worldmodel/Formations.h"
 

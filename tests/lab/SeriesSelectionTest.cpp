@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "lab/PassTestSupport.h"
-#include "lab/PasseDiretoExperimento.h"
 #include "lab/SeriesSelectionReader.h"
 #include "lab/StaticExperimentReader.h"
+#include "lab/directpass/PasseDiretoExperimento.h"
 #include "runtime/RandomSequence.h"
 #include "worldmodel/Formations.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "LabTestSupport.h"
-#include "lab/DebugSample.h"
 #include "lab/StaticExperimentReader.h"
+#include "lab/debug/DebugSample.h"
 #include "sim/SimProcess.h"
 #include "worldmodel/Formations.h"
 

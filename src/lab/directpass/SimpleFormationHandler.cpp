@@ -1,6 +1,6 @@
 // Home spots of the players by their team's formation table.
 
-#include "lab/SimpleFormationHandler.h"
+#include "lab/directpass/SimpleFormationHandler.h"
 
 #include "worldmodel/FormationTypeInfo.h"
 #include "worldmodel/Formations.h"

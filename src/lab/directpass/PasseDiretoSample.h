@@ -5,16 +5,16 @@
 #include <vector>
 
 #include "geometry/Geometry.h"
-#include "lab/DadosJogadorPasseDireto.h"
-#include "lab/EvaluateDirectPass.h"
 #include "lab/ExperimentResult.h"
-#include "lab/GenericFormationPolicy.h"
 #include "lab/LabPhases.h"
 #include "lab/ObjectTagger.h"
-#include "lab/PasseDiretoGeometria.h"
-#include "lab/ProgressoPasseDireto.h"
-#include "lab/SimpleFormationHandler.h"
 #include "lab/TestDetails.h"
+#include "lab/directpass/DadosJogadorPasseDireto.h"
+#include "lab/directpass/EvaluateDirectPass.h"
+#include "lab/directpass/GenericFormationPolicy.h"
+#include "lab/directpass/PasseDiretoGeometria.h"
+#include "lab/directpass/ProgressoPasseDireto.h"
+#include "lab/directpass/SimpleFormationHandler.h"
 
 class CampoExperimento;
 class WorldModel;

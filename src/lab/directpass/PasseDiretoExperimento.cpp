@@ -1,6 +1,6 @@
 // The direct-pass series: nine placements of one opponent around the same pass.
 
-#include "lab/PasseDiretoExperimento.h"
+#include "lab/directpass/PasseDiretoExperimento.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "geometry/Geometry.h"
-#include "lab/DadosJogadorPasseDireto.h"
+#include "lab/directpass/DadosJogadorPasseDireto.h"
 #include "soccer/SoccerTypes.h"
 
 class WorldModel;

@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "BaselineRatio.h"
-#include "FixtureLines.h"
 #include "link/Connection.h"
 #include "link/SenseHandler.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
+#include "support/TranscriptLines.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
 
 // A global view of the recorded online-coach transcript: two goals, the ball and 22 players.
 const std::string& seeGlobalMessage() {
-  static const std::string strLine = firstFixtureLine("online-coach.txt", "(see_global ");
+  static const std::string strLine = firstTranscriptLine("online-coach.txt", "(see_global ");
   return strLine;
 }
 

@@ -1,6 +1,6 @@
 // Ball start, opponent points, interception model and clearing of a direct pass.
 
-#include "lab/PasseDiretoGeometria.h"
+#include "lab/directpass/PasseDiretoGeometria.h"
 
 #include <algorithm>
 

@@ -4,15 +4,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "FixtureLines.h"
 #include "runtime/Parse.h"
+#include "support/TranscriptLines.h"
 
 namespace {
 
 // The first global view of the recorded online-coach transcript: two goals, the ball and 22
 // players.
 const std::string& seeGlobalLine() {
-  static const std::string strLine = firstFixtureLine("online-coach.txt", "(see_global ");
+  static const std::string strLine = firstTranscriptLine("online-coach.txt", "(see_global ");
   return strLine;
 }
 

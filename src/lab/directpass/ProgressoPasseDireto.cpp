@@ -1,6 +1,6 @@
 // One progress line per finished direct-pass sample, for quiet trainer runs.
 
-#include "lab/ProgressoPasseDireto.h"
+#include "lab/directpass/ProgressoPasseDireto.h"
 
 #include <cstdio>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "lab/LaboratorioTecnico.h"
+#include "lab/legacy/LaboratorioTecnico.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -21,8 +21,8 @@
 #include "coach/BasicCoach.h"
 #include "lab/CampoExperimento.h"
 #include "lab/LabDiagnostics.h"
-#include "lab/PasseDiretoSample.h"
 #include "lab/TestDetails.h"
+#include "lab/directpass/PasseDiretoSample.h"
 #include "lineup/AGTecnico.h"
 #include "lineup/WorldPlayerTypes.h"
 #include "link/ActHandler.h"
@@ -169,7 +169,7 @@ BENCHMARK(BM_StatisticsCycle)->Iterations(1);
 // view is made the one of cycle 0, at which the coach chooses its line-up.
 std::vector<std::string> messagesToCycleZero() {
   std::vector<std::string> lines;
-  std::ifstream in(std::string(BENCH_FIXTURE_DIR) + "/online-coach.txt");
+  std::ifstream in(std::string(TEST_FIXTURE_DIR) + "/online-coach.txt");
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("(see_global ", 0) == 0) {
       const std::size_t iAfterCycle = line.find(' ', 12);

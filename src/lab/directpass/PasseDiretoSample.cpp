@@ -1,6 +1,6 @@
 // The direct-pass sample: preparation of the scene, observation and report.
 
-#include "lab/PasseDiretoSample.h"
+#include "lab/directpass/PasseDiretoSample.h"
 
 #include <algorithm>
 #include <ostream>

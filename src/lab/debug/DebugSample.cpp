@@ -1,4 +1,4 @@
-#include "lab/DebugSample.h"
+#include "lab/debug/DebugSample.h"
 
 #include <memory>
 

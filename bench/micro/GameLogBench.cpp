@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kPacked = std::string(BENCH_FIXTURE_DIR) + "/gamelog/match-v19.rcg.gz";
+const std::string kPacked = std::string(TEST_FIXTURE_DIR) + "/gamelog/match-v19.rcg.gz";
 
 // The fixture unpacked once into the temporary folder.
 const std::string& plainLog() {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "lab/Experimento.h"
+#include "lab/legacy/Experimento.h"
 #include "soccer/SoccerTypes.h"
 
 class ActHandler;

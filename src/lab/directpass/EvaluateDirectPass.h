@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/Geometry.h"
-#include "lab/IF_StateMachine.h"
+#include "lab/directpass/IF_StateMachine.h"
 
 class WorldModel;
 

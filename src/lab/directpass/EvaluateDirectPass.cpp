@@ -1,6 +1,6 @@
 // The direct-pass judge: its transitions, the target-line geometry and its diagnostics.
 
-#include "lab/EvaluateDirectPass.h"
+#include "lab/directpass/EvaluateDirectPass.h"
 
 #include <cmath>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "lab/Experimento.h"
+#include "lab/legacy/Experimento.h"
 
 #include <utility>
 

@@ -21,7 +21,7 @@ namespace {
 // Player types from the "(player_type (id N)(key value)...)" lines of a transcript.
 PlayerTypeTable serverPlayerTypes() {
   PlayerTypeTable table;
-  std::ifstream in(std::string(BENCH_FIXTURE_DIR) + "/online-coach.txt");
+  std::ifstream in(std::string(TEST_FIXTURE_DIR) + "/online-coach.txt");
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("(player_type ", 0) != 0) continue;
     std::map<std::string, double> v;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "lab/PasseDiretoSample.h"
 #include "lab/SimpleExperiment.h"
+#include "lab/directpass/PasseDiretoSample.h"
 
 class ActHandler;
 class Formations;

@@ -1,4 +1,4 @@
-// The fastest trainer there can be, the baseline of bench/throughput: it connects to a
+// The fastest trainer there can be, the baseline of bench/system/throughput: it connects to a
 // simulator's trainer port, turns the global view on and answers every (think) with (done) at
 // once, doing nothing else, until the simulator falls silent. It starts each half (the
 // simulator waits for the trainer's kick-off), as a trainer running experiments would set play
