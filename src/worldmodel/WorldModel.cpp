@@ -56,7 +56,7 @@ WorldModel::WorldModel(ServerSettings* ss, PlayerSettings* ps, Formations* fs)
   for (HeteroPlayerSettings& type : initial.editTypes().pt) type = defaultHeteroType(*SS);
   initial.dPlayerConfThr = PS->getPlayerConfThr();
   initial.dGoalWidth = SS->getGoalWidth();
-  mRecv = initial;
+  ReceptionWrite(*this).state() = initial;
   mShared = initial;
   mView = initial;
 
@@ -69,25 +69,32 @@ WorldModel::~WorldModel() = default;
 
 // ---------------------------------------------------------------- hand-over
 
-WorldModel::UpdateBatch::UpdateBatch(WorldModel& wm) : mWm(wm) {
-  ++mWm.mBatchDepth;
+ReceptionWrite::ReceptionWrite(WorldModel& wm) : mWm(wm) {
+  ++mWm.mWriteDepth;
 }
 
-WorldModel::UpdateBatch::~UpdateBatch() {
-  if (--mWm.mBatchDepth == 0 && mWm.mPublishPending) mWm.publish(mWm.mSignalPending);
+ReceptionWrite::~ReceptionWrite() {
+  if (--mWm.mWriteDepth == 0 && mWm.mPublishPending && !mHandOverWithNext) mWm.publishWrites();
 }
 
-void WorldModel::publish(bool bSignal) {
-  if (mBatchDepth > 0) {
-    mPublishPending = true;
-    mSignalPending = mSignalPending || bSignal;
-    return;
-  }
+WorldState& ReceptionWrite::state() {
+  mWm.mPublishPending = true;
+  return mWm.mReception.mState;
+}
+
+void ReceptionWrite::signalReader(bool bSignal) {
+  if (!bSignal) return;
+  mWm.mPublishPending = true;
+  mWm.mSignalPending = true;
+}
+
+void WorldModel::publishWrites() {
+  bool bSignal = mSignalPending;
   mPublishPending = false;
   mSignalPending = false;
   {
     std::lock_guard<std::mutex> lock(mutex_newInfo);
-    mShared.copyChangedFrom(mRecv);
+    mShared.copyChangedFrom(mReception.get());
     if (bSignal) bNewInfo = true;
   }
   // Woken after the lock is free, the reader takes it at once instead of waking only to wait
@@ -95,18 +102,15 @@ void WorldModel::publish(bool bSignal) {
   if (bSignal) cond_newInfo.notify_one();
 }
 
-void WorldModel::publishAndSignalUnlessSynch() {
-  publish(!mSSRecv.getSynchMode());
-}
-
 void WorldModel::publishServerSettings() {
-  mRecv.dGoalWidth = mSSRecv.getGoalWidth();
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.dGoalWidth = mSSRecv.getGoalWidth();
   {
     std::lock_guard<std::mutex> lock(mutex_newInfo);
     mSSShared.copyValuesFrom(mSSRecv);
     bSSChanged = true;
   }
-  publish(false);
 }
 
 void WorldModel::takeViewLocked() {
@@ -153,7 +157,8 @@ bool WorldModel::waitForNewInformation() {
 }
 
 bool WorldModel::isFullStateOnForUpdate(SideT s) const {
-  if (s == SIDE_ILLEGAL) s = mRecv.sideSide;
+  const WorldState& recv = mReception.get();
+  if (s == SIDE_ILLEGAL) s = recv.sideSide;
   if (s == SIDE_LEFT) return mSSRecv.getFullStateLeft();
   if (s == SIDE_RIGHT) return mSSRecv.getFullStateRight();
   return false;
@@ -162,50 +167,62 @@ bool WorldModel::isFullStateOnForUpdate(SideT s) const {
 // ---------------------------------------------------------------- message times
 
 bool WorldModel::setTimeLastSeeMessage(Time time) {
-  mRecv.timeLastRecvSeeMessage = time;
-  publishAndSignalUnlessSynch();
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.timeLastRecvSeeMessage = time;
+  write.signalReader(!mSSRecv.getSynchMode());
   return true;
 }
 
 bool WorldModel::setTimeLastSenseMessage(Time time) {
-  mRecv.timeLastRecvSenseMessage = time;
-  publishAndSignalUnlessSynch();
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.timeLastRecvSenseMessage = time;
+  write.signalReader(!mSSRecv.getSynchMode());
   return true;
 }
 
 bool WorldModel::setTimeLastHearMessage(Time time) {
-  mRecv.timeLastHearMessage = time;
-  publishAndSignalUnlessSynch();
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.timeLastHearMessage = time;
+  write.signalReader(!mSSRecv.getSynchMode());
   return true;
 }
 
 bool WorldModel::processRecvThink(bool b) {
-  mRecv.m_bRecvThink = b;
-  publish(b && mSSRecv.getSynchMode());
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.m_bRecvThink = b;
+  write.signalReader(b && mSSRecv.getSynchMode());
   return true;
 }
 
 bool WorldModel::setTimeLastRefereeMessage(Time time) {
-  mRecv.timeLastRefMessage = time;
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.timeLastRefMessage = time;
   return true;
 }
 
 bool WorldModel::setTimeLastCatch(Time time) {
-  mRecv.timeLastCatch = time;
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.timeLastCatch = time;
   return true;
 }
 
 bool WorldModel::setTimeCheckBall(Time time) {
-  mRecv.timeCheckBall = time;
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.timeCheckBall = time;
   return true;
 }
 
 bool WorldModel::setCheckBallStatus(BallStatusT bs) {
-  mRecv.bsCheckBall = bs;
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.bsCheckBall = bs;
   return true;
 }
 
@@ -229,65 +246,74 @@ int WorldModel::getTimeSinceLastCatch() const {
 // ---------------------------------------------------------------- match state
 
 bool WorldModel::setTeamName(const char* strName) {
-  WorldState::copyTeamName(mRecv.strTeamName, strName);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  WorldState::copyTeamName(recv.strTeamName, strName);
   WorldState::copyTeamName(mView.strTeamName, strName);
-  publish(false);
   return true;
 }
 
 bool WorldModel::setOpponentTeamName(const char* strName) {
-  WorldState::copyTeamName(mRecv.strOppTeamName, strName);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  WorldState::copyTeamName(recv.strOppTeamName, strName);
   WorldState::copyTeamName(mView.strOppTeamName, strName);
-  publish(false);
   return true;
 }
 
 bool WorldModel::setSide(SideT s) {
-  mRecv.sideSide = s;
-  mRecv.m_iMultX = s == SIDE_LEFT ? 1 : -1;
-  mRecv.m_iMultY = s == SIDE_LEFT ? -1 : 1;
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.sideSide = s;
+  recv.m_iMultX = s == SIDE_LEFT ? 1 : -1;
+  recv.m_iMultY = s == SIDE_LEFT ? -1 : 1;
   return true;
 }
 
 bool WorldModel::setPlayerNumber(int i) {
-  mRecv.iPlayerNumber = i;
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.iPlayerNumber = i;
   return true;
 }
 
 bool WorldModel::setAgentObjectType(ObjectT o) {
-  mRecv.editMoving().agentObject.setType(o);
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.editMoving().agentObject.setType(o);
   return true;
 }
 
 bool WorldModel::setPlayMode(PlayModeT pm) {
-  mRecv.playMode = pm;
-  if ((pm == PM_GOAL_KICK_LEFT && mRecv.sideSide == SIDE_LEFT) ||
-      (pm == PM_GOAL_KICK_RIGHT && mRecv.sideSide == SIDE_RIGHT))
-    mRecv.timeLastCatch = mRecv.timeLastSenseMessage;
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.playMode = pm;
+  if ((pm == PM_GOAL_KICK_LEFT && recv.sideSide == SIDE_LEFT) ||
+      (pm == PM_GOAL_KICK_RIGHT && recv.sideSide == SIDE_RIGHT))
+    recv.timeLastCatch = recv.timeLastSenseMessage;
   return true;
 }
 
 bool WorldModel::addOneToGoalDiff() {
-  mRecv.mGolsVorlaxa++;
-  mRecv.iGoalDiff++;
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.mGolsVorlaxa++;
+  recv.iGoalDiff++;
   return true;
 }
 
 bool WorldModel::subtractOneFromGoalDiff() {
-  mRecv.mGolsOponente++;
-  mRecv.iGoalDiff--;
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.mGolsOponente++;
+  recv.iGoalDiff--;
   return true;
 }
 
 bool WorldModel::setSidePenalty(SideT s) {
-  mRecv.m_sidePenalty = s;
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.m_sidePenalty = s;
   return true;
 }
 
@@ -299,13 +325,14 @@ bool WorldModel::isFullStateOn(SideT s) const {
 }
 
 bool WorldModel::setSubstitutedOpp(ObjectT obj) {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   if (!SoccerTypes::isKnownPlayer(obj) || !SoccerTypes::isOpponent(obj)) {
     std::cerr << "(WorldModel::setSubstitutedOpp) object " << static_cast<int>(obj)
               << " is not an opponent with a shirt number, ignored" << std::endl;
     return false;
   }
-  mRecv.mSubstitutions[SoccerTypes::getIndex(obj)]++;
-  publish(false);
+  recv.mSubstitutions[SoccerTypes::getIndex(obj)]++;
   return true;
 }
 
@@ -328,24 +355,27 @@ ObjectT WorldModel::getOpponentFromNumber(int iNr) {
 }
 
 bool WorldModel::setIsKnownPlayer(ObjectT o, bool b) {
-  PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  PlayerObject* rec = recv.getPlayerPtrFromType(o);
   if (rec == nullptr) return false;
   rec->setIsKnownPlayer(b);
-  publish(false);
   return true;
 }
 
 // ---------------------------------------------------------------- agent and commands
 
 bool WorldModel::setAgentViewAngle(ViewAngleT va) {
-  mRecv.editMoving().agentObject.setViewAngle(va);
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.editMoving().agentObject.setViewAngle(va);
   return true;
 }
 
 bool WorldModel::setAgentViewQuality(ViewQualityT vq) {
-  mRecv.editMoving().agentObject.setViewQuality(vq);
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.editMoving().agentObject.setViewQuality(vq);
   return true;
 }
 
@@ -376,10 +406,11 @@ double WorldModel::getAgentViewFrequency(ViewAngleT va, ViewQualityT vq) const {
 }
 
 bool WorldModel::setNrOfCommands(CommandT c, int n) {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   if (!isCommandKind(c)) return false;
-  mRecv.performedCommands[c] = mRecv.iCommandCounters[c] != n;
-  mRecv.iCommandCounters[c] = n;
-  publish(false);
+  recv.performedCommands[c] = recv.iCommandCounters[c] != n;
+  recv.iCommandCounters[c] = n;
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "worldmodel/Objects.h"
 #include "worldmodel/PlayerMessages.h"
 #include "worldmodel/ProtocoloComunicacao.h"
+#include "worldmodel/ReceptionWrite.h"
 #include "worldmodel/SetRanking.h"
 #include "worldmodel/WorldState.h"
 
@@ -23,19 +24,20 @@ class Formations;
 //
 // Two threads use it. The reception thread applies the server's messages through the update
 // operations; the coach's thread reads it through the accessors and queries. They never touch
-// the same data: the update operations write the reception copy of the state; at the end of
-// every handled message the reception thread publishes that copy into a shared copy under the
-// world model's lock; the reading thread takes the shared copy into its own view when it wakes
-// in waitForNewInformation (or calls refreshView), so every read sees one consistent picture,
-// the one of the last global view at the time it woke.
+// the same data: the update operations write the reception copy of the state, each inside a
+// ReceptionWrite (ReceptionWrite.h), the only way to reach that copy for writing; the end of the
+// outermost write (the handled message's UpdateBatch) publishes the copy into a shared copy
+// under the world model's lock, so no update can forget to publish; the reading thread takes the
+// shared copy into its own view when it wakes in waitForNewInformation (or calls refreshView), so
+// every read sees one consistent picture, the one of the last global view at the time it woke.
 //
 // Both copies go by sections (WorldState::copyChangedFrom): the small part always, each large
 // section (field marks, unknown players, type table, moving objects) only when its version in
 // the destination differs. Every write to a section goes through an accessor that raises its
 // version (WorldState's edit...() and mutable lookups), so the copy equals a whole one. An
-// update operation takes such an access for its writes and makes them before anything that
-// publishes (or inside an UpdateBatch, which publishes at its end): a write through a
-// reference kept across a publication would be left unmarked. Only the reception copy is
+// update operation takes such an access for its writes and makes them inside its write, which
+// publishes only at its (outermost) end: a write through a reference kept beyond the write
+// would be left unmarked. Only the reception copy is
 // written; the shared copy and the view change only by the copies (and the view's small part
 // by the reading side's settings and, at start-up, the team names).
 //
@@ -70,7 +72,7 @@ class WorldModel {
 
   // Reception thread: the state the update operations write, for the reads a message handler
   // needs (current time, own team name, side, player number, ...).
-  const WorldState& getStateForUpdate() const { return mRecv; }
+  const WorldState& getStateForUpdate() const { return mReception.get(); }
   // Reception thread: the server parameters as the reception side knows them. A handler that
   // changed them calls publishServerSettings when the message is applied.
   ServerSettings* getServerSettingsForUpdate() { return &mSSRecv; }
@@ -79,20 +81,12 @@ class WorldModel {
   bool isFullStateOnForUpdate(SideT s) const;
 
   // Reception thread: groups the update operations of one server message into one hand-over.
-  // While a batch lives, the operations only mark the picture changed; when the outermost
-  // batch ends, the picture is published once (and the reader woken if one of them
-  // asked for it). The message receiver opens one batch per handled message, so a reader never
-  // sees a message half applied (a check-ball time with the previous status, say).
-  class UpdateBatch {
-   public:
-    explicit UpdateBatch(WorldModel& wm);
-    ~UpdateBatch();
-    UpdateBatch(const UpdateBatch&) = delete;
-    UpdateBatch& operator=(const UpdateBatch&) = delete;
-
-   private:
-    WorldModel& mWm;
-  };
+  // It is a write (ReceptionWrite) like the one every update operation opens: the operations
+  // nested in it publish nothing; when the outermost write ends, the picture is published once
+  // (and the reader woken if one of them asked for it). The message receiver opens one batch
+  // per handled message, so a reader never sees a message half applied (a check-ball time with
+  // the previous status, say).
+  using UpdateBatch = ReceptionWrite;
 
   // Any thread: wakes a reader waiting in waitForNewInformation as new information would, so
   // that a loop asked to stop (an interrupting signal) finishes its pass at once instead of
@@ -728,12 +722,10 @@ class WorldModel {
   // Offers every member of `set` seen in the current cycle to `ranking` by its relative distance.
   SetRanking rankByRelativeDistance(ObjectSetT set, SetRanking ranking) const;
 
-  // Reception thread: hands mRecv over (its changed sections); with bSignal also sets the
-  // new-information flag and wakes the reader. Inside an update batch both wait for the batch's
-  // end.
-  void publish(bool bSignal);
-  // Reception thread: signals unless the server runs in synchronous mode.
-  void publishAndSignalUnlessSynch();
+  // Reception thread, at the end of the outermost ReceptionWrite: hands the reception copy over
+  // (its changed sections); if a write asked for it, also sets the new-information flag and
+  // wakes the reader.
+  void publishWrites();
   // Reading thread, lock held: copies the shared picture and changed parameters into the view.
   void takeViewLocked();
 
@@ -741,8 +733,10 @@ class WorldModel {
   PlayerSettings* PS;
   Formations* formations;
 
-  // The three copies of the state: reception, shared (under mutex_newInfo), reader's view.
-  WorldState mRecv;
+  // The three copies of the state: reception (written only through a ReceptionWrite), shared
+  // (under mutex_newInfo), reader's view.
+  friend class ReceptionWrite;
+  ReceptionCopy mReception;
   WorldState mShared;
   WorldState mView;
 
@@ -757,7 +751,8 @@ class WorldModel {
   bool bNewInfo = false;
 
   // Reception side only.
-  int mBatchDepth = 0;
+  // Open ReceptionWrites, and what their outermost end does.
+  int mWriteDepth = 0;
   bool mPublishPending = false;
   bool mSignalPending = false;
   static constexpr int MAX_MSG = 4096;

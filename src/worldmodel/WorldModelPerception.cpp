@@ -49,9 +49,10 @@ constexpr double kGhostConeMargin = 5.0;
 }  // namespace
 
 bool WorldModel::setCommOffsideX(double dX, Time time) {
-  mRecv.m_dCommOffsideX = dX;
-  mRecv.m_timeCommOffsideX = time;
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  recv.m_dCommOffsideX = dX;
+  recv.m_timeCommOffsideX = time;
   return true;
 }
 
@@ -68,29 +69,29 @@ bool WorldModel::setChangeViewCommand(SoccerCommand soc) {
 // ---------------------------------------------------------------------------- orchestration
 
 bool WorldModel::updateAll() {
-  UpdateBatch batch(*this);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   bool bUpdated = false;
   if (isFullStateOnForUpdate(SIDE_ILLEGAL)) {
     updateRelativeFromGlobal();
-    mRecv.timeLastSeeMessage = mRecv.timeLastRecvSeeMessage;
-    mRecv.timeLastSenseMessage = mRecv.timeLastRecvSeeMessage;
-    mPublishPending = true;
+    recv.timeLastSeeMessage = recv.timeLastRecvSeeMessage;
+    recv.timeLastSenseMessage = recv.timeLastRecvSeeMessage;
     bUpdated = true;
   } else {
-    const Time timeSenseBefore = mRecv.timeLastSenseMessage;
+    const Time timeSenseBefore = recv.timeLastSenseMessage;
     // The processed times start apart from any received one (the body time at cycle 0 with a
     // stopped count of 1), so "new" is "not yet processed".
-    bool bNewSee = mRecv.timeLastRecvSeeMessage != mRecv.timeLastSeeMessage &&
-                   mRecv.timeLastRecvSeeMessage.getTime() >= 0;
-    bool bNewSense = mRecv.timeLastRecvSenseMessage != mRecv.timeLastSenseMessage &&
-                     mRecv.timeLastRecvSenseMessage.getTime() >= 0;
+    bool bNewSee = recv.timeLastRecvSeeMessage != recv.timeLastSeeMessage &&
+                   recv.timeLastRecvSeeMessage.getTime() >= 0;
+    bool bNewSense = recv.timeLastRecvSenseMessage != recv.timeLastSenseMessage &&
+                     recv.timeLastRecvSenseMessage.getTime() >= 0;
     if (bNewSee && bNewSense) {
       Log.log(2, "!!! Two updates !!! ");
-      if (mRecv.timeLastRecvSeeMessage == mRecv.timeLastRecvSenseMessage) {
+      if (recv.timeLastRecvSeeMessage == recv.timeLastRecvSenseMessage) {
         updateAfterSenseMessage();
         updateAfterSeeMessage();
         bUpdated = true;
-      } else if (mRecv.timeLastRecvSeeMessage < mRecv.timeLastRecvSenseMessage) {
+      } else if (recv.timeLastRecvSeeMessage < recv.timeLastRecvSenseMessage) {
         updateAfterSeeMessage();
         updateAfterSenseMessage();
         bUpdated = true;
@@ -102,7 +103,7 @@ bool WorldModel::updateAll() {
       bUpdated = updateAfterSenseMessage();
     }
     if (mNewPlayerMsg) bUpdated = processarMsgAuditivaTeammate() || bUpdated;
-    if (mRecv.timeLastSenseMessage != timeSenseBefore) addSeenPlayers();
+    if (recv.timeLastSenseMessage != timeSenseBefore) addSeenPlayers();
   }
 
   SoccerCommand socView;
@@ -112,9 +113,8 @@ bool WorldModel::updateAll() {
     m_changeViewCommand = SoccerCommand();
   }
   if (!socView.isIllegal()) {
-    mRecv.editMoving().agentObject.setViewAngle(socView.va);
-    mRecv.editMoving().agentObject.setViewQuality(socView.vq);
-    mPublishPending = true;
+    recv.editMoving().agentObject.setViewAngle(socView.va);
+    recv.editMoving().agentObject.setViewQuality(socView.vq);
   }
   countHoles();
   return bUpdated;
@@ -126,15 +126,19 @@ void WorldModel::shareQueuedCommandTimes() {
 }
 
 bool WorldModel::isQueuedActionPerformedForUpdate() {
-  Time timeBefore = mRecv.timeLastSenseMessage - 1;
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  Time timeBefore = recv.timeLastSenseMessage - 1;
   std::lock_guard<std::mutex> lock(mutex_newInfo);
   for (int c = 0; c < CMD_MAX_COMMANDS; ++c)
-    if (mTimeQueuedShared[c] == timeBefore && !mRecv.performedCommands[c]) return false;
+    if (mTimeQueuedShared[c] == timeBefore && !recv.performedCommands[c]) return false;
   return true;
 }
 
 void WorldModel::countHoles() {
-  int iCycle = mRecv.timeLastSenseMessage.getTime();
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  int iCycle = recv.timeLastSenseMessage.getTime();
   if (iCycle == mHoleCycle) return;
   if (!isQueuedActionPerformedForUpdate()) {
     ++mNrHoles;
@@ -144,7 +148,7 @@ void WorldModel::countHoles() {
   // Every 400 cycles from the interval's start the share of holes since that start is looked
   // at. The interval restarts only when the send time is lowered: a share too small to act on
   // keeps counting, so a slow but steady loss of commands is seen over a longer stretch.
-  bool bLastIsSee = mRecv.timeLastSeeMessage == mRecv.timeLastSenseMessage;
+  bool bLastIsSee = recv.timeLastSeeMessage == recv.timeLastSenseMessage;
   if (iCycle < mHoleCheckCycle || bLastIsSee) return;
   while (mHoleCheckCycle <= iCycle) mHoleCheckCycle += kHoleInterval;
   int iHoles = mNrHoles - mNrHolesIntervalStart;
@@ -153,7 +157,7 @@ void WorldModel::countHoles() {
   if (dRate > 1.0 && dWait > 0.7) {
     mFractionWaitSeeEnd = dWait - 0.05;
     std::cerr << iCycle << ": lowered send time to " << mFractionWaitSeeEnd << " for player number "
-              << mRecv.iPlayerNumber << "; nr of holes is " << dRate << "%"
+              << recv.iPlayerNumber << "; nr of holes is " << dRate << "%"
               << "( " << mNrHoles << ", " << mNrHolesIntervalStart << ")" << std::endl;
     mHoleIntervalStart = iCycle;
     mHoleCheckCycle = iCycle + kHoleInterval;
@@ -162,16 +166,15 @@ void WorldModel::countHoles() {
 }
 
 void WorldModel::addSeenPlayers() {
-  const Time timeNow = mRecv.timeLastSenseMessage;
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  const Time timeNow = recv.timeLastSenseMessage;
   if (timeNow.isStopped() || timeNow.getTime() == mSeenCountCycle) return;
   mSeenCountCycle = timeNow.getTime();
   for (int i = 0; i < WorldState::kMaxTeammates; ++i)
-    if (mRecv.isConfidenceGood(SoccerTypes::getTeammateObjectFromIndex(i)))
-      ++mRecv.iNrTeammatesSeen;
+    if (recv.isConfidenceGood(SoccerTypes::getTeammateObjectFromIndex(i))) ++recv.iNrTeammatesSeen;
   for (int i = 0; i < WorldState::kMaxOpponents; ++i)
-    if (mRecv.isConfidenceGood(SoccerTypes::getOpponentObjectFromIndex(i)))
-      ++mRecv.iNrOpponentsSeen;
-  mPublishPending = true;
+    if (recv.isConfidenceGood(SoccerTypes::getOpponentObjectFromIndex(i))) ++recv.iNrOpponentsSeen;
 }
 
 // ---------------------------------------------------------------------------- body message
@@ -183,9 +186,10 @@ bool WorldModel::processLastSenseMessage() {
 }
 
 bool WorldModel::processNewAgentInfo(const BodyMessage& body) {
-  UpdateBatch batch(*this);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   mBody = body;
-  AgentObject& agent = mRecv.editMoving().agentObject;
+  AgentObject& agent = recv.editMoving().agentObject;
   if (body.vq != VQ_ILLEGAL) agent.setViewQuality(body.vq);
   if (body.va != VA_ILLEGAL) agent.setViewAngle(body.va);
   Stamina sta = agent.getStamina();
@@ -201,41 +205,42 @@ bool WorldModel::processNewAgentInfo(const BodyMessage& body) {
   for (int c = 0; c < BC_MAX; ++c) {
     if (body.counters[c] < 0) continue;
     CommandT cmd = getCommandOfBodyCounter(static_cast<BodyCounterT>(c));
-    mRecv.performedCommands[cmd] = mRecv.iCommandCounters[cmd] != body.counters[c];
-    mRecv.iCommandCounters[cmd] = body.counters[c];
+    recv.performedCommands[cmd] = recv.iCommandCounters[cmd] != body.counters[c];
+    recv.iCommandCounters[cmd] = body.counters[c];
   }
-  mPublishPending = true;
   return true;
 }
 
 bool WorldModel::updateAfterSenseMessage() {
-  UpdateBatch batch(*this);
-  Time timeNow = mRecv.timeLastRecvSenseMessage;
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  Time timeNow = recv.timeLastRecvSenseMessage;
   processLastSenseMessage();
-  mRecv.timeLastSenseMessage = timeNow;
+  recv.timeLastSenseMessage = timeNow;
   updateAgentAndBallAfterSense();
 
-  bool bBeforeKickOff = mRecv.playMode == PM_BEFORE_KICK_OFF || mRecv.playMode == PM_GOAL_LEFT ||
-                        mRecv.playMode == PM_GOAL_RIGHT;
+  bool bBeforeKickOff = recv.playMode == PM_BEFORE_KICK_OFF || recv.playMode == PM_GOAL_LEFT ||
+                        recv.playMode == PM_GOAL_RIGHT;
   if (bBeforeKickOff) {
     placeTeammatesBeforeKickOff();
   } else {
     int iIndex;
-    for (ObjectT o = mRecv.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
-         o = mRecv.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
-      if (o == mRecv.getAgentObjectType()) continue;
-      updateDynamicObjectForNextCycle(o, timeNow - mRecv.getTimeGlobalPosition(o));
+    for (ObjectT o = recv.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
+         o = recv.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
+      if (o == recv.getAgentObjectType()) continue;
+      updateDynamicObjectForNextCycle(o, timeNow - recv.getTimeGlobalPosition(o));
     }
-    mRecv.iterateObjectDone(iIndex);
+    recv.iterateObjectDone(iIndex);
   }
   updateRelativeFromGlobal();
-  mPublishPending = true;
   return true;
 }
 
 void WorldModel::updateAgentAndBallAfterSense() {
-  Time timeNow = mRecv.timeLastSenseMessage;
-  AgentObject& agent = mRecv.editMoving().agentObject;
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  Time timeNow = recv.timeLastSenseMessage;
+  AgentObject& agent = recv.editMoving().agentObject;
   // The velocity the body message reports is the one after this cycle's decay: the move made
   // in the cycle was that velocity before the decay.
   AngDeg angNeck = agent.getGlobalNeckAngle();
@@ -253,7 +258,7 @@ void WorldModel::updateAgentAndBallAfterSense() {
   if (mBody.headAngle != UnknownDoubleValue && angNeck != UnknownAngleValue)
     agent.setGlobalBodyAngle(VecPosition::normalizeAngle(angNeck - mBody.headAngle), timeNow);
 
-  BallObject& ball = mRecv.editMoving().Ball;
+  BallObject& ball = recv.editMoving().Ball;
   if (ball.getTimeGlobalPosition().getTime() >= 0 && ball.getTimeGlobalPosition() < timeNow &&
       ball.getGlobalVelocity().getX() != UnknownDoubleValue) {
     VecPosition vel = ball.getGlobalVelocity();
@@ -275,32 +280,36 @@ void WorldModel::updateAgentAndBallAfterSense() {
 }
 
 void WorldModel::updateDynamicObjectForNextCycle(ObjectT o, int iCycles) {
-  DynamicObject* rec = mRecv.getDynamicPtrFromType(o);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  DynamicObject* rec = recv.getDynamicPtrFromType(o);
   if (rec == nullptr || iCycles <= 0) return;
   iCycles = std::min(iCycles, 100);
   VecPosition vel = rec->getGlobalVelocity();
   if (vel.getX() == UnknownDoubleValue) return;
   double dDecay =
-      o == OBJECT_BALL ? mSSRecv.getBallDecay() : mRecv.getHeteroInfoPlayer(o).dPlayerDecay;
+      o == OBJECT_BALL ? mSSRecv.getBallDecay() : recv.getHeteroInfoPlayer(o).dPlayerDecay;
   VecPosition pos = rec->getGlobalPosition();
   for (int i = 0; i < iCycles; ++i) {
     pos += vel;
     vel *= dDecay;
   }
-  Time timeNow = mRecv.timeLastSenseMessage;
+  Time timeNow = recv.timeLastSenseMessage;
   rec->setGlobalPosition(pos, timeNow);
   rec->setGlobalVelocity(vel, timeNow);
 }
 
 void WorldModel::placeTeammatesBeforeKickOff() {
-  Time timeNow = mRecv.timeLastSenseMessage;
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  Time timeNow = recv.timeLastSenseMessage;
   if (formations != nullptr) {
     for (int i = 0; i < WorldState::kMaxTeammates; ++i) {
       ObjectT o = SoccerTypes::getTeammateObjectFromIndex(i);
-      if (o == mRecv.getAgentObjectType()) continue;
+      if (o == recv.getAgentObjectType()) continue;
       VecPosition pos = formations->getStrategicPosition(i, VecPosition(0, 0), -2.0, false,
                                                          PS->getMaxYPercentage());
-      PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
+      PlayerObject* rec = recv.getPlayerPtrFromType(o);
       if (rec == nullptr) continue;
       rec->setGlobalPosition(pos, timeNow);
       rec->setGlobalVelocity(VecPosition(0, 0), timeNow);
@@ -309,27 +318,29 @@ void WorldModel::placeTeammatesBeforeKickOff() {
       Log.log(459, "set info %d (%f,%f)", static_cast<int>(o), pos.getX(), pos.getY());
     }
   }
-  mRecv.editMoving().Ball.setGlobalPosition(VecPosition(0, 0), timeNow);
-  mRecv.editMoving().Ball.setGlobalVelocity(VecPosition(0, 0), timeNow);
+  recv.editMoving().Ball.setGlobalPosition(VecPosition(0, 0), timeNow);
+  recv.editMoving().Ball.setGlobalVelocity(VecPosition(0, 0), timeNow);
 }
 
 HeteroPlayerSettings WorldModel::getHeteroInfoPlayerForUpdate() const {
-  return mRecv.getHeteroInfoPlayer(mRecv.getAgentObjectType());
+  const WorldState& recv = mReception.get();
+  return recv.getHeteroInfoPlayer(recv.getAgentObjectType());
 }
 
 // ---------------------------------------------------------------------------- visual message
 
 bool WorldModel::processLastSeeMessage() {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   VisualMessage see;
-  bool bWhole = parseVisualMessage(strLastSeeMessage, mRecv.strTeamName, &see);
+  bool bWhole = parseVisualMessage(strLastSeeMessage, recv.strTeamName, &see);
   if (!bWhole) Log.log(4, "(WorldModelUpdate::analyzeSee) wrong param nr ");
   mSee = see;
-  UpdateBatch batch(*this);
-  const Time timeNow = mRecv.timeLastSeeMessage;
+  const Time timeNow = recv.timeLastSeeMessage;
   // The table is written only when it changes, so that a message without unknown players does
   // not hand it over again.
-  if (mRecv.getUnknownPlayers().iNrUnknownPlayers != 0)
-    mRecv.editUnknownPlayers().iNrUnknownPlayers = 0;
+  if (recv.getUnknownPlayers().iNrUnknownPlayers != 0)
+    recv.editUnknownPlayers().iNrUnknownPlayers = 0;
   for (const VisualItem& item : see.items) {
     if (item.o == OBJECT_ILLEGAL) {
       Log.log(4, "Illegal object in: %s", strLastSeeMessage);
@@ -349,15 +360,16 @@ bool WorldModel::processLastSeeMessage() {
 bool WorldModel::processNewObjectInfo(ObjectT o, Time time, double dDist, AngDeg angDir,
                                       double dDistChange, AngDeg angDirChange, AngDeg angRelBody,
                                       AngDeg angRelNeck, bool bIsGoalie, bool bIsTackling) {
-  if (o == OBJECT_ILLEGAL || o == mRecv.getAgentObjectType() || dDist == UnknownDoubleValue ||
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  if (o == OBJECT_ILLEGAL || o == recv.getAgentObjectType() || dDist == UnknownDoubleValue ||
       angDir == UnknownDoubleValue)
     return false;
-  UpdateBatch batch(*this);
-  Object* rec = mRecv.getObjectPtrFromType(o);
+  Object* rec = recv.getObjectPtrFromType(o);
   if (rec == nullptr && isUnknownPlayerType(o)) {
     // A player seen without its full identity waits in the table of unknown players until the
     // visual update maps it onto a record.
-    WorldState::UnknownPlayerTable& table = mRecv.editUnknownPlayers();
+    WorldState::UnknownPlayerTable& table = recv.editUnknownPlayers();
     if (table.iNrUnknownPlayers >= WorldState::kMaxUnknownPlayers) return false;
     PlayerObject& unknown = table.UnknownPlayers[table.iNrUnknownPlayers++];
     unknown = PlayerObject();
@@ -389,16 +401,15 @@ bool WorldModel::processNewObjectInfo(ObjectT o, Time time, double dDist, AngDeg
     if (bIsGoalie) player->setIsGoalie(true);
     if (bIsTackling) player->setTimeTackle(time);
   }
-  mPublishPending = true;
   return true;
 }
 
 bool WorldModel::updateAfterSeeMessage() {
-  UpdateBatch batch(*this);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   // Marked as processed even when nothing in it can be read, so that it is not read again.
-  Time timeNow = mRecv.timeLastRecvSeeMessage;
-  mRecv.timeLastSeeMessage = timeNow;
-  mPublishPending = true;
+  Time timeNow = recv.timeLastRecvSeeMessage;
+  recv.timeLastSeeMessage = timeNow;
   if (!processLastSeeMessage()) return false;
   const VisualMessage& see = mSee;
 
@@ -409,7 +420,7 @@ bool WorldModel::updateAfterSeeMessage() {
   mapUnknownPlayers(&seen);
   for (const VisualItem& item : see.items) {
     bool bDynamic = item.o == OBJECT_BALL ||
-                    (SoccerTypes::isKnownPlayer(item.o) && item.o != mRecv.getAgentObjectType());
+                    (SoccerTypes::isKnownPlayer(item.o) && item.o != recv.getAgentObjectType());
     if (bDynamic && updateDynamicObjectAfterSee(item.o)) seen.push_back(item.o);
   }
 
@@ -417,17 +428,18 @@ bool WorldModel::updateAfterSeeMessage() {
   for (int i = 0; i < OBJECT_MAX_OBJECTS; ++i) {
     ObjectT o = static_cast<ObjectT>(i);
     if (!SoccerTypes::isKnownPlayer(o) && o != OBJECT_BALL) continue;
-    if (o == mRecv.getAgentObjectType() || isListed(seen, o)) continue;
-    if (mRecv.getConfidence(o) > 0) updateObjectRelativeFromGlobal(o);
+    if (o == recv.getAgentObjectType() || isListed(seen, o)) continue;
+    if (recv.getConfidence(o) > 0) updateObjectRelativeFromGlobal(o);
   }
   removeGhosts(seen);
-  mPublishPending = true;
   return true;
 }
 
 void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
-  Time timeNow = mRecv.timeLastSeeMessage;
-  AgentObject& agent = mRecv.editMoving().agentObject;
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  Time timeNow = recv.timeLastSeeMessage;
+  AgentObject& agent = recv.editMoving().agentObject;
   AngDeg angNeck;
   if (!calculateNeckFromLines(see, &angNeck) && !calculateNeckFromFlags(see, &angNeck)) {
     Log.log(4, "no line or flags to orient the agent");
@@ -483,6 +495,7 @@ void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
 }
 
 bool WorldModel::calculateNeckFromLines(const VisualMessage& see, AngDeg* angNeck) const {
+  const WorldState& recv = mReception.get();
   const VisualItem* furthest = nullptr;
   for (const VisualItem& item : see.items)
     if (SoccerTypes::isLine(item.o) && (furthest == nullptr || item.dist > furthest->dist))
@@ -492,12 +505,13 @@ bool WorldModel::calculateNeckFromLines(const VisualMessage& see, AngDeg* angNec
   // faces the line squarely); the line's own angle is that of its normal, so the direction is
   // taken relative to the normal first.
   AngDeg angRel = furthest->dir > 0 ? furthest->dir - 90 : furthest->dir + 90;
-  AngDeg angLine = SoccerTypes::getGlobalAngleLine(furthest->o, mRecv.sideSide);
+  AngDeg angLine = SoccerTypes::getGlobalAngleLine(furthest->o, recv.sideSide);
   *angNeck = VecPosition::normalizeAngle(angLine - angRel);
   return true;
 }
 
 bool WorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNeck) const {
+  const WorldState& recv = mReception.get();
   // Two flags: the direction between them seen against the direction between them on the field.
   const VisualItem* first = nullptr;
   for (const VisualItem& item : see.items) {
@@ -507,8 +521,8 @@ bool WorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNec
       continue;
     }
     VecPosition rel1(first->dist, first->dir, POLAR), rel2(item.dist, item.dir, POLAR);
-    VecPosition g1 = SoccerTypes::getGlobalPositionFlag(first->o, mRecv.sideSide, mRecv.dGoalWidth);
-    VecPosition g2 = SoccerTypes::getGlobalPositionFlag(item.o, mRecv.sideSide, mRecv.dGoalWidth);
+    VecPosition g1 = SoccerTypes::getGlobalPositionFlag(first->o, recv.sideSide, recv.dGoalWidth);
+    VecPosition g2 = SoccerTypes::getGlobalPositionFlag(item.o, recv.sideSide, recv.dGoalWidth);
     if ((rel2 - rel1).getMagnitude() < 1.0) continue;  // too close together to tell a direction
     *angNeck = VecPosition::normalizeAngle((g2 - g1).getDirection() - (rel2 - rel1).getDirection());
     return true;
@@ -517,10 +531,11 @@ bool WorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNec
 }
 
 void WorldModel::initParticlesAgent(const VisualItem& flag, AngDeg angNeck) {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   double dMin, dMax;
   quantisationInterval(flag.dist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
-  VecPosition posFlag =
-      SoccerTypes::getGlobalPositionFlag(flag.o, mRecv.sideSide, mRecv.dGoalWidth);
+  VecPosition posFlag = SoccerTypes::getGlobalPositionFlag(flag.o, recv.sideSide, recv.dGoalWidth);
   for (VecPosition& p : particlesPosAgent) {
     double dDist = uniform(dMin, dMax);
     AngDeg ang = angNeck + flag.dir + uniform(-1.0, 1.0);
@@ -529,6 +544,8 @@ void WorldModel::initParticlesAgent(const VisualItem& flag, AngDeg angNeck) {
 }
 
 int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   int iAlive = 0;
   for (int i = 0; i < kNrParticles; ++i) {
     VecPosition p = particlesPosAgent[i];
@@ -536,7 +553,7 @@ int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
     for (const VisualItem& item : see.items) {
       if (!isFlagSeen(item)) continue;
       VecPosition posFlag =
-          SoccerTypes::getGlobalPositionFlag(item.o, mRecv.sideSide, mRecv.dGoalWidth);
+          SoccerTypes::getGlobalPositionFlag(item.o, recv.sideSide, recv.dGoalWidth);
       double dMin, dMax;
       quantisationInterval(item.dist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
       double d = p.getDistanceTo(posFlag);
@@ -554,6 +571,7 @@ int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
 
 bool WorldModel::calculateStateAgent2(VecPosition* posGlobal, VecPosition* velGlobal,
                                       AngDeg* angGlobal) const {
+  const WorldState& recv = mReception.get();
   if (posGlobal == nullptr || velGlobal == nullptr || angGlobal == nullptr) return false;
   AngDeg angNeck;
   if (!calculateNeckFromLines(mSee, &angNeck) && !calculateNeckFromFlags(mSee, &angNeck))
@@ -564,12 +582,13 @@ bool WorldModel::calculateStateAgent2(VecPosition* posGlobal, VecPosition* velGl
     *velGlobal =
         VecPosition(mBody.speed, VecPosition::normalizeAngle(angNeck + mBody.speedDir), POLAR);
   else
-    *velGlobal = mRecv.getMoving().agentObject.getGlobalVelocity();
+    *velGlobal = recv.getMoving().agentObject.getGlobalVelocity();
   return true;
 }
 
 VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see,
                                                     AngDeg angNeck) const {
+  const WorldState& recv = mReception.get();
   // Each of the two closest flags places the agent; their mean is taken.
   const VisualItem* best[2] = {nullptr, nullptr};
   for (const VisualItem& item : see.items) {
@@ -586,17 +605,18 @@ VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see,
   for (const VisualItem* item : best) {
     if (item == nullptr) continue;
     VecPosition posFlag =
-        SoccerTypes::getGlobalPositionFlag(item->o, mRecv.sideSide, mRecv.dGoalWidth);
+        SoccerTypes::getGlobalPositionFlag(item->o, recv.sideSide, recv.dGoalWidth);
     pos +=
         posFlag - VecPosition(item->dist, VecPosition::normalizeAngle(angNeck + item->dir), POLAR);
     ++n;
   }
-  return n > 0 ? pos / n : mRecv.getMoving().agentObject.getGlobalPosition();
+  return n > 0 ? pos / n : recv.getMoving().agentObject.getGlobalPosition();
 }
 
 void WorldModel::globalStateOfSighting(const DynamicObject& rec, VecPosition* posGlobal,
                                        VecPosition* velGlobal) const {
-  const AgentObject& agent = mRecv.getMoving().agentObject;
+  const WorldState& recv = mReception.get();
+  const AgentObject& agent = recv.getMoving().agentObject;
   const Time time = rec.getTimeRelativePosition();
   const double dDist = rec.getRelativeDistance();
   const AngDeg angGlobal =
@@ -619,8 +639,9 @@ void WorldModel::globalStateOfSighting(const DynamicObject& rec, VecPosition* po
 
 bool WorldModel::calculateStatePlayer(ObjectT o, VecPosition* posGlobal,
                                       VecPosition* velGlobal) const {
-  const PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
-  if (rec == nullptr || o == mRecv.getAgentObjectType() || posGlobal == nullptr ||
+  const WorldState& recv = mReception.get();
+  const PlayerObject* rec = recv.getPlayerPtrFromType(o);
+  if (rec == nullptr || o == recv.getAgentObjectType() || posGlobal == nullptr ||
       velGlobal == nullptr || rec->getTimeRelativePosition().getTime() < 0)
     return false;
   globalStateOfSighting(*rec, posGlobal, velGlobal);
@@ -628,7 +649,8 @@ bool WorldModel::calculateStatePlayer(ObjectT o, VecPosition* posGlobal,
 }
 
 bool WorldModel::calculateStateBall(VecPosition* posGlobal, VecPosition* velGlobal) const {
-  const BallObject& ball = mRecv.getMoving().Ball;
+  const WorldState& recv = mReception.get();
+  const BallObject& ball = recv.getMoving().Ball;
   if (ball.getTimeRelativePosition().getTime() < 0) return false;
   globalStateOfSighting(ball, posGlobal, velGlobal);
   if (velGlobal->getX() != UnknownDoubleValue) return true;
@@ -640,27 +662,27 @@ bool WorldModel::calculateStateBall(VecPosition* posGlobal, VecPosition* velGlob
 }
 
 bool WorldModel::updateDynamicObjectAfterSee(ObjectT o) {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   // The sighting is the relative position stored with the agent's own last sighting of o.
-  const DynamicObject* sighting = mRecv.getDynamicPtrFromType(o);
-  if (sighting == nullptr || o == mRecv.getAgentObjectType()) return false;
+  const DynamicObject* sighting = recv.getDynamicPtrFromType(o);
+  if (sighting == nullptr || o == recv.getAgentObjectType()) return false;
   const Time timeSeen = sighting->getTimeLastSeenByMe();
   if (timeSeen.getTime() < 0 || sighting->getTimeRelativePosition() != timeSeen) return false;
-  UpdateBatch batch(*this);
   VecPosition pos, vel;
   if (o == OBJECT_BALL) {
     if (!calculateStateBall(&pos, &vel)) return false;
-    BallObject& ball = mRecv.editMoving().Ball;
+    BallObject& ball = recv.editMoving().Ball;
     ball.setGlobalPosition(pos, timeSeen);
     ball.setGlobalPositionLastSee(pos, timeSeen);
     if (vel.getX() != UnknownDoubleValue) {
       ball.setGlobalVelocity(vel, timeSeen);
       ball.setGlobalVelocityLastSee(vel);
     }
-    mPublishPending = true;
     return true;
   }
   if (!calculateStatePlayer(o, &pos, &vel)) return false;
-  PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
+  PlayerObject* rec = recv.getPlayerPtrFromType(o);
   rec->setGlobalPosition(pos, timeSeen);
   rec->setGlobalPositionLastSee(pos, timeSeen);
   if (vel.getX() != UnknownDoubleValue) {
@@ -668,30 +690,31 @@ bool WorldModel::updateDynamicObjectAfterSee(ObjectT o) {
     rec->setGlobalVelocityLastSee(vel);
   }
   if (rec->getTimeRelativeAngles() == timeSeen) {
-    AngDeg angNeck = mRecv.getMoving().agentObject.getGlobalNeckAngle();
+    AngDeg angNeck = recv.getMoving().agentObject.getGlobalNeckAngle();
     AngDeg angBody = VecPosition::normalizeAngle(angNeck + rec->getRelativeBodyAngle());
     rec->setGlobalBodyAngle(angBody, timeSeen);
     rec->setGlobalBodyAngleLastSee(angBody);
     rec->setGlobalNeckAngle(VecPosition::normalizeAngle(angNeck + rec->getRelativeNeckAngle()),
                             timeSeen);
   }
-  mPublishPending = true;
   return true;
 }
 
 void WorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
-  const Time timeNow = mRecv.timeLastSeeMessage;
-  const ObjectT objAgent = mRecv.getAgentObjectType();
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  const Time timeNow = recv.timeLastSeeMessage;
+  const ObjectT objAgent = recv.getAgentObjectType();
   // The identified players of this message are taken first.
   for (int i = 0; i < OBJECT_MAX_OBJECTS; ++i) {
     ObjectT o = static_cast<ObjectT>(i);
-    if (SoccerTypes::isKnownPlayer(o) && o != objAgent && mRecv.getTimeLastSeenByMe(o) == timeNow)
+    if (SoccerTypes::isKnownPlayer(o) && o != objAgent && recv.getTimeLastSeenByMe(o) == timeNow)
       seen->push_back(o);
   }
 
-  const int iUnknown = mRecv.getUnknownPlayers().iNrUnknownPlayers;
+  const int iUnknown = recv.getUnknownPlayers().iNrUnknownPlayers;
   for (int k = 0; k < iUnknown; ++k) {
-    const PlayerObject unknown = mRecv.getUnknownPlayers().UnknownPlayers[k];
+    const PlayerObject unknown = recv.getUnknownPlayers().UnknownPlayers[k];
     const bool bTeammate = unknown.getType() == OBJECT_TEAMMATE_UNKNOWN;
     const bool bOpponent = unknown.getType() == OBJECT_OPPONENT_UNKNOWN;
     VecPosition pos, vel;
@@ -705,8 +728,8 @@ void WorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
       if (!SoccerTypes::isKnownPlayer(o) || o == objAgent || isListed(*seen, o)) continue;
       if ((bTeammate && !SoccerTypes::isTeammate(o)) || (bOpponent && !SoccerTypes::isOpponent(o)))
         continue;
-      if (mRecv.getConfidence(o) <= 0) continue;
-      const PlayerObject* rec = mRecv.getPlayerPtrFromType(o);
+      if (recv.getConfidence(o) <= 0) continue;
+      const PlayerObject* rec = recv.getPlayerPtrFromType(o);
       int iAge = std::max(0, timeNow - rec->getTimeGlobalPosition());
       double dReach = iAge * mSSRecv.getPlayerSpeedMax() + PS->getPlayerDistTolerance();
       double d = rec->getGlobalPosition().getDistanceTo(pos);
@@ -724,7 +747,7 @@ void WorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
       // A new opponent: the first opponent record without fresh information.
       for (int i = 0; i < WorldState::kMaxOpponents && objBest == OBJECT_ILLEGAL; ++i) {
         ObjectT o = SoccerTypes::getOpponentObjectFromIndex(i);
-        if (mRecv.getConfidence(o) <= mRecv.dPlayerConfThr && !isListed(*seen, o)) objBest = o;
+        if (recv.getConfidence(o) <= recv.dPlayerConfThr && !isListed(*seen, o)) objBest = o;
       }
       if (objBest == OBJECT_ILLEGAL) {
         Log.log(556, "couldn't find empty spot for unk. opponent (%f,%f)", pos.getX(), pos.getY());
@@ -732,13 +755,13 @@ void WorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
       }
       Log.log(556, "map to unknown opponent %d (%f,%f)", static_cast<int>(objBest), pos.getX(),
               pos.getY());
-      mRecv.getPlayerPtrFromType(objBest)->setIsKnownPlayer(false);
+      recv.getPlayerPtrFromType(objBest)->setIsKnownPlayer(false);
     } else {
       continue;
     }
     // The sighting keeps its own (incomplete) identity: a record mapped from it is not made
     // known.
-    PlayerObject* rec = mRecv.getPlayerPtrFromType(objBest);
+    PlayerObject* rec = recv.getPlayerPtrFromType(objBest);
     rec->setRelativePosition(unknown.getRelativePosition(), timeNow);
     rec->setTimeLastSeenByMe(timeNow);
     rec->setDistanciaObservador(unknown.getDistanciaObservador());
@@ -758,13 +781,15 @@ void WorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
 }
 
 void WorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
-  const AgentObject& agent = mRecv.getMoving().agentObject;
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  const AgentObject& agent = recv.getMoving().agentObject;
   AngDeg angHalf = SoccerTypes::getHalfViewAngleValue(agent.getViewAngle());
   for (int i = 0; i < OBJECT_MAX_OBJECTS; ++i) {
     ObjectT o = static_cast<ObjectT>(i);
     if (o != OBJECT_BALL && !SoccerTypes::isKnownPlayer(o)) continue;
-    if (o == agent.getType() || isListed(seen, o) || mRecv.getConfidence(o) <= 0) continue;
-    Object* rec = mRecv.getObjectPtrFromType(o);
+    if (o == agent.getType() || isListed(seen, o) || recv.getConfidence(o) <= 0) continue;
+    Object* rec = recv.getObjectPtrFromType(o);
     VecPosition posRel = rec->getGlobalPosition() - agent.getGlobalPosition();
     AngDeg angRel = VecPosition::normalizeAngle(posRel.getDirection() - agent.getGlobalNeckAngle());
     // Outside the cone, or too close to tell (an object next to the agent is felt, not seen).
@@ -784,12 +809,14 @@ void WorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
 // ---------------------------------------------------------------------------- team messages
 
 bool WorldModel::storePlayerMessage(int iPlayer, const char* strMsg, int iCycle) {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   if (strMsg == nullptr) return false;
   std::size_t iLength = strnlen(strMsg, MsgComplementoVisaoCoordZaga::kNrSimbolos);
   std::memcpy(m_strPlayerMsg, strMsg, iLength);
   m_strPlayerMsg[iLength] = '\0';
   m_iCycleInMsg = iCycle;
-  m_timePlayerMsg = mRecv.getCurrentTime();
+  m_timePlayerMsg = recv.getCurrentTime();
   m_iMessageSender = iPlayer;
   mNewPlayerMsg = true;
   return true;
@@ -801,32 +828,34 @@ ObjectT WorldModel::getCoordenadorZaga() const {
 }
 
 bool WorldModel::isHeardBetter(ObjectT o, double dConf, double dDist, double dCell) const {
-  const Object* rec = mRecv.getObjectPtrFromType(o);
+  const WorldState& recv = mReception.get();
+  const Object* rec = recv.getObjectPtrFromType(o);
   if (rec == nullptr) return false;
   bool bBall = o == OBJECT_BALL;
-  const DynamicObject* dyn = mRecv.getDynamicPtrFromType(o);
+  const DynamicObject* dyn = recv.getDynamicPtrFromType(o);
   double dOwnDist = dyn != nullptr && dyn->getDistanciaObservador() != UnknownDoubleValue
                         ? dyn->getDistanciaObservador()
                         : 0;
   bool bOwnSight = rec->amIFonteDaInformacao();
   double dOwn =
-      mAvaliadorInfo.getErroMedio(mRecv.getConfidence(o), dOwnDist, bBall, !bOwnSight, dCell);
+      mAvaliadorInfo.getErroMedio(recv.getConfidence(o), dOwnDist, bBall, !bOwnSight, dCell);
   double dHeard = mAvaliadorInfo.getErroMedio(dConf, dDist, bBall, true, dCell);
   return dHeard < dOwn;
 }
 
 bool WorldModel::processarMsgAuditivaTeammate() {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   mNewPlayerMsg = false;
   MsgComplementoVisaoCoordZaga& msg = mCodecRecv;
   if (!msg.setMensagem(m_strPlayerMsg)) return false;
-  UpdateBatch batch(*this);
-  WorldState::copyTeamName(mRecv.mUltimaMsgCZ, m_strPlayerMsg);
+  WorldState::copyTeamName(recv.mUltimaMsgCZ, m_strPlayerMsg);
 
   ObjectT objCoord = getCoordenadorZaga();
   bool bFromCoord = objCoord != OBJECT_ILLEGAL && getNrCamisa(objCoord) == m_iMessageSender;
   VecPosition posCoord = msg.getPosCoordenador();
   if (msg.isCoordenadorNaBase() && objCoord != OBJECT_ILLEGAL &&
-      objCoord != mRecv.getAgentObjectType()) {
+      objCoord != recv.getAgentObjectType()) {
     if (bFromCoord)
       processarInfoAuditivaExcelente(objCoord, posCoord,
                                      MsgComplementoVisaoCoordZaga::mConfPadraoCoordenador, 0, true);
@@ -860,22 +889,22 @@ bool WorldModel::processarMsgAuditivaTeammate() {
     if (isHeardBetter(o, dConf, dDist, MsgComplementoVisaoCoordZaga::mTamCasaTabJogador))
       processarInfoAuditivaRegular(o, pos, dConf, dDist, bIdentified);
   }
-  mPublishPending = true;
   return true;
 }
 
 ObjectT WorldModel::findRecordForUnsure(ObjectT o, VecPosition pos, bool* bKnownRecord) const {
+  const WorldState& recv = mReception.get();
   const bool bTeammates = SoccerTypes::isTeammate(o) || o == OBJECT_PLAYER_UNKNOWN;
   const bool bOpponents = SoccerTypes::isOpponent(o) || o == OBJECT_PLAYER_UNKNOWN;
-  const ObjectT objAgent = mRecv.getAgentObjectType();
+  const ObjectT objAgent = recv.getAgentObjectType();
   *bKnownRecord = false;
   // The nearest known player of the team with some confidence, when close enough to be the same
   // one; opponents first, each team from its highest shirt down.
   ObjectT objBest = OBJECT_ILLEGAL;
   double dBest = PS->getPlayerDistTolerance();
   auto offer = [&](ObjectT x) {
-    if (x == objAgent || !mRecv.isKnownPlayer(x) || mRecv.getConfidence(x) <= 0) return;
-    double d = mRecv.getGlobalPosition(x).getDistanceTo(pos);
+    if (x == objAgent || !recv.isKnownPlayer(x) || recv.getConfidence(x) <= 0) return;
+    double d = recv.getGlobalPosition(x).getDistanceTo(pos);
     if (d < dBest) {
       dBest = d;
       objBest = x;
@@ -897,31 +926,35 @@ ObjectT WorldModel::findRecordForUnsure(ObjectT o, VecPosition pos, bool* bKnown
   for (int i = 0; i < WorldState::kMaxOpponents; ++i) {
     ObjectT x = bOpponents ? SoccerTypes::getOpponentObjectFromIndex(i)
                            : SoccerTypes::getTeammateObjectFromIndex(i);
-    if (x != objAgent && mRecv.getConfidence(x) <= mRecv.dPlayerConfThr) return x;
+    if (x != objAgent && recv.getConfidence(x) <= recv.dPlayerConfThr) return x;
   }
   return OBJECT_ILLEGAL;
 }
 
 bool WorldModel::processPerfectHearInfo(ObjectT o, VecPosition pos, double dConf, bool bIsGoalie) {
-  if (!SoccerTypes::isKnownPlayer(o) || o == mRecv.getAgentObjectType()) return false;
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  if (!SoccerTypes::isKnownPlayer(o) || o == recv.getAgentObjectType()) return false;
   if (!isHeardBetter(o, dConf, 0, 0)) return false;
-  UpdateBatch batch(*this);
   processarInfoAuditivaRegular(o, pos, dConf, 0, true);
-  if (bIsGoalie) mRecv.getPlayerPtrFromType(o)->setIsGoalie(true);
+  if (bIsGoalie) recv.getPlayerPtrFromType(o)->setIsGoalie(true);
   return true;
 }
 
 bool WorldModel::processPerfectHearInfoBall(VecPosition posBall, VecPosition velBall,
                                             double dConf) {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   if (!isHeardBetter(OBJECT_BALL, dConf, 0, 0)) return false;
-  UpdateBatch batch(*this);
   processarInfoAuditivaRegular(OBJECT_BALL, posBall, dConf, 0, true);
-  mRecv.editMoving().Ball.setGlobalVelocity(velBall, mRecv.getTimeFromConfidence(dConf));
+  recv.editMoving().Ball.setGlobalVelocity(velBall, recv.getTimeFromConfidence(dConf));
   return true;
 }
 
 bool WorldModel::processUnsureHearInfo(ObjectT o, VecPosition pos, double dConf) {
-  if (!SoccerTypes::isPlayer(o) || o == mRecv.getAgentObjectType()) return false;
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  if (!SoccerTypes::isPlayer(o) || o == recv.getAgentObjectType()) return false;
   bool bKnownRecord = false;
   ObjectT objRecord = findRecordForUnsure(o, pos, &bKnownRecord);
   if (objRecord == OBJECT_ILLEGAL || !isHeardBetter(objRecord, dConf, 0, 0)) return false;
@@ -930,38 +963,40 @@ bool WorldModel::processUnsureHearInfo(ObjectT o, VecPosition pos, double dConf)
 
 bool WorldModel::processarInfoAuditivaRegular(ObjectT o, VecPosition posicao, double confianca,
                                               double distancia, bool identificado) {
-  Object* rec = mRecv.getObjectPtrFromType(o);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  Object* rec = recv.getObjectPtrFromType(o);
   if (rec == nullptr || !(o == OBJECT_BALL || SoccerTypes::isKnownPlayer(o))) {
     std::cout << "WARNING: ObjectT OBJECT_ILLEGAL. WMupdate - processaInfoAuditivaRegular()"
               << std::endl;
     return false;
   }
-  Time time = mRecv.getTimeFromConfidence(confianca);
+  Time time = recv.getTimeFromConfidence(confianca);
   rec->setTimeLastHeard(time);
   rec->setTimeLastSeenByTeammate(time);
   rec->setGlobalPosition(posicao, time);
-  DynamicObject* dyn = mRecv.getDynamicPtrFromType(o);
+  DynamicObject* dyn = recv.getDynamicPtrFromType(o);
   if (dyn != nullptr) dyn->setDistanciaObservador(distancia);
-  if (PlayerObject* player = mRecv.getPlayerPtrFromType(o)) {
+  if (PlayerObject* player = recv.getPlayerPtrFromType(o)) {
     player->setIsKnownPlayer(identificado);
     player->setIsGoalie(formations != nullptr && formations->getPlayerType(o) == PT_GOALKEEPER);
   }
   updateObjectRelativeFromGlobal(o);
-  publish(false);
   return true;
 }
 
 bool WorldModel::processarInfoAuditivaExcelente(ObjectT o, VecPosition posicao, double confianca,
                                                 double distancia, bool identificado) {
-  Object* rec = mRecv.getObjectPtrFromType(o);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  Object* rec = recv.getObjectPtrFromType(o);
   if (rec == nullptr || !(o == OBJECT_BALL || SoccerTypes::isKnownPlayer(o))) {
     std::cout << "WARNING: ObjectT OBJECT_ILLEGAL. WMupdate - processaInfoAuditivaExcelente()"
               << std::endl;
     return false;
   }
-  UpdateBatch batch(*this);
   processarInfoAuditivaRegular(o, posicao, confianca, distancia, identificado);
-  rec->setGlobalPositionLastSee(posicao, mRecv.getTimeFromConfidence(confianca));
+  rec->setGlobalPositionLastSee(posicao, recv.getTimeFromConfidence(confianca));
   return true;
 }
 

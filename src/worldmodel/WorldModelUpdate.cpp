@@ -27,9 +27,11 @@ void setRelativeFromGlobal(const WorldState& state, Object& rec) {
 
 bool WorldModel::processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, VecPosition vel,
                                       AngDeg angBody, AngDeg angNeck) {
+  ReceptionWrite write(*this);
+  write.handOverWithNext();
+  WorldState& recv = write.state();
   // Handed over with the rest of the view at its end.
-  if (coachview::storeSeeGlobalObject(mRecv, o, time, pos, vel, angBody, angNeck))
-    mPublishPending = true;
+  coachview::storeSeeGlobalObject(recv, o, time, pos, vel, angBody, angNeck);
   return true;
 }
 
@@ -39,41 +41,46 @@ bool WorldModel::setTimeLastSeeGlobalMessage(Time time) {
 }
 
 bool WorldModel::updateRelativeFromGlobal() {
+  ReceptionWrite write(*this);
+  write.handOverWithNext();
+  WorldState& recv = write.state();
   // The players with a shirt number whose confidence reaches the client's threshold, from the
   // highest object value down: the members of OBJECT_SET_PLAYERS in the order a walk over that
   // set gives them. Their records are taken directly (the agent's own type, the one shirt
   // whose record lies elsewhere, is left out anyway) instead of testing and looking up every
   // object value: this runs after every global view.
   static_assert(OBJECT_OPPONENT_1 > OBJECT_TEAMMATE_11, "opponents follow the teammates");
-  const double dConfThr = mRecv.dPlayerConfThr;
-  const ObjectT agent = mRecv.getAgentObjectType();
-  const Time now = mRecv.getCurrentTime();
-  WorldState::MovingObjects& moving = mRecv.editMoving();
+  const double dConfThr = recv.dPlayerConfThr;
+  const ObjectT agent = recv.getAgentObjectType();
+  const Time now = recv.getCurrentTime();
+  WorldState::MovingObjects& moving = recv.editMoving();
   auto update = [&](ObjectT o, PlayerObject& rec) {
     if (o == agent || !(rec.getConfidence(now) >= dConfThr)) return;
-    setRelativeFromGlobal(mRecv, rec);
-    mPublishPending = true;
+    setRelativeFromGlobal(recv, rec);
   };
   for (int i = WorldState::kMaxOpponents - 1; i >= 0; --i)
     update(SoccerTypes::getOpponentObjectFromIndex(i), moving.Opponents[i]);
   for (int i = WorldState::kMaxTeammates - 1; i >= 0; --i)
     update(SoccerTypes::getTeammateObjectFromIndex(i), moving.Teammates[i]);
-  if (mRecv.isConfidenceGood(OBJECT_BALL)) updateObjectRelativeFromGlobal(OBJECT_BALL);
+  if (recv.isConfidenceGood(OBJECT_BALL)) updateObjectRelativeFromGlobal(OBJECT_BALL);
   return true;
 }
 
 bool WorldModel::updateObjectRelativeFromGlobal(ObjectT o) {
-  Object* rec = mRecv.getObjectPtrFromType(o);
+  ReceptionWrite write(*this);
+  write.handOverWithNext();
+  WorldState& recv = write.state();
+  Object* rec = recv.getObjectPtrFromType(o);
   if (rec == nullptr) return false;
-  setRelativeFromGlobal(mRecv, *rec);
-  mPublishPending = true;
+  setRelativeFromGlobal(recv, *rec);
   return true;
 }
 
 // ---------------------------------------------------------------- referee
 
 bool WorldModel::processRefereeMessage(RefereeMessageT rm, Time time) {
-  UpdateBatch batch(*this);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   setTimeLastRefereeMessage(time);
   PlayModeT pm = SoccerTypes::getPlayModeFromRefereeMessage(rm);
   if (pm != PM_ILLEGAL) setPlayMode(pm);
@@ -82,7 +89,7 @@ bool WorldModel::processRefereeMessage(RefereeMessageT rm, Time time) {
     case REFC_GOAL_LEFT:
     case REFC_GOAL_RIGHT: {
       SideT sideScorer = rm == REFC_GOAL_LEFT ? SIDE_LEFT : SIDE_RIGHT;
-      if (mRecv.sideSide == sideScorer)
+      if (recv.sideSide == sideScorer)
         addOneToGoalDiff();
       else
         subtractOneFromGoalDiff();
@@ -113,40 +120,43 @@ bool WorldModel::processRefereeMessage(RefereeMessageT rm, Time time) {
 }
 
 bool WorldModel::processCatchedBall(RefereeMessageT rm, Time time) {
-  if ((rm == REFC_GOALIE_CATCH_BALL_LEFT && mRecv.sideSide == SIDE_LEFT) ||
-      (rm == REFC_GOALIE_CATCH_BALL_RIGHT && mRecv.sideSide == SIDE_RIGHT))
-    mRecv.timeLastCatch = time;
-  mRecv.editMoving().Ball.setGlobalVelocity(VecPosition(0, 0), mRecv.getCurrentTime());
-  publish(false);
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  if ((rm == REFC_GOALIE_CATCH_BALL_LEFT && recv.sideSide == SIDE_LEFT) ||
+      (rm == REFC_GOALIE_CATCH_BALL_RIGHT && recv.sideSide == SIDE_RIGHT))
+    recv.timeLastCatch = time;
+  recv.editMoving().Ball.setGlobalVelocity(VecPosition(0, 0), recv.getCurrentTime());
   return true;
 }
 
 // ---------------------------------------------------------------- player types
 
 bool WorldModel::setHeteroPlayerType(ObjectT o, int iPlayerType) {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   if (!isTypeId(iPlayerType)) {
     std::cerr << "(WorldModel::setHeteroPlayerType) player type " << iPlayerType << " outside 0.."
               << WorldState::kMaxHeteroPlayers - 1 << ", ignored" << std::endl;
     return false;
   }
-  PlayerObject* player = SoccerTypes::isKnownPlayer(o) ? mRecv.getPlayerPtrFromType(o) : nullptr;
+  PlayerObject* player = SoccerTypes::isKnownPlayer(o) ? recv.getPlayerPtrFromType(o) : nullptr;
   if (player == nullptr) {
     std::cerr << "(WorldModel::setHeteroPlayerType) object " << static_cast<int>(o)
               << " is not a player with a shirt number, ignored" << std::endl;
     return false;
   }
-  // One hand-over for the record and the parameters; the record is written before anything
-  // that publishes, so the write is marked before the copy (see StateSection).
-  UpdateBatch batch(*this);
+  // One hand-over for the record and the parameters: both are written inside this write, which
+  // publishes at its end.
   player->setHeteroPlayerType(iPlayerType);
-  if (o == mRecv.getAgentObjectType()) updateSSToHeteroPlayerType(iPlayerType);
-  publish(false);
+  if (o == recv.getAgentObjectType()) updateSSToHeteroPlayerType(iPlayerType);
   return true;
 }
 
 bool WorldModel::updateSSToHeteroPlayerType(int iIndex) {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   if (!isTypeId(iIndex)) return false;
-  const HeteroPlayerSettings& type = mRecv.getTypes().pt[iIndex];
+  const HeteroPlayerSettings& type = recv.getTypes().pt[iIndex];
   mSSRecv.setPlayerSpeedMax(type.dPlayerSpeedMax);
   mSSRecv.setStaminaIncMax(type.dStaminaIncMax);
   mSSRecv.setPlayerDecay(type.dPlayerDecay);
@@ -188,12 +198,14 @@ bool WorldModel::processNewHeteroPlayer(int iIndex, double dPlayerSpeedMax, doub
                                         double dKickableMargin, double dKickRand,
                                         double dExtraStamina, double dEffortMax,
                                         double dEffortMin) {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
   if (!isTypeId(iIndex)) {
     std::cerr << "(WorldModel::processNewHeteroPlayer) player type id " << iIndex << " outside 0.."
               << WorldState::kMaxHeteroPlayers - 1 << ", ignored" << std::endl;
     return false;
   }
-  HeteroPlayerSettings& type = mRecv.editTypes().pt[iIndex];
+  HeteroPlayerSettings& type = recv.editTypes().pt[iIndex];
   type.dPlayerSpeedMax = dPlayerSpeedMax;
   type.dStaminaIncMax = dStaminaIncMax;
   type.dPlayerDecay = dPlayerDecay;
@@ -206,6 +218,5 @@ bool WorldModel::processNewHeteroPlayer(int iIndex, double dPlayerSpeedMax, doub
   type.dEffortMax = dEffortMax;
   type.dEffortMin = dEffortMin;
   type.dMaximalKickDist = dPlayerSize + dKickableMargin + mSSRecv.getBallSize();
-  publish(false);
   return true;
 }

@@ -553,6 +553,25 @@ TEST_F(WorldModelTest, TeammateMessagesAndBodyMessagesWakeTheReaderOutsideSynchr
   EXPECT_EQ(wm.getTimeLastRecvSenseMessage(), Time(4, 0));
 }
 
+TEST_F(WorldModelTest, NestedWritesAreHandedOverAndWakeTheReaderAtTheOutermostEndOnly) {
+  {
+    WorldModel::UpdateBatch batch(wm);
+    wm.setPlayMode(PM_PLAY_ON);
+    wm.setTimeLastHearMessage(Time(3, 0));  // asks to wake the reader (not synchronous)
+    wm.refreshView();
+    EXPECT_EQ(wm.getPlayMode(), PM_BEFORE_KICK_OFF) << "an inner write published";
+    EXPECT_FALSE(wm.waitForNewInformation()) << "an inner write woke the reader";
+  }
+  EXPECT_TRUE(wm.waitForNewInformation());
+  EXPECT_EQ(wm.getPlayMode(), PM_PLAY_ON);
+  EXPECT_EQ(wm.getTimeLastHearMessage(), Time(3, 0));
+
+  // A write alone (no batch around it) publishes at its own end, without waking the reader.
+  wm.setPlayMode(PM_KICK_OFF_LEFT);
+  EXPECT_FALSE(wm.waitForNewInformation());
+  EXPECT_EQ(wm.getPlayMode(), PM_KICK_OFF_LEFT);
+}
+
 // ------------------------------------------------------------------ log line
 
 class WorldModelLogTest : public WorldModelTest {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "worldmodel/WorldState.h"
+
+class WorldModel;
+
+// The reception copy of the world state: the picture the reception thread writes and the world
+// model hands over to the reading thread.
+//
+// Anyone may read it (get()); the only way to write it is a ReceptionWrite, its one friend.
+// The world model is not a friend either, so an update operation that does not open a write
+// does not compile, and no write can happen outside an open write, whose end publishes it.
+class ReceptionCopy {
+ public:
+  const WorldState& get() const { return mState; }
+
+ private:
+  friend class ReceptionWrite;
+  WorldState mState;
+};
+
+// One write to the world model's reception copy (reception thread, or start-up before it runs).
+//
+// The constructor opens the write; state() hands out the reception copy for its changes; the
+// end of the outermost open write publishes the copy (its changed sections) into the shared
+// copy once, and, if any write of it asked for it (signalReader), sets the new-information flag
+// and wakes the reader after the lock is released. Writes nest: an update operation opens its
+// own, which is cheap inside a message's batch (WorldModel::UpdateBatch is this class), and
+// the message is handed over whole at the batch's end. A write that never asked for the state
+// publishes nothing.
+//
+// The reference from state() serves this write only: kept beyond the write's end, its changes
+// would miss the publication and the section versions (see StateSection).
+class ReceptionWrite {
+ public:
+  explicit ReceptionWrite(WorldModel& wm);
+  ~ReceptionWrite();
+  ReceptionWrite(const ReceptionWrite&) = delete;
+  ReceptionWrite& operator=(const ReceptionWrite&) = delete;
+
+  // The reception copy, for this write's changes; marks the picture for publication.
+  WorldState& state();
+  // With bSignal, the publication at the outermost end carries news: the reader wakes.
+  void signalReader(bool bSignal);
+  // This write, if outermost, publishes nothing at its end: its changes go with the next
+  // publication (a global view's objects, handed over with the view's end, so that a reader
+  // never takes half a view even when no batch groups them).
+  void handOverWithNext() { mHandOverWithNext = true; }
+
+ private:
+  WorldModel& mWm;
+  bool mHandOverWithNext = false;
+};
