@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds the coach and the bundled simulator, then plays a short match in synchronous mode
 # between fieldsim and the online coach in demo-output/, and shows the line-up the coach chose
-# (with its fitness), the match statistics and where the files are.
+# (with its fitness), the match statistics, the same statistics counted again from the match's
+# game log by match_stats, and where the files are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 "$root/scripts/install-deps.sh"
 # The same build folder and options as the test command, so that neither undoes the other.
 cmake -S . -B build -DCOACH_BUILD_BENCH=ON >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target coach fieldsim
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target coach fieldsim match_stats
 
 # Ports of our own, so that the demo never meets a soccer server already running.
 trainer_port=${DEMO_TRAINER_PORT:-16001}
@@ -24,7 +25,7 @@ printf 'server_time_out : 3\n' > client.conf
 
 echo "== fieldsim: a match of 2 x 1500 cycles, synchronous mode"
 "$root/build/fieldsim" --coach-port "$trainer_port" --olcoach-port "$coach_port" --synch \
-  --step 10 --half-cycles 1500 --kickoff-wait 300 --seed 7 --log match.log > fieldsim.out 2>&1 &
+  --step 10 --half-cycles 1500 --kickoff-wait 300 --seed 7 --log match.log --game-log match.rcg > fieldsim.out 2>&1 &
 sim=$!
 trap 'kill "$sim" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do grep -q . fieldsim.out 2>/dev/null && break; sleep 0.1; done
@@ -58,9 +59,20 @@ tail -1 estatisticas.tsv | awk -F'\t' '{
   printf "score %d : %d (difference %d)\n", $14, $15, $16 }'
 
 echo
+echo "== The same statistics counted from the match's game log (match_stats -s l match.rcg)"
+"$root/build/match_stats" -s l match.rcg > from-log.tsv
+if [ "$(cat from-log.tsv)" = "$(tail -1 estatisticas.tsv)" ]; then
+  echo "equal to the line the coach counted live:"
+else
+  echo "differs from the line the coach counted live:" >&2
+fi
+cat from-log.tsv
+
+echo
 echo "== Files in $out"
 echo "  estatisticas.tsv  the statistics line (tab-separated, one line per match)"
 echo "  coach.out         the coach's standard output (line-up report, status lines)"
 echo "  coach.err         the substitutions it sent"
 echo "  match.log         fieldsim's log: one line per cycle with every position"
-echo "  .experiment_temp  the laboratory's progress (0: nothing to resume)"
+echo "  match.rcg         the match as a soccer server game log (ULG6), for match_stats"
+echo "  from-log.tsv      the statistics line match_stats counted from match.rcg"
