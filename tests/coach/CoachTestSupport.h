@@ -12,6 +12,7 @@
 
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
+#include "support/ScratchDir.h"
 #include "worldmodel/WorldModel.h"
 
 namespace coachtest {
@@ -74,26 +75,6 @@ struct CoachWorld {
   }
 };
 
-// A fresh folder under the temporary directory, removed with everything in it at the end.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string strTemplate =
-        (std::filesystem::temp_directory_path() / "coachtest-XXXXXX").string();
-    char* p = mkdtemp(strTemplate.data());
-    if (p != nullptr) mPath = p;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::string& path() const { return mPath; }
-  std::string file(const std::string& strName) const { return mPath + "/" + strName; }
-
- private:
-  std::string mPath;
-};
+using ScratchDir = support::ScratchDir;
 
 }  // namespace coachtest

@@ -20,6 +20,7 @@
 #include "lab/debug/DebugSample.h"
 #include "link/LinkTestSupport.h"
 #include "sim/SimProcess.h"
+#include "support/RealServer.h"
 #include "support/ResultBlocks.h"
 
 namespace {
@@ -27,67 +28,9 @@ namespace {
 using coachtest::CoachProcess;
 using coachtest::ScratchDir;
 
-const char* realServer() {
-  const char* strPath = std::getenv("RCSSSERVER");
-  return strPath != nullptr && access(strPath, X_OK) == 0 ? strPath : nullptr;
-}
-
-// Three consecutive free ports: players, trainer, online coach.
-int freePortTriple() {
-  for (int i = 0; i < 50; ++i) {
-    int p = simtest::freeUdpPort();
-    if (p > 60000) continue;
-    bool bFree = true;
-    for (int k = 1; k <= 2 && bFree; ++k) {
-      int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      a.sin_port = htons(static_cast<uint16_t>(p + k));
-      bFree = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-      ::close(fd);
-    }
-    if (bFree) return p;
-  }
-  return -1;
-}
-
-// The server in a scratch folder of its own (it writes its configuration folder there).
-class RealServer {
- public:
-  RealServer(const std::string& strDir, int iPort, const std::vector<std::string>& extra)
-      : mPort(iPort) {
-    std::vector<std::string> args = {realServer(),
-                                     "server::port=" + std::to_string(iPort),
-                                     "server::coach_port=" + std::to_string(iPort + 1),
-                                     "server::olcoach_port=" + std::to_string(iPort + 2),
-                                     "server::game_logging=false",
-                                     "server::text_logging=false"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    mProcess = std::make_unique<CoachProcess>(strDir, [args] {
-      std::vector<char*> argv;
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      return 127;
-    });
-  }
-  ~RealServer() {
-    mProcess->signal(SIGINT);
-    mProcess->wait(5000);
-  }
-  int port() const { return mPort; }
-  // Ends the server; everything it printed on its standard output and error.
-  std::string stop() {
-    mProcess->signal(SIGINT);
-    mProcess->wait(5000);
-    return mProcess->out() + mProcess->err();
-  }
-
- private:
-  int mPort;
-  std::unique_ptr<CoachProcess> mProcess;
-};
+using support::freePortTriple;
+using support::RealServer;
+using support::realServer;
 
 // Eleven players of a team that connect and then do nothing.
 struct IdleTeam {

@@ -9,7 +9,7 @@
 
 #include "gamelog/GameLogStatistics.h"
 #include "gamelog/MatchStatsCommand.h"
-#include "gamelog/ScratchFolder.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::vector<std::string> fields(const std::string& strLine) {
   return out;
 }
 
-using gamelogtest::ScratchDir;
+using support::ScratchDir;
 
 // The fixture unpacked: the log of a whole match as text.
 std::string fixtureText() {

@@ -11,13 +11,13 @@
 
 #include "coach/CoachProcess.h"
 #include "gamelog/GameLogStatistics.h"
-#include "gamelog/ScratchFolder.h"
 #include "sim/SimProcess.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 TEST(LiveAndLogOracle, TheOnlineCoachsLineEqualsTheLineOfTheSimulatorsGameLog) {
-  gamelogtest::ScratchDir dir;
+  support::ScratchDir dir;
   std::filesystem::copy_file(std::string(SOURCE_ROOT) + "/formations.conf",
                              dir.file("formations.conf"));
   std::ofstream(dir.file("client.conf")) << "server_time_out : 3\n";

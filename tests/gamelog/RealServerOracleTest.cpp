@@ -9,10 +9,7 @@
 // possession) may differ by a few cycles (at most kTimingSlack); the opponent, the full-state
 // mark, the total of cycles and the goals must be equal.
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -27,36 +24,15 @@
 #include "coach/CoachProcess.h"
 #include "gamelog/ChasingTeam.h"
 #include "gamelog/GameLogStatistics.h"
-#include "gamelog/ScratchFolder.h"
+#include "support/RealServer.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 constexpr int kTimingSlack = 5;
 
-const char* realServer() {
-  const char* strPath = std::getenv("RCSSSERVER");
-  return strPath != nullptr && access(strPath, X_OK) == 0 ? strPath : nullptr;
-}
-
-// Three consecutive free ports: players, trainer, online coach.
-int freePortTriple() {
-  for (int i = 0; i < 50; ++i) {
-    int p = simtest::freeUdpPort();
-    if (p > 60000) continue;
-    bool bFree = true;
-    for (int k = 1; k <= 2 && bFree; ++k) {
-      int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      a.sin_port = htons(static_cast<uint16_t>(p + k));
-      bFree = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-      ::close(fd);
-    }
-    if (bFree) return p;
-  }
-  return -1;
-}
+using support::freePortTriple;
+using support::realServer;
 
 std::vector<std::string> fields(const std::string& strLine) {
   std::vector<std::string> out;
@@ -77,33 +53,16 @@ std::vector<long> counts(const std::vector<std::string>& f) {
 TEST(RealServerOracle, TheOnlineCoachsLineMatchesTheServersGameLogUpToThePlayModeTiming) {
   if (realServer() == nullptr)
     GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
-  gamelogtest::ScratchDir serverDir, dir;
+  support::ScratchDir serverDir, dir;
   const int iPort = freePortTriple();
   ASSERT_GT(iPort, 0);
-  const std::vector<std::string> args = {realServer(),
-                                         "server::port=" + std::to_string(iPort),
-                                         "server::coach_port=" + std::to_string(iPort + 1),
-                                         "server::olcoach_port=" + std::to_string(iPort + 2),
-                                         "server::text_logging=false",
-                                         "server::game_logging=true",
-                                         "server::game_log_dir=" + dir.path(),
-                                         "server::game_log_fixed=true",
-                                         "server::game_log_fixed_name=match",
-                                         "server::synch_mode=true",
-                                         "server::fullstate_l=true",
-                                         "server::fullstate_r=true",
-                                         "server::auto_mode=true",
-                                         "server::kick_off_wait=20",
-                                         "server::half_time=60",
-                                         "server::nr_extra_halfs=0",
-                                         "server::penalty_shoot_outs=false"};
-  coachtest::CoachProcess server(serverDir.path(), [args] {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    return 127;
-  });
+  support::RealServer server(
+      serverDir.path(), iPort,
+      {"server::game_logging=true", "server::game_log_dir=" + dir.path(),
+       "server::game_log_fixed=true", "server::game_log_fixed_name=match",
+       "server::synch_mode=true", "server::fullstate_l=true", "server::fullstate_r=true",
+       "server::auto_mode=true", "server::kick_off_wait=20", "server::half_time=60",
+       "server::nr_extra_halfs=0", "server::penalty_shoot_outs=false"});
 
   scripted::ChasingTeam ours("Vorlaxa"), theirs("Other");
   ASSERT_TRUE(ours.connect(iPort)) << "the server did not take our players";
@@ -119,8 +78,7 @@ TEST(RealServerOracle, TheOnlineCoachsLineMatchesTheServersGameLogUpToThePlayMod
   ASSERT_TRUE(coach.waitForText("out", "End escalacao", 30000)) << coach.out() << coach.err();
   ASSERT_TRUE(theirs.connect(iPort)) << "the server did not take their players";
   ASSERT_EQ(0, coach.wait(300000)) << coach.err();
-  server.signal(SIGINT);
-  server.wait(10000);
+  server.stop(10000);
 
   std::ifstream in(dir.file("estatisticas.tsv"));
   std::string strLive;

@@ -1,17 +1,20 @@
 #pragma once
+// A fresh folder under the temporary directory for one test, removed with everything in it at
+// the end.
+
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
-namespace gamelogtest {
+namespace support {
 
-// A fresh folder under the temporary directory, removed with everything in it at the end.
 class ScratchDir {
  public:
-  ScratchDir() {
+  // strPrefix names the folder (PREFIX-XXXXXX), so a folder left by a killed test says whose.
+  explicit ScratchDir(const std::string& strPrefix = "coachtest") {
     std::string strTemplate =
-        (std::filesystem::temp_directory_path() / "gamelogtest-XXXXXX").string();
+        (std::filesystem::temp_directory_path() / (strPrefix + "-XXXXXX")).string();
     if (mkdtemp(strTemplate.data()) != nullptr) mPath = strTemplate;
   }
   ~ScratchDir() {
@@ -27,4 +30,4 @@ class ScratchDir {
   std::string mPath;
 };
 
-}  // namespace gamelogtest
+}  // namespace support
