@@ -28,6 +28,8 @@
 #
 # The same script runs one pair: scripts/parallel-series.sh --pair LETTER SAMPLES FOLDER BUILD
 # and writes one progress line: scripts/parallel-series.sh --progress DONE TOTAL SAMPLES SECONDS
+# and tells whether a results file holds a letter's whole block (status 0):
+# scripts/parallel-series.sh --has-block RESULTS_FILE LETTER
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -112,6 +114,12 @@ progress_line() {
     'BEGIN { printf "progress: %d/%d experiments done, %.1f samples/s, %s\n", d, t, d * n / s, l }'
 }
 
+if [ "${1:-}" = "--has-block" ]; then
+  [ $# -eq 3 ] || { echo "usage: $0 --has-block RESULTS_FILE LETTER" >&2; exit 2; }
+  has_block "$2" "$3"
+  exit
+fi
+
 if [ "${1:-}" = "--progress" ]; then
   [ $# -eq 5 ] || { echo "usage: $0 --progress DONE TOTAL SAMPLES SECONDS" >&2; exit 2; }
   progress_line "$2" "$3" "$4" "$5"
@@ -131,7 +139,7 @@ out=series-out
 letters=ABCDEFGHI
 hosts=""
 build="$root/build"
-usage() { sed -n '2,30p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '2,32p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 while getopts "n:j:o:x:H:b:h" opt; do
   case $opt in
     n) samples=$OPTARG ;;

@@ -34,16 +34,8 @@ pairs="$root/scripts/parallel-series.sh"
 
 all=ABCDEFGHI
 
-# Whether FOLDER/LETTER holds the complete block of LETTER (parallel-series.sh's check).
-has_block() {
-  local file="$1/$2/results.data" check status=0
-  [ -f "$file" ] || return 1
-  grep -qE "na POS: ${2}(\$|$(printf '\t'))" "$file" || return 1
-  check=$(mktemp)
-  "$root/scripts/merge-results.sh" "$check" "$file" 2>/dev/null || status=1
-  rm -f "$check"
-  return $status
-}
+# Whether FOLDER/LETTER holds the complete block of LETTER (parallel-series.sh's own check).
+has_block() { "$pairs" --has-block "$1/$2/results.data" "$2"; }
 
 # The log of a task that exists: the pair's log when the pair got that far, else the task's.
 log_of() {
