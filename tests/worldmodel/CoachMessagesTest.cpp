@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Parse.h"
 #include "support/TranscriptLines.h"
 #include "worldmodel/CoachMessages.h"
 
@@ -142,6 +143,63 @@ INSTANTIATE_TEST_SUITE_P(Forms, ReadGlobalViewTest, ::testing::ValuesIn(readCase
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return strName;
                          });
+
+TEST(ReadGlobalView, NumbersAreTheScanningFunctionsToTheBit) {
+  // Every form a number of a view can take, the short common ones and those the scanning
+  // function reads in its other ways (long digit runs, long fractions, exponents, nan): the
+  // value is the scanning function's, and the reading goes on where it leaves off.
+  const char* kNumbers[] = {"0",
+                            "-0",
+                            "7",
+                            "-37",
+                            "52.5",
+                            "-52.5",
+                            "10.5",
+                            "0.25",
+                            "-0.0",
+                            "0.1",
+                            "0.2",
+                            "0.3",
+                            ".5",
+                            "-.5",
+                            "5.",
+                            "-",
+                            ".",
+                            "1.23456789",
+                            "0.12345678",
+                            "-0.123456789",
+                            "123456789012345",
+                            "1234567890123456",
+                            "12345678901234567890",
+                            "123456789012345.75",
+                            "9.99999999999",
+                            "0.000001",
+                            "1e-05",
+                            "-2.5e+01",
+                            "3e+400",
+                            "1e5",
+                            "nan",
+                            "-nan",
+                            "NaN",
+                            "33.3333",
+                            "-0.00001",
+                            "4.94065645841246544e-324"};
+  for (const char* strNumber : kNumbers) {
+    SCOPED_TRACE(strNumber);
+    std::string strNumberText = strNumber;
+    char* p = strNumberText.data();
+    const double dExpected = Parse::parseFirstDouble(&p);
+    const bool bNextIsRead = *p == '\0';  // the scanning function took the whole text
+
+    const std::string strMsg = std::string("(see_global 1 ((b) ") + strNumber + " 7))";
+    GlobalView view;
+    readGlobalView(strMsg.c_str(), "Vorlaxa", &view);
+    ASSERT_EQ(1, view.iObjects);
+    const double dRead = view.objects[0].pos.getX();
+    EXPECT_EQ(0, std::memcmp(&dExpected, &dRead, sizeof(double))) << dExpected << " " << dRead;
+    if (bNextIsRead) EXPECT_EQ(7, view.objects[0].pos.getY());
+  }
+}
 
 TEST(ReadGlobalView, ObjectsBeyondTheRoomAreCountedNotRead) {
   std::string strMsg = "(see_global 12";
