@@ -763,8 +763,8 @@ class WorldModel {
   bool mPublishPending = false;
   bool mSignalPending = false;
   // The last messages' texts are copies for the log, not the messages: they keep a message's
-  // first 4095 characters, enough to tell it, where a datagram may hold up to 8192 bytes
-  // (kMaxDatagramSize, link/DatagramSize.h); a longer text is cut here, never when received.
+  // first 4095 characters, enough to tell it, where the server's datagram may hold up to 8192
+  // bytes; a longer text is cut here, never when received.
   static constexpr int kLogCopySize = 4096;
   char strLastSeeMessage[kLogCopySize] = "";
   char strLastSenseMessage[kLogCopySize] = "";

@@ -197,7 +197,9 @@ TEST(ReadGlobalView, NumbersAreTheScanningFunctionsToTheBit) {
     ASSERT_EQ(1, view.iObjects);
     const double dRead = view.objects[0].pos.getX();
     EXPECT_EQ(0, std::memcmp(&dExpected, &dRead, sizeof(double))) << dExpected << " " << dRead;
-    if (bNextIsRead) EXPECT_EQ(7, view.objects[0].pos.getY());
+    if (bNextIsRead) {
+      EXPECT_EQ(7, view.objects[0].pos.getY());
+    }
   }
 }
 
