@@ -256,10 +256,6 @@ class ChildProgram {
     mPid = ::fork();
     if (mPid == 0) {
       ::setpgid(0, 0);
-#ifdef __linux__
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-      if (::getppid() != parent) ::_exit(126);  // the parent is already gone
-#endif
       resetSignals();
       if (iOut < 0 || iErr < 0 || in[0] < 0) ::_exit(126);
       ::dup2(in[0], 0);
@@ -269,6 +265,11 @@ class ChildProgram {
       if (options.iGid >= 0 && (::setgroups(0, nullptr) != 0 || ::setgid(options.iGid) != 0))
         ::_exit(126);
       if (options.iUid >= 0 && ::setuid(options.iUid) != 0) ::_exit(126);
+#ifdef __linux__
+      // After the change of user, which would clear it.
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) ::_exit(126);  // the parent is already gone
+#endif
       if (body != nullptr) {
         // A forked copy of the test: its C streams are still the parent's buffers, reopened
         // here onto the descriptors set above.
