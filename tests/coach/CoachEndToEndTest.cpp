@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CoachProcess.h"
+#include "CoachRun.h"
 #include "CoachTestSupport.h"
 #include "lab/ExperimentRegistration.h"
 #include "lab/StaticExperimentReader.h"
@@ -26,8 +26,11 @@
 
 namespace {
 
-using coachtest::CoachProcess;
+using coachtest::coachCommand;
+using coachtest::inFolder;
 using coachtest::ScratchDir;
+using support::ChildProgram;
+using support::ChildStatus;
 
 // A scratch folder set up as a user would: the formations file, and a client parameter file
 // that shortens the server time-out.
@@ -76,31 +79,32 @@ struct AnnouncedTypes {
 int drawsBeforeTheSearch() {
   int fds[2];
   if (pipe(fds) != 0) return -1;
-  std::fflush(nullptr);
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(1);
-    programRandom().seed(1);  // the state of a process that never seeded
-    registerLaboratoryExperiments();
-    ServerSettings ss;
-    PlayerSettings cs;
-    Formations fs((std::string(SOURCE_ROOT) + "/formations.conf").c_str(), FT_INITIAL, 0);
-    WorldModel wm(&ss, &cs, &fs);
-    wm.setTeamName("Vorlaxa");
-    wm.setOpponentTeamName("Other");
-    Connection c;
-    ActHandler a(&c, &wm, &ss);
-    StaticExperimentReader::Instance().Configure(&wm, &a, fs);
-    int iNext = programRandom().next();
-    if (write(fds[1], &iNext, sizeof(iNext)) != sizeof(iNext)) _exit(1);
-    _exit(0);
-  }
+  support::ChildOptions options;
+  options.outFile = "/dev/null";
+  options.bErrWithOut = true;
+  ChildProgram child(
+      [&fds] {
+        close(fds[0]);
+        programRandom().seed(1);  // the state of a process that never seeded
+        registerLaboratoryExperiments();
+        ServerSettings ss;
+        PlayerSettings cs;
+        Formations fs((std::string(SOURCE_ROOT) + "/formations.conf").c_str(), FT_INITIAL, 0);
+        WorldModel wm(&ss, &cs, &fs);
+        wm.setTeamName("Vorlaxa");
+        wm.setOpponentTeamName("Other");
+        Connection c;
+        ActHandler a(&c, &wm, &ss);
+        StaticExperimentReader::Instance().Configure(&wm, &a, fs);
+        int iNext = programRandom().next();
+        return write(fds[1], &iNext, sizeof(iNext)) == sizeof(iNext) ? 0 : 1;
+      },
+      options);
   close(fds[1]);
   int iNext = 0;
   bool bRead = ::read(fds[0], &iNext, sizeof(iNext)) == sizeof(iNext);
   close(fds[0]);
-  waitpid(pid, nullptr, 0);
+  child.wait(10000);
   if (!bRead) return -1;
   programRandom().seed(1);
   for (int k = 0; k < 1000000; ++k)
@@ -133,12 +137,11 @@ TEST(CoachEndToEnd, TheOnlineCoachSendsItsLineUpAndWritesTheMatchStatistics) {
   AnnouncedTypes announced;
   ASSERT_TRUE(announced.read(sim));
 
-  CoachProcess coach(
-      dir.path(),
-      CoachProcess::executable({"-h", "127.0.0.1", "-p", std::to_string(sim.olcoachPort()), "-y",
-                                "Other", "-c", "client.conf", "-l", "1", "-o", "coach.log"}));
-  ASSERT_EQ(0, coach.wait(30000)) << coach.err();
-  EXPECT_EQ(0, sim.wait(5000));
+  ChildProgram coach(coachCommand({"-h", "127.0.0.1", "-p", std::to_string(sim.olcoachPort()), "-y",
+                                   "Other", "-c", "client.conf", "-l", "1", "-o", "coach.log"}),
+                     inFolder(dir.path()));
+  ASSERT_EQ(ChildStatus::exited(0), coach.wait(30000)) << coach.err();
+  EXPECT_EQ(ChildStatus::exited(0), sim.wait(5000));
 
   // Ten substitutions, shirts 2 to 11 in order, each accepted by the simulator.
   const int iDraws = drawsBeforeTheSearch();
@@ -182,15 +185,15 @@ TEST(CoachEndToEnd, ASignalEndsTheRunAsTheEndOfTheMatchWould) {
   std::ofstream(dir.file(".experiment_temp")) << "3\n";
   simtest::SimProcess sim(shortMatch(3000));
   ASSERT_FALSE(sim.banner().empty());
-  CoachProcess coach(dir.path(), CoachProcess::executable({"-h", "127.0.0.1", "-p",
-                                                           std::to_string(sim.olcoachPort()), "-y",
-                                                           "Other", "-c", "client.conf"}));
+  ChildProgram coach(coachCommand({"-h", "127.0.0.1", "-p", std::to_string(sim.olcoachPort()), "-y",
+                                   "Other", "-c", "client.conf"}),
+                     inFolder(dir.path()));
   ASSERT_TRUE(coach.waitForText("out", "End escalacao", 20000)) << coach.out() << coach.err();
   // A trainer sharing the folder records its progress meanwhile: the online coach, which ran
   // no experiment, must not roll it back to what it read at its start.
   std::ofstream(dir.file(".experiment_temp")) << "ABCD\n";
   coach.signal(SIGTERM);
-  EXPECT_EQ(0, coach.wait(10000));
+  EXPECT_EQ(ChildStatus::exited(0), coach.wait(10000));
   EXPECT_NE(std::string::npos, coach.out().find("Shutting down coach\n"));
   std::vector<std::string> lines = coachtest::readLines(dir.file("estatisticas.tsv"));
   ASSERT_EQ(1u, lines.size());
@@ -202,11 +205,11 @@ TEST(CoachEndToEnd, WithoutAServerTheCoachSaysSoAndLeavesItsFilesAlone) {
   ScratchDir dir;
   prepare(dir, 1);
   std::ofstream(dir.file(".experiment_temp")) << "3\n";
-  const int iPort = simtest::freeUdpPort();  // nothing listens there
-  CoachProcess coach(dir.path(),
-                     CoachProcess::executable(
-                         {"-h", "127.0.0.1", "-p", std::to_string(iPort), "-c", "client.conf"}));
-  EXPECT_EQ(1, coach.wait(20000));
+  const int iPort = support::freePort(support::PortKind::kUdp);  // nothing listens there
+  ChildProgram coach(
+      coachCommand({"-h", "127.0.0.1", "-p", std::to_string(iPort), "-c", "client.conf"}),
+      inFolder(dir.path()));
+  EXPECT_EQ(ChildStatus::exited(1), coach.wait(20000));
   EXPECT_NE(
       std::string::npos,
       coach.err().find("no answer from the server at 127.0.0.1:" + std::to_string(iPort) + "\n"))
@@ -223,18 +226,18 @@ TEST(CoachEndToEnd, TheConsoleKeepsTheCoachAliveUntilItsQuitOrTheEndOfItsInput) 
     simtest::SimProcess sim(shortMatch(3000));
     ASSERT_FALSE(sim.banner().empty());
     std::ofstream(dir.file("server.conf")) << "coach_port : " << sim.coachPort() << "\n";
-    CoachProcess coach(dir.path(), CoachProcess::executable(
-                                       {"-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()),
-                                        "-s", "server.conf", "-m", "1", "-c", "client.conf", "-l",
-                                        "1", "-o", "coach.log"}));
+    ChildProgram coach(
+        coachCommand({"-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()), "-s", "server.conf",
+                      "-m", "1", "-c", "client.conf", "-l", "1", "-o", "coach.log"}),
+        inFolder(dir.path()));
     coach.writeStdin("(eye off)\n");
     ASSERT_TRUE(coach.waitForText("out", "send: (eye off)", 10000)) << coach.out();
-    EXPECT_EQ(-1, coach.wait(500)) << "the console is still reading";
+    EXPECT_EQ(ChildStatus::running(), coach.wait(500)) << "the console is still reading";
     if (bQuit)
       coach.writeStdin("q\n");
     else
       coach.closeStdin();
-    EXPECT_EQ(0, coach.wait(10000)) << coach.err();
+    EXPECT_EQ(ChildStatus::exited(0), coach.wait(10000)) << coach.err();
     EXPECT_FALSE(std::filesystem::exists(dir.file("estatisticas.tsv")));
     // The trainer's console line reached the simulator, which answered it.
     EXPECT_NE(std::string::npos, coachtest::readFile(dir.file("coach.log")).find("(ok eye off)"));
@@ -251,13 +254,14 @@ TEST(CoachEndToEnd, TheFirstSignalEndsTheConsoleInOrder) {
     simtest::SimProcess sim(shortMatch(3000));
     ASSERT_FALSE(sim.banner().empty());
     std::ofstream(dir.file("server.conf")) << "coach_port : " << sim.coachPort() << "\n";
-    CoachProcess coach(dir.path(), CoachProcess::executable(
-                                       {"-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()),
-                                        "-s", "server.conf", "-m", "1", "-c", "client.conf"}));
+    ChildProgram coach(coachCommand({"-h", "127.0.0.1", "-p", std::to_string(sim.coachPort()), "-s",
+                                     "server.conf", "-m", "1", "-c", "client.conf"}),
+                       inFolder(dir.path()));
     coach.writeStdin("(eye off)\n");
     ASSERT_TRUE(coach.waitForText("out", "send: (eye off)", 10000)) << coach.out();
     coach.signal(iSignal);
-    EXPECT_EQ(0, coach.wait(5000)) << "the console still waits\n" << coach.err();
+    EXPECT_EQ(ChildStatus::exited(0), coach.wait(5000)) << "the console still waits\n"
+                                                        << coach.err();
     EXPECT_FALSE(std::filesystem::exists(dir.file("estatisticas.tsv")));
   }
 }
@@ -291,16 +295,15 @@ TEST(CoachEndToEnd, ACoachThatEndsLeavesTheServer) {
     ASSERT_FALSE(sim.banner().empty());
     std::ofstream(dir.file("server.conf")) << "coach_port : " << sim.coachPort() << "\n";
     const int iPort = bTrainer ? sim.coachPort() : sim.olcoachPort();
-    CoachProcess coach(
-        dir.path(),
-        CoachProcess::executable({"-h", "127.0.0.1", "-p", std::to_string(iPort), "-s",
-                                  "server.conf", "-y", "Other", "-c", "client.conf", "-q", "1"}));
+    ChildProgram coach(coachCommand({"-h", "127.0.0.1", "-p", std::to_string(iPort), "-s",
+                                     "server.conf", "-y", "Other", "-c", "client.conf", "-q", "1"}),
+                       inFolder(dir.path()));
     // Its eye on (a second after the start), some cycles answered, then its end.
     ASSERT_TRUE(coach.waitForText("out", "Creating basic coach", 20000))
         << coach.out() << coach.err();
     usleep(1500000);
     coach.signal(SIGTERM);
-    ASSERT_EQ(0, coach.wait(10000)) << coach.err();
+    ASSERT_EQ(ChildStatus::exited(0), coach.wait(10000)) << coach.err();
     // One step waiting for a coach that is gone would take 1.25 s.
     int iSteps = 0;
     ASSERT_TRUE(observeSteps(sim, 1500, &iSteps)) << "the online coach's place is still taken";

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "CoachProcess.h"
+#include "CoachRun.h"
 #include "CoachTestSupport.h"
 #include "PassingTeam.h"
 #include "coach/CoachProgram.h"
@@ -20,15 +20,17 @@
 #include "lab/debug/DebugSample.h"
 #include "link/LinkTestSupport.h"
 #include "sim/SimProcess.h"
+#include "support/DirectPassSeries.h"
 #include "support/RealServer.h"
-#include "support/ResultBlocks.h"
 
 namespace {
 
-using coachtest::CoachProcess;
+using coachtest::coachCommand;
+using coachtest::inFolder;
 using coachtest::ScratchDir;
+using support::ChildProgram;
+using support::ChildStatus;
 
-using support::freePortTriple;
 using support::RealServer;
 using support::realServer;
 
@@ -63,20 +65,20 @@ TEST(RealServer, TheOnlineCoachsSubstitutionsAreHeardAndNoneRefused) {
   if (realServer() == nullptr)
     GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
   ScratchDir serverDir, dir;
-  int iPort = freePortTriple();
-  ASSERT_GT(iPort, 0);
-  RealServer server(serverDir.path(), iPort, {});
+  RealServer server(serverDir.path(), {});
+  ASSERT_TRUE(server.ok()) << "the server did not start";
+  const int iPort = server.port();
   IdleTeam team;
   ASSERT_TRUE(team.connect(iPort, "Vorlaxa"));
   prepare(dir, iPort);
-  CoachProcess coach(
-      dir.path(), CoachProcess::executable({"-h", "127.0.0.1", "-p", std::to_string(iPort + 2),
-                                            "-s", "server.conf", "-c", "client.conf", "-y", "Other",
-                                            "-l", "1", "-o", "coach.log"}));
+  ChildProgram coach(
+      coachCommand({"-h", "127.0.0.1", "-p", std::to_string(iPort + 2), "-s", "server.conf", "-c",
+                    "client.conf", "-y", "Other", "-l", "1", "-o", "coach.log"}),
+      inFolder(dir.path()));
   ASSERT_TRUE(coach.waitForText("out", "End escalacao", 20000)) << coach.out() << coach.err();
   ASSERT_TRUE(coach.waitForText("coach.log", "(ok change_player_type 11 ", 5000));
   coach.signal(SIGTERM);
-  EXPECT_EQ(0, coach.wait(10000));
+  EXPECT_EQ(ChildStatus::exited(0), coach.wait(10000));
   // At its end the coach said (bye), and the server removed it.
   const std::string strServer = server.stop();
   EXPECT_NE(std::string::npos, strServer.find("An online coach disconnected : (Vorlaxa)"))
@@ -91,28 +93,29 @@ TEST(RealServer, TheTrainersCommandsAreAnswered) {
   if (realServer() == nullptr)
     GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
   ScratchDir serverDir, dir;
-  int iPort = freePortTriple();
-  ASSERT_GT(iPort, 0);
-  RealServer server(serverDir.path(), iPort,
-                    {"server::coach_w_referee=1", "server::use_offside=false"});
+  RealServer server(serverDir.path(), {"server::coach_w_referee=1", "server::use_offside=false"});
+  ASSERT_TRUE(server.ok()) << "the server did not start";
+  const int iPort = server.port();
   IdleTeam ours, theirs;
   ASSERT_TRUE(ours.connect(iPort, "Vorlaxa"));
   ASSERT_TRUE(theirs.connect(iPort, "Other"));
   prepare(dir, iPort);
-  CoachProcess coach(dir.path(), [iPort] {
-    StaticExperimentReader::Instance().RegisterFunction(experimento_debug);
-    std::vector<std::string> args = {
-        "coach", "-h",          "127.0.0.1", "-p",          std::to_string(iPort + 1),
-        "-s",    "server.conf", "-c",        "client.conf", "-y",
-        "Other", "-n",          "1",         "-l",          "1",
-        "-o",    "coach.log"};
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    return runCoachProgram(static_cast<int>(argv.size()), argv.data());
-  });
+  ChildProgram coach(
+      [iPort] {
+        StaticExperimentReader::Instance().RegisterFunction(experimento_debug);
+        std::vector<std::string> args = {
+            "coach", "-h",          "127.0.0.1", "-p",          std::to_string(iPort + 1),
+            "-s",    "server.conf", "-c",        "client.conf", "-y",
+            "Other", "-n",          "1",         "-l",          "1",
+            "-o",    "coach.log"};
+        std::vector<const char*> argv;
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        return runCoachProgram(static_cast<int>(argv.size()), argv.data());
+      },
+      inFolder(dir.path()));
   ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
   coach.signal(SIGTERM);
-  EXPECT_EQ(0, coach.wait(10000));
+  EXPECT_EQ(ChildStatus::exited(0), coach.wait(10000));
   const std::string strLog = coachtest::readFile(dir.file("coach.log"));
   EXPECT_GE(linktest::countOccurrences(strLog, "(ok move)"), 2) << strLog.substr(0, 2000);
   EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error"));
@@ -124,18 +127,19 @@ TEST(RealServer, TheTrainersCommandsAreAnswered) {
 // `args` besides the connection; the test waits for the end of the series.
 struct PassSeriesRun {
   ScratchDir serverDir, dir;
-  int iPort = freePortTriple();
+  int iPort = -1;
   std::unique_ptr<RealServer> server;
   scripted::PassingTeam ours{"Vorlaxa", {28, 0}}, theirs{"Other", {28, 0}};
-  std::unique_ptr<CoachProcess> coach;
+  std::unique_ptr<ChildProgram> coach;
 
   bool start(const std::vector<std::string>& args, std::vector<std::string> serverParams = {}) {
-    if (iPort <= 0) return false;
     serverParams.insert(
         serverParams.end(),
         {"server::synch_mode=true", "server::fullstate_l=true", "server::fullstate_r=true",
          "server::coach_w_referee=1", "server::use_offside=false"});
-    server = std::make_unique<RealServer>(serverDir.path(), iPort, serverParams);
+    server = std::make_unique<RealServer>(serverDir.path(), serverParams);
+    if (!server->ok()) return false;
+    iPort = server->port();
     if (!ours.connect(iPort, 3, true) || !theirs.connect(iPort, 2, true)) return false;
     prepare(dir, iPort, "synch_mode : 1\n");
     std::vector<std::string> all = {"-h", "127.0.0.1",    "-p", std::to_string(iPort + 1),
@@ -143,7 +147,7 @@ struct PassSeriesRun {
                                     "-t", "Vorlaxa",      "-y", "Other",
                                     "-r", "results.data", "-e", "progress"};
     all.insert(all.end(), args.begin(), args.end());
-    coach = std::make_unique<CoachProcess>(dir.path(), CoachProcess::executable(all));
+    coach = std::make_unique<ChildProgram>(coachCommand(all), inFolder(dir.path()));
     return true;
   }
 };
@@ -154,13 +158,13 @@ TEST(RealServer, TheDirectPassSeriesWritesNineValidBlocks) {
   constexpr int kSamples = 2;
   PassSeriesRun run;
   ASSERT_TRUE(run.start({"-n", std::to_string(kSamples), "-q", "1", "-l", "1", "-o", "coach.log"}));
-  CoachProcess& coach = *run.coach;
+  ChildProgram& coach = *run.coach;
   ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
   coach.signal(SIGTERM);
-  EXPECT_EQ(0, coach.wait(10000)) << coach.err();
+  EXPECT_EQ(ChildStatus::exited(0), coach.wait(10000)) << coach.err();
 
   const std::string strResults = coachtest::readFile(coach.file("results.data"));
-  expectDirectPassSeries(readResultBlocks(strResults), kSamples, "Other");
+  support::expectDirectPassSeries(strResults, kSamples, "Other");
   EXPECT_FALSE(HasFailure()) << strResults;
   EXPECT_GT(run.ours.kicks(), 9 * kSamples) << "our scripted players hardly kicked";
   const std::string strLog = coachtest::readFile(coach.file("coach.log"));
@@ -187,8 +191,9 @@ TEST(RealServer, AMatchThatReachesTimeOverEndsTheTrainer) {
   ASSERT_TRUE(run.start(
       {"-n", "1000", "-q", "1", "-l", "1", "-o", "coach.log"},
       {"server::half_time=10", "server::nr_extra_halfs=0", "server::penalty_shoot_outs=0"}));
-  CoachProcess& coach = *run.coach;
-  ASSERT_EQ(0, coach.wait(60000)) << "the trainer did not end at time over\n" << coach.out();
+  ChildProgram& coach = *run.coach;
+  ASSERT_EQ(ChildStatus::exited(0), coach.wait(60000)) << "the trainer did not end at time over\n"
+                                                       << coach.out();
   EXPECT_EQ(std::string::npos, coach.out().find("Experiments ended"));
   const std::string strLog = coachtest::readFile(coach.file("coach.log"));
   const std::size_t iTimeOver = strLog.find("(hear referee 200 time_over)");
@@ -225,10 +230,10 @@ TEST(RealServer, DISABLED_LongDirectPassSeriesForCounting) {
   // per sample asked for (half_time counts seconds of 10 cycles).
   ASSERT_TRUE(run.start({"-n", std::to_string(iSamples), "-q", "0", "-l", "1", "-o", "coach.log"},
                         {"server::half_time=" + std::to_string(40 * iSamples)}));
-  CoachProcess& coach = *run.coach;
+  ChildProgram& coach = *run.coach;
   EXPECT_TRUE(coach.waitForText("out", "Experiments ended", 600000)) << coach.err();
   coach.signal(SIGTERM);
-  EXPECT_EQ(0, coach.wait(10000)) << coach.err();
+  EXPECT_EQ(ChildStatus::exited(0), coach.wait(10000)) << coach.err();
   std::filesystem::copy_file(coach.file("out"), "real-server-series.out",
                              std::filesystem::copy_options::overwrite_existing);
   std::cout << coachtest::readFile(coach.file("results.data"));

@@ -7,20 +7,21 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "coach/ShutdownSignals.h"
+#include "support/ChildProgram.h"
 
 namespace {
 
-// Runs body in a child process; its exit status (128 + signal when killed by one).
-template <class Body>
-int inChild(Body body) {
-  pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int iWait = 0;
-  waitpid(pid, &iWait, 0);
-  return WIFEXITED(iWait) ? WEXITSTATUS(iWait) : 128 + WTERMSIG(iWait);
+using support::ChildProgram;
+using support::ChildStatus;
+
+// Runs body in a child process; how it ended ("still running" when it did not within 60 s).
+ChildStatus inChild(const std::function<int()>& body) {
+  ChildProgram child(body, support::ChildOptions{});
+  return child.wait(60000);
 }
 
 bool waitUntil(const std::atomic<int>& value, int iExpected) {
@@ -32,7 +33,7 @@ bool waitUntil(const std::atomic<int>& value, int iExpected) {
 TEST(ShutdownSignals, TheFirstSignalAsksForAnOrderlyEnd) {
   for (int iSignal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(iSignal);
-    int iStatus = inChild([iSignal] {
+    const ChildStatus status = inChild([iSignal] {
       std::atomic<int> iCalls{0};
       ShutdownSignals signals;
       signals.start([&iCalls] { ++iCalls; });
@@ -41,12 +42,12 @@ TEST(ShutdownSignals, TheFirstSignalAsksForAnOrderlyEnd) {
       signals.stop();
       return bTaken && signals.getNrSignals() == 1 ? 0 : 1;
     });
-    EXPECT_EQ(0, iStatus);
+    EXPECT_EQ(ChildStatus::exited(0), status);
   }
 }
 
 TEST(ShutdownSignals, ASecondSignalEndsTheProcessAtOnce) {
-  int iStatus = inChild([] {
+  const ChildStatus status = inChild([] {
     std::atomic<int> iCalls{0};
     ShutdownSignals signals;
     signals.start([&iCalls] { ++iCalls; });  // an end that never comes
@@ -56,11 +57,12 @@ TEST(ShutdownSignals, ASecondSignalEndsTheProcessAtOnce) {
     std::this_thread::sleep_for(std::chrono::seconds(20));
     return 2;
   });
-  EXPECT_EQ(128 + SIGINT, iStatus);
+  // The watcher ends the process itself, with the status a shell gives a signal's end.
+  EXPECT_EQ(ChildStatus::exited(128 + SIGINT), status);
 }
 
 TEST(ShutdownSignals, TheMaskIsRestoredAndNothingIsTakenAfterTheEnd) {
-  int iStatus = inChild([] {
+  const ChildStatus status = inChild([] {
     {
       ShutdownSignals signals;
       signals.start([] {});
@@ -73,7 +75,7 @@ TEST(ShutdownSignals, TheMaskIsRestoredAndNothingIsTakenAfterTheEnd) {
     std::this_thread::sleep_for(std::chrono::seconds(20));
     return 2;
   });
-  EXPECT_EQ(128 + SIGTERM, iStatus);
+  EXPECT_EQ(ChildStatus::killedBy(SIGTERM), status);
 }
 
 }  // namespace

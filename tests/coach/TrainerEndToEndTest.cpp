@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CoachProcess.h"
+#include "CoachRun.h"
 #include "CoachTestSupport.h"
 #include "coach/CoachProgram.h"
 #include "lab/SimpleExperiment.h"
@@ -22,8 +22,11 @@
 
 namespace {
 
-using coachtest::CoachProcess;
+using coachtest::coachCommand;
+using coachtest::inFolder;
 using coachtest::ScratchDir;
+using support::ChildProgram;
+using support::ChildStatus;
 
 constexpr int kExperiments = 3;
 const std::string kTitle = "Debug Normal Case";
@@ -85,10 +88,10 @@ TEST(TrainerEndToEnd, ASeriesWritesItsResultBlocksAndItsProgress) {
   ASSERT_FALSE(sim.banner().empty());
   prepare(dir, sim);
   std::ofstream(dir.file("experiment_results.data")) << "an earlier block\n\n";
-  CoachProcess coach(dir.path(), trainer(sim, {}));
+  ChildProgram coach(trainer(sim, {}), inFolder(dir.path()));
   ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
   coach.signal(SIGTERM);
-  ASSERT_EQ(0, coach.wait(10000)) << coach.err();
+  ASSERT_EQ(ChildStatus::exited(0), coach.wait(10000)) << coach.err();
 
   const std::string strOut = coach.out();
   EXPECT_NE(std::string::npos, strOut.find("Experiment Loader retrieved 3 experiments"));
@@ -108,9 +111,9 @@ TEST(TrainerEndToEnd, WithoutTheSampleOptionEachExperimentKeepsItsOwnCount) {
   simtest::SimProcess sim(longMatch());
   ASSERT_FALSE(sim.banner().empty());
   prepare(dir, sim);
-  CoachProcess coach(dir.path(), trainer(sim, {}, false, debugOfTwoSamples));
+  ChildProgram coach(trainer(sim, {}, false, debugOfTwoSamples), inFolder(dir.path()));
   ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
-  ASSERT_EQ(0, coach.wait(10000)) << coach.err();
+  ASSERT_EQ(ChildStatus::exited(0), coach.wait(10000)) << coach.err();
   const std::string strResults = coachtest::readFile(dir.file("experiment_results.data"));
   EXPECT_EQ(kExperiments, linktest::countOccurrences(strResults, "valid samples 2\n"))
       << strResults;
@@ -134,9 +137,11 @@ TEST(TrainerEndToEnd, AMatchThatReachesTimeOverEndsTheTrainer) {
   ASSERT_FALSE(sim.banner().empty());
   prepare(dir, sim);
   std::ofstream(dir.file("client.conf")) << "server_time_out : 60\n";  // only time over ends it
-  CoachProcess coach(dir.path(), trainer(sim, {"-n", "1000", "-l", "1", "-o", "coach.log"}, false));
-  ASSERT_EQ(0, coach.wait(30000)) << "the trainer did not end at time over\n" << coach.out();
-  EXPECT_EQ(0, sim.wait(5000));
+  ChildProgram coach(trainer(sim, {"-n", "1000", "-l", "1", "-o", "coach.log"}, false),
+                     inFolder(dir.path()));
+  ASSERT_EQ(ChildStatus::exited(0), coach.wait(30000)) << "the trainer did not end at time over\n"
+                                                       << coach.out();
+  EXPECT_EQ(ChildStatus::exited(0), sim.wait(5000));
 
   const std::string strOut = coach.out();
   EXPECT_EQ(std::string::npos, strOut.find("Experiments ended")) << "the series outlasts the match";
@@ -162,10 +167,10 @@ TEST(TrainerEndToEnd, AStoppedSeriesResumesAtTheSavedExperiment) {
     simtest::SimProcess sim(longMatch());
     ASSERT_FALSE(sim.banner().empty());
     prepare(dir, sim);
-    CoachProcess coach(dir.path(), trainer(sim, {"-w", "1"}));
+    ChildProgram coach(trainer(sim, {"-w", "1"}), inFolder(dir.path()));
     ASSERT_TRUE(coach.waitForText("experiment_results.data", kTitle + "\n", 60000)) << coach.out();
     coach.signal(SIGINT);
-    ASSERT_EQ(0, coach.wait(10000)) << coach.err();
+    ASSERT_EQ(ChildStatus::exited(0), coach.wait(10000)) << coach.err();
     strSaved = coachtest::readFile(dir.file(".experiment_temp"));
     strFirstRun = coachtest::readFile(dir.file("experiment_results.data"));
   }
@@ -179,10 +184,10 @@ TEST(TrainerEndToEnd, AStoppedSeriesResumesAtTheSavedExperiment) {
   ASSERT_FALSE(sim.banner().empty());
   std::filesystem::remove(dir.file("formations.conf"));
   prepare(dir, sim);
-  CoachProcess coach(dir.path(), trainer(sim, {"-w", "1"}));
+  ChildProgram coach(trainer(sim, {"-w", "1"}), inFolder(dir.path()));
   ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
   coach.signal(SIGTERM);
-  ASSERT_EQ(0, coach.wait(10000)) << coach.err();
+  ASSERT_EQ(ChildStatus::exited(0), coach.wait(10000)) << coach.err();
   EXPECT_NE(
       std::string::npos,
       coach.out().find("The laboratory will continue after the finished experiments " + strSaved));

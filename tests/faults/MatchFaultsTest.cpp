@@ -15,13 +15,16 @@
 
 namespace {
 
-using faulttest::CoachProcess;
+using coachtest::coachCommand;
+using coachtest::inFolder;
 using faulttest::LoopbackSocket;
 using faulttest::readFile;
 using faulttest::readLines;
 using faulttest::ScratchFolder;
 using faulttest::UdpRelay;
 using faulttest::withZero;
+using support::ChildProgram;
+using support::ChildStatus;
 
 constexpr int kHalfCycles = 50;
 
@@ -70,8 +73,8 @@ int seeGlobalCycle(const std::string& strText) {
 }
 
 struct MatchOutcome {
-  int iCoachStatus = -1;
-  int iSimStatus = -1;
+  ChildStatus coachStatus = ChildStatus::running();
+  ChildStatus simStatus = ChildStatus::running();
   std::string statistics;  // the line the coach appended
   std::string log;
   std::string err;
@@ -108,14 +111,13 @@ MatchOutcome playMatch(bool bForeign) {
   std::ofstream(dir.file("client.conf")) << "server_time_out : 2\n";
   std::ofstream(dir.file("server.conf"))
       << "coach_port : " << sim.coachPort() << "\nsynch_mode : 1\n";
-  CoachProcess coach(
-      dir.path(),
-      CoachProcess::executable({"-h", "127.0.0.1", "-p", std::to_string(relay.port()), "-s",
-                                "server.conf", "-c", "client.conf", "-y", "Other", "-f",
-                                SOURCE_ROOT "/formations.conf", "-l", "1", "-o", "coach.log"}));
+  ChildProgram coach(coachCommand({"-h", "127.0.0.1", "-p", std::to_string(relay.port()), "-s",
+                                   "server.conf", "-c", "client.conf", "-y", "Other", "-f",
+                                   SOURCE_ROOT "/formations.conf", "-l", "1", "-o", "coach.log"}),
+                     inFolder(dir.path()));
   MatchOutcome outcome;
-  outcome.iCoachStatus = coach.wait(60000);
-  outcome.iSimStatus = sim.wait(5000);
+  outcome.coachStatus = coach.wait(60000);
+  outcome.simStatus = sim.wait(5000);
   std::vector<std::string> lines = readLines(dir.file("estatisticas.tsv"));
   if (lines.size() == 1) outcome.statistics = lines[0];
   outcome.log = readFile(dir.file("coach.log"));
@@ -152,8 +154,9 @@ TEST(MatchFaults, GarbageFromTheServerDoesNotStopTheCoachAndOtherSendersAreNotHe
 
   for (const MatchOutcome* outcome : {&plain, &intruded}) {
     SCOPED_TRACE(outcome == &plain ? "garbage" : "garbage and foreign senders");
-    EXPECT_EQ(0, outcome->iCoachStatus) << outcome->err;
-    EXPECT_EQ(0, outcome->iSimStatus) << "the simulator missed the coach's (done)";
+    EXPECT_EQ(ChildStatus::exited(0), outcome->coachStatus) << outcome->err;
+    EXPECT_EQ(ChildStatus::exited(0), outcome->simStatus)
+        << "the simulator missed the coach's (done)";
     // The match was followed to its end: every cycle of both halves counted but the last, whose
     // view comes with time over and ends the coach's run.
     std::vector<std::string> f = fields(outcome->statistics);

@@ -18,7 +18,6 @@
 
 namespace {
 
-using faulttest::CoachProcess;
 using faulttest::countLinesStartingWith;
 using faulttest::experimentTitle;
 using faulttest::firstTitles;
@@ -26,6 +25,7 @@ using faulttest::kSeriesLength;
 using faulttest::progressOfFirst;
 using faulttest::readFile;
 using faulttest::TrainerSeries;
+using support::ChildStatus;
 
 constexpr int kRunTimeoutMs = 90000;
 
@@ -38,7 +38,7 @@ std::string finishSeries(const TrainerSeries& series) {
   auto sim = series.startSimulator();
   EXPECT_FALSE(sim->banner().empty()) << "fieldsim did not start";
   auto coach = series.startTrainer(*sim);
-  EXPECT_EQ(0, coach->wait(kRunTimeoutMs)) << coach->out() << coach->err();
+  EXPECT_EQ(ChildStatus::exited(0), coach->wait(kRunTimeoutMs)) << coach->out() << coach->err();
   EXPECT_NE(std::string::npos, coach->out().find("Experiments ended\n")) << coach->out();
   return coach->out();
 }
@@ -54,7 +54,7 @@ TEST(SeriesFaults, ALostSimulatorEndsTheRunAndTheNextRunResumesWhereItStopped) {
     sim->signal(SIGKILL);
     // The coach takes the silence for the end of the match after its time-out.
     const auto killedAt = std::chrono::steady_clock::now();
-    EXPECT_EQ(0, coach->wait(20000)) << coach->err();
+    EXPECT_EQ(ChildStatus::exited(0), coach->wait(20000)) << coach->err();
     EXPECT_GE(std::chrono::steady_clock::now() - killedAt, std::chrono::milliseconds(1500));
     EXPECT_NE(std::string::npos, coach->out().find("Shutting down coach\n"));
   }
@@ -112,10 +112,10 @@ TEST(SeriesFaults, ATrainerKilledAnywhereLosesNoFinishedExperimentAndRepeatsOnly
     auto coach = series.startTrainer(*sim);
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRunTimeoutMs);
     while (readFile(coach->file(kill.strFile)).find(kill.strText) == std::string::npos &&
-           !coach->hasExited() && std::chrono::steady_clock::now() < end)
+           !coach->hasEnded() && std::chrono::steady_clock::now() < end)
       usleep(1000);
     coach->signal(SIGKILL);
-    ASSERT_EQ(128 + SIGKILL, coach->wait(5000))
+    ASSERT_EQ(ChildStatus::killedBy(SIGKILL), coach->wait(5000))
         << "the coach ended before the kill: " << coach->out();
 
     const Collapsed file = collapse(series.resultTitles());
@@ -170,7 +170,7 @@ TEST(SeriesFaults, AnUnwritableFileIsReportedAndTheSeriesGoesOn) {
       ASSERT_TRUE(coach->waitForText("out", endLine('C'), kRunTimeoutMs)) << coach->err();
       EXPECT_EQ("0", series.progress());
     }
-    ASSERT_EQ(0, coach->wait(kRunTimeoutMs)) << coach->err();
+    ASSERT_EQ(ChildStatus::exited(0), coach->wait(kRunTimeoutMs)) << coach->err();
 
     const std::string out = coach->out();
     const std::string err = coach->err();
@@ -204,7 +204,7 @@ TEST(SeriesFaults, SigtermInTheMiddleOfASeriesWritesProgressAndStatisticsAndExit
   ASSERT_TRUE(coach->waitForText("out", endLine('B'), kRunTimeoutMs))
       << coach->out() << coach->err();
   coach->signal(SIGTERM);
-  EXPECT_EQ(0, coach->wait(10000)) << coach->err();
+  EXPECT_EQ(ChildStatus::exited(0), coach->wait(10000)) << coach->err();
 
   const std::string out = coach->out();
   EXPECT_NE(std::string::npos, out.find("Shutting down coach\n"));
@@ -249,7 +249,7 @@ TEST_P(SeriesPartsTest, EveryExperimentEndsInTheResultsFileOnce) {
           << coach->out() << coach->err();
       coach->signal(SIGTERM);
     }
-    ASSERT_EQ(0, coach->wait(kRunTimeoutMs)) << coach->out() << coach->err();
+    ASSERT_EQ(ChildStatus::exited(0), coach->wait(kRunTimeoutMs)) << coach->out() << coach->err();
     const std::string progress = "|" + series.progress() + "|";
     EXPECT_NE(std::string::npos, ("|" + run.strProgress + "|").find(progress))
         << progress << " " << coach->out();

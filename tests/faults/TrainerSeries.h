@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "coach/CoachProcess.h"
+#include "coach/CoachRun.h"
 #include "labreport/ResultsFile.h"
 #include "sim/SimProcess.h"
 
 namespace faulttest {
 
-using coachtest::CoachProcess;
 using coachtest::readFile;
 using coachtest::readLines;
 
@@ -84,8 +83,8 @@ class TrainerSeries {
 
   // The coach as the simulator's trainer, quiet, its files in the scratch folder. Later
   // options in `extra` override the ones given here.
-  std::unique_ptr<CoachProcess> startTrainer(const simtest::SimProcess& sim,
-                                             const std::vector<std::string>& extra = {}) const {
+  std::unique_ptr<support::ChildProgram> startTrainer(
+      const simtest::SimProcess& sim, const std::vector<std::string>& extra = {}) const {
     std::ofstream(file("server.conf"))
         << "coach_port : " << sim.coachPort() << "\nsynch_mode : 1\n";
     std::vector<std::string> args = {"-h", "127.0.0.1",
@@ -100,7 +99,8 @@ class TrainerSeries {
                                      "-r", "results.data",
                                      "-e", "progress"};
     args.insert(args.end(), extra.begin(), extra.end());
-    return std::make_unique<CoachProcess>(folder(), CoachProcess::executable(args));
+    return std::make_unique<support::ChildProgram>(coachtest::coachCommand(args),
+                                                   coachtest::inFolder(folder()));
   }
 
   // The titles of the blocks of the results file, in file order; a file the reader refuses

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "coach/CoachProcess.h"
+#include "coach/CoachRun.h"
 #include "gamelog/GameLogStatistics.h"
 #include "sim/SimProcess.h"
 #include "support/ScratchDir.h"
 
 namespace {
+
+using support::ChildStatus;
 
 TEST(LiveAndLogOracle, TheOnlineCoachsLineEqualsTheLineOfTheSimulatorsGameLog) {
   support::ScratchDir dir;
@@ -28,12 +30,12 @@ TEST(LiveAndLogOracle, TheOnlineCoachsLineEqualsTheLineOfTheSimulatorsGameLog) {
   simtest::SimProcess sim({"--synch", "--step", "5", "--half-cycles", "400", "--kickoff-wait",
                            "3000", "--seed", "11", "--game-log", dir.file("match.rcg")});
   ASSERT_FALSE(sim.banner().empty());
-  coachtest::CoachProcess coach(
-      dir.path(), coachtest::CoachProcess::executable({"-h", "127.0.0.1", "-p",
-                                                       std::to_string(sim.olcoachPort()), "-y",
-                                                       "Other", "-c", "client.conf"}));
-  ASSERT_EQ(0, coach.wait(60000)) << coach.err();
-  ASSERT_EQ(0, sim.wait(5000));
+  support::ChildProgram coach(
+      coachtest::coachCommand({"-h", "127.0.0.1", "-p", std::to_string(sim.olcoachPort()), "-y",
+                               "Other", "-c", "client.conf"}),
+      coachtest::inFolder(dir.path()));
+  ASSERT_EQ(ChildStatus::exited(0), coach.wait(60000)) << coach.err();
+  ASSERT_EQ(ChildStatus::exited(0), sim.wait(5000));
 
   std::vector<std::string> live;
   std::ifstream in(dir.file("estatisticas.tsv"));

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "coach/CoachProcess.h"
+#include "coach/CoachRun.h"
 #include "gamelog/ChasingTeam.h"
 #include "gamelog/GameLogStatistics.h"
 #include "support/RealServer.h"
@@ -31,7 +31,7 @@ namespace {
 
 constexpr int kTimingSlack = 5;
 
-using support::freePortTriple;
+using support::ChildStatus;
 using support::realServer;
 
 std::vector<std::string> fields(const std::string& strLine) {
@@ -54,15 +54,15 @@ TEST(RealServerOracle, TheOnlineCoachsLineMatchesTheServersGameLogUpToThePlayMod
   if (realServer() == nullptr)
     GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
   support::ScratchDir serverDir, dir;
-  const int iPort = freePortTriple();
-  ASSERT_GT(iPort, 0);
   support::RealServer server(
-      serverDir.path(), iPort,
+      serverDir.path(),
       {"server::game_logging=true", "server::game_log_dir=" + dir.path(),
        "server::game_log_fixed=true", "server::game_log_fixed_name=match",
        "server::synch_mode=true", "server::fullstate_l=true", "server::fullstate_r=true",
        "server::auto_mode=true", "server::kick_off_wait=20", "server::half_time=60",
        "server::nr_extra_halfs=0", "server::penalty_shoot_outs=false"});
+  ASSERT_TRUE(server.ok()) << "the server did not start";
+  const int iPort = server.port();
 
   scripted::ChasingTeam ours("Vorlaxa"), theirs("Other");
   ASSERT_TRUE(ours.connect(iPort)) << "the server did not take our players";
@@ -71,13 +71,13 @@ TEST(RealServerOracle, TheOnlineCoachsLineMatchesTheServersGameLogUpToThePlayMod
   std::ofstream(dir.file("server.conf"))
       << "coach_port : " << iPort + 1 << "\nolcoach_port : " << iPort + 2 << "\nsynch_mode : 1\n";
   std::ofstream(dir.file("client.conf")) << "server_time_out : 3\n";
-  coachtest::CoachProcess coach(
-      dir.path(),
-      coachtest::CoachProcess::executable({"-h", "127.0.0.1", "-p", std::to_string(iPort + 2), "-s",
-                                           "server.conf", "-c", "client.conf", "-y", "Other"}));
+  support::ChildProgram coach(
+      coachtest::coachCommand({"-h", "127.0.0.1", "-p", std::to_string(iPort + 2), "-s",
+                               "server.conf", "-c", "client.conf", "-y", "Other"}),
+      coachtest::inFolder(dir.path()));
   ASSERT_TRUE(coach.waitForText("out", "End escalacao", 30000)) << coach.out() << coach.err();
   ASSERT_TRUE(theirs.connect(iPort)) << "the server did not take their players";
-  ASSERT_EQ(0, coach.wait(300000)) << coach.err();
+  ASSERT_EQ(ChildStatus::exited(0), coach.wait(300000)) << coach.err();
   server.stop(10000);
 
   std::ifstream in(dir.file("estatisticas.tsv"));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -64,7 +65,8 @@ class TempFolder {
     m_strPath = strPath != nullptr ? strPath : "";
   }
   ~TempFolder() {
-    if (!m_strPath.empty()) std::system(("rm -rf '" + m_strPath + "'").c_str());
+    std::error_code ec;
+    if (!m_strPath.empty()) std::filesystem::remove_all(m_strPath, ec);
   }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

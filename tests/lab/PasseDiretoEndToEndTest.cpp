@@ -10,18 +10,21 @@
 #include "LabTestSupport.h"
 #include "sim/SimProcess.h"
 #include "support/ChildProgram.h"
-#include "support/ResultBlocks.h"
+#include "support/DirectPassSeries.h"
 
 namespace {
 
-using support::runProgram;
+using support::ChildOptions;
+using support::ChildProgram;
+using support::ChildStatus;
 
 // Runs the coach as the trainer of `sim` (its coach port, synchronous mode: it answers every
 // cycle with (done), so the simulator runs at the coach's pace; after time over it waits 2 s),
 // quiet, with the results and progress files in `folder` and its output in coach.out there,
-// `extra` options after the common ones. Returns its exit status (-1: it did not end).
-int runTrainer(const labtest::TempFolder& folder, const simtest::SimProcess& sim,
-               const std::vector<std::string>& extra) {
+// `extra` options after the common ones. Returns how it ended ("still running": it did not end
+// in time, and was killed).
+ChildStatus runTrainer(const labtest::TempFolder& folder, const simtest::SimProcess& sim,
+                       const std::vector<std::string>& extra) {
   const std::string serverParams = folder.path("server.conf");
   const std::string clientParams = folder.path("client.conf");
   labtest::writeFile(serverParams,
@@ -49,7 +52,11 @@ int runTrainer(const labtest::TempFolder& folder, const simtest::SimProcess& sim
                                    "-e",
                                    folder.path("progress")};
   args.insert(args.end(), extra.begin(), extra.end());
-  return runProgram(args, folder.path(""), folder.path("coach.out"), 60000);
+  ChildOptions options;
+  options.dir = folder.path("");
+  options.outFile = folder.path("coach.out");
+  options.bErrWithOut = true;
+  return ChildProgram::run(args, options, 60000);
 }
 
 constexpr int kSamples = 2;
@@ -63,15 +70,14 @@ TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
 
   const std::string results = folder.path("results.data");
   const std::string output = folder.path("coach.out");
-  int status = runTrainer(folder, sim, {"-n", std::to_string(kSamples)});
+  const ChildStatus status = runTrainer(folder, sim, {"-n", std::to_string(kSamples)});
   const std::string out = labtest::readFile(output);
-  if (out.find("Creating basic coach") == std::string::npos && status == 0)
+  if (out.find("Creating basic coach") == std::string::npos && status == ChildStatus::exited(0))
     GTEST_SKIP() << "the coach's main loop is not built into this program yet";
-  ASSERT_EQ(status, 0) << out.substr(0, 3000);
+  ASSERT_EQ(status, ChildStatus::exited(0)) << out.substr(0, 3000);
 
   const std::string resultsText = labtest::readFile(results);
-  std::vector<double> means =
-      expectDirectPassSeries(readResultBlocks(resultsText), kSamples, "Other");
+  std::vector<double> means = support::expectDirectPassSeries(resultsText, kSamples, "Other");
   ASSERT_FALSE(HasFailure()) << resultsText;
   const std::set<double> passMeans(means.begin(), means.end());
   EXPECT_GT(passMeans.size(), 1u) << "every placement gave the same share of correct passes";
@@ -85,7 +91,7 @@ TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
         labtest::linesStartingWith(out, std::string(1, letter) + " " + done + " correct ").size(),
         1u)
         << letter;
-  EXPECT_EQ(sim.wait(5000), 0);
+  EXPECT_EQ(sim.wait(5000), ChildStatus::exited(0));
 }
 
 // A simulator that waits for the trainer's kick-off (as a server without automatic kick-off
@@ -98,10 +104,11 @@ TEST(PasseDiretoEndToEndTest, TheSeriesGoesOnAfterAHalfTimeThatWaitsForTheTraine
       {"--synch", "--step", "10", "--half-cycles", "160", "--kickoff-wait", "0", "--seed", "11"});
   ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
   const std::string output = folder.path("coach.out");
-  int status = runTrainer(folder, sim, {});
+  const ChildStatus status = runTrainer(folder, sim, {});
   const std::string out = labtest::readFile(output);
-  ASSERT_EQ(status, 0) << "the trainer did not end (the clock stood?)\n" << out.substr(0, 3000);
-  EXPECT_EQ(sim.wait(5000), 0) << "the simulator did not reach time over";
+  ASSERT_EQ(status, ChildStatus::exited(0)) << "the trainer did not end (the clock stood?)\n"
+                                            << out.substr(0, 3000);
+  EXPECT_EQ(sim.wait(5000), ChildStatus::exited(0)) << "the simulator did not reach time over";
   EXPECT_NE(out.find("Shutting down coach"), std::string::npos);
 }
 

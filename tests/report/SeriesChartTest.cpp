@@ -10,6 +10,7 @@
 #include "labreport/SeriesChart.h"
 #include "labreport/SeriesSummary.h"
 #include "report/ReportTestSupport.h"
+#include "support/ChildProgram.h"
 
 namespace {
 
@@ -36,12 +37,18 @@ bool contains(const std::string& strText, const std::string& strPart) {
 // Runs xmllint over the picture when the machine has it; the tiny checker runs always.
 void expectWellFormed(const std::string& strSvg, const std::string& strName) {
   EXPECT_EQ(xmlFault(strSvg), "") << strName;
-  if (std::system("command -v xmllint >/dev/null 2>&1") != 0) return;
+  using support::ChildProgram;
+  using support::ChildStatus;
+  if (ChildProgram::runShell("command -v xmllint") != ChildStatus::exited(0)) return;
   const std::string strFolder = freshFolder("svg_check");
   ASSERT_FALSE(strFolder.empty());
   const std::string strPath = strFolder + "/" + strName + ".svg";
   std::ofstream(strPath, std::ios::binary) << strSvg;
-  EXPECT_EQ(std::system(("xmllint --noout '" + strPath + "' 2>/dev/null").c_str()), 0) << strName;
+  std::string strComplaints;
+  EXPECT_EQ(ChildProgram::runShell("xmllint --noout '" + strPath + "'", &strComplaints),
+            ChildStatus::exited(0))
+      << strName << "\n"
+      << strComplaints;
   std::remove(strPath.c_str());
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "runtime/CommandLine.h"
+#include "support/ChildProgram.h"
+#include "support/ScratchDir.h"
 
 bool operator==(const LogLevelRange& a, const LogLevelRange& b) {
   return a.iMin == b.iMin && a.iMax == b.iMax;
@@ -287,7 +289,7 @@ TEST(CommandLineTexts, StartupReport) {
 // The coach executable.
 
 struct RunResult {
-  int iStatus = -1;
+  support::ChildStatus status = support::ChildStatus::running();
   std::string strOut;
   std::string strErr;
 };
@@ -299,33 +301,20 @@ std::string readFile(const std::string& strPath) {
   return content.str();
 }
 
-// Runs the coach with the arguments (passed without a shell), its streams into files.
+// Runs the coach with the arguments (passed without a shell) in a scratch folder, its streams
+// captured.
 RunResult runCoach(const std::vector<std::string>& args) {
-  char strDir[] = "/tmp/coach-cli-XXXXXX";
   RunResult result;
-  if (mkdtemp(strDir) == nullptr) return result;
-  const std::string strOut = std::string(strDir) + "/out";
-  const std::string strErr = std::string(strDir) + "/err";
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (freopen(strOut.c_str(), "w", stdout) == nullptr) _exit(127);
-    if (freopen(strErr.c_str(), "w", stderr) == nullptr) _exit(127);
-    if (chdir(strDir) != 0) _exit(127);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(COACH_PATH));
-    for (const std::string& strArg : args) argv.push_back(const_cast<char*>(strArg.c_str()));
-    argv.push_back(nullptr);
-    execv(COACH_PATH, argv.data());
-    _exit(127);
-  }
-  int iWaitStatus = 0;
-  waitpid(pid, &iWaitStatus, 0);
-  result.iStatus = WIFEXITED(iWaitStatus) ? WEXITSTATUS(iWaitStatus) : -1;
-  result.strOut = readFile(strOut);
-  result.strErr = readFile(strErr);
-  remove(strOut.c_str());
-  remove(strErr.c_str());
-  rmdir(strDir);
+  support::ScratchDir dir("coach-cli");
+  if (dir.path().empty()) return result;
+  std::vector<std::string> command = {COACH_PATH};
+  command.insert(command.end(), args.begin(), args.end());
+  support::ChildOptions options;
+  options.dir = dir.path();
+  support::ChildProgram coach(command, options);
+  result.status = coach.wait(60000);
+  result.strOut = coach.out();
+  result.strErr = coach.err();
   return result;
 }
 
@@ -358,7 +347,7 @@ TEST(CoachExecutable, ExitStatusAndOutputOfTheCommandLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0]);
     RunResult result = runCoach(c.args);
-    EXPECT_EQ(c.iStatus, result.iStatus);
+    EXPECT_EQ(support::ChildStatus::exited(c.iStatus), result.status);
     const bool bRuns = c.args.back() == "9";
     if (bRuns) {
       EXPECT_EQ(0u, result.strOut.find(c.strOut + "Experiment Loader retrieved ")) << result.strOut;
@@ -374,7 +363,7 @@ TEST(CoachExecutable, ExitStatusAndOutputOfTheCommandLine) {
 // checked: a letter beyond them ends the program like a refused argument, before it connects.
 TEST(CoachExecutable, ExperimentLettersBeyondTheSeriesAreRefused) {
   RunResult refused = runCoach({"-x", "KAJ", "-m", "9"});
-  EXPECT_EQ(2, refused.iStatus);
+  EXPECT_EQ(support::ChildStatus::exited(2), refused.status);
   EXPECT_NE(std::string::npos,
             refused.strErr.find("(main) Argument of option -x names experiments the series does "
                                 "not have: KJ (its experiments are ABCDEFGHI)\n"))
@@ -382,7 +371,7 @@ TEST(CoachExecutable, ExperimentLettersBeyondTheSeriesAreRefused) {
   EXPECT_EQ(std::string::npos, refused.strOut.find("Creating basic coach"));
 
   RunResult chosen = runCoach({"-x", "IAE", "-m", "9"});
-  EXPECT_EQ(0, chosen.iStatus);
+  EXPECT_EQ(support::ChildStatus::exited(0), chosen.status);
   EXPECT_NE(std::string::npos,
             chosen.strOut.find("INFO: Running experiments AEI of the series ABCDEFGHI\n"))
       << chosen.strOut;
@@ -390,7 +379,7 @@ TEST(CoachExecutable, ExperimentLettersBeyondTheSeriesAreRefused) {
 
 TEST(CoachExecutable, ReportsUnreadableParameterFilesAndGoesOn) {
   RunResult result = runCoach({"-s", "no-server.conf", "-c", "no-client.conf", "-m", "9"});
-  EXPECT_EQ(0, result.iStatus);
+  EXPECT_EQ(support::ChildStatus::exited(0), result.status);
   EXPECT_NE(std::string::npos,
             result.strErr.find("Error in reading server file: no-server.conf\n"));
   EXPECT_NE(std::string::npos,
@@ -408,7 +397,7 @@ TEST(CoachExecutable, ReadsServerParameterFile) {
   close(fd);
   RunResult result = runCoach({"-s", strPath, "-p", "6010", "-m", "9"});
   remove(strPath);
-  EXPECT_EQ(0, result.iStatus);
+  EXPECT_EQ(support::ChildStatus::exited(0), result.status);
   EXPECT_EQ(std::string::npos, result.strErr.find("Error in reading server file"));
   // The port is the file's coach port: the client is the trainer.
   EXPECT_NE(std::string::npos,
@@ -423,7 +412,7 @@ TEST(CoachExecutable, LogFileIsOpenedForWriting) {
   ASSERT_EQ(4, write(fd, "old\n", 4));
   close(fd);
   RunResult result = runCoach({"-o", strPath, "-m", "9"});
-  EXPECT_EQ(0, result.iStatus);
+  EXPECT_EQ(support::ChildStatus::exited(0), result.status);
   EXPECT_EQ("", readFile(strPath));  // truncated
   remove(strPath);
 }

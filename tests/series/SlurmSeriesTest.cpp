@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "DaemonSupport.h"
-#include "support/ResultBlocks.h"
+#include "labreport/ResultsFile.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ using daemontest::runShell;
 using daemontest::Scratch;
 using daemontest::waitUntil;
 using daemontest::writeFile;
+using support::ChildStatus;
 
 const std::vector<std::string> kPrograms = {
     "/usr/sbin/munged", "/usr/sbin/mungekey", "/usr/sbin/slurmctld", "/usr/sbin/slurmd",
@@ -59,7 +60,8 @@ class SlurmSeriesTest : public ::testing::Test {
     ASSERT_EQ(0, ::mkdir(dir.c_str(), 0755));
     ASSERT_EQ(0, ::chown(dir.c_str(), uid, gid));
     std::string output;
-    ASSERT_EQ(0, runShell("/usr/sbin/mungekey --create --keyfile=" + dir + "/munge.key", &output))
+    ASSERT_EQ(ChildStatus::exited(0),
+              runShell("/usr/sbin/mungekey --create --keyfile=" + dir + "/munge.key", &output))
         << output;
     ASSERT_EQ(0, ::chown((dir + "/munge.key").c_str(), uid, gid));
     ASSERT_EQ(0, ::chmod((dir + "/munge.key").c_str(), 0600));
@@ -75,21 +77,42 @@ class SlurmSeriesTest : public ::testing::Test {
 
   void startSlurm() {
     std::string host;
-    ASSERT_EQ(0, runShell("hostname -s", &host));
+    ASSERT_EQ(ChildStatus::exited(0), runShell("hostname -s", &host));
     host = host.substr(0, host.find('\n'));
-    const std::string conf = scratch.file("slurm.conf");
     for (const char* dir : {"state", "spool", "work"})
       ASSERT_EQ(0, ::mkdir(scratch.file(dir).c_str(), 0755));
+    // The daemons on free ports; on fresh ones when another process took one first.
+    ASSERT_TRUE(support::startOnFreePorts(5, [this, &host] { return tryStartSlurm(host); }))
+        << readFile(scratch.file("slurmctld.out")) << readFile(scratch.file("slurmd.out"));
+    mSlurmUp = true;
+    std::string state;
+    ASSERT_TRUE(waitUntil(
+        [&state] {
+          return runShell("sinfo -h -o %T", &state) == ChildStatus::exited(0) && state == "idle\n";
+        },
+        30000))
+        << "the node is " << state << readFile(scratch.file("slurmctld.log"))
+        << readFile(scratch.file("slurmd.log"));
+  }
+
+  // slurmctld and slurmd on fresh free ports; whether both listen.
+  bool tryStartSlurm(const std::string& host) {
+    slurmd.stop();
+    slurmctld.stop();
+    const int ctldPort = support::freePort(support::PortKind::kTcp);
+    int slurmdPort = support::freePort(support::PortKind::kTcp);
+    while (slurmdPort == ctldPort) slurmdPort = support::freePort(support::PortKind::kTcp);
+    const std::string conf = scratch.file("slurm.conf");
     writeFile(conf,
               "ClusterName=seriestest\n"
               "SlurmctldHost=" +
                   host +
                   "(127.0.0.1)\n"
                   "SlurmctldPort=" +
-                  std::to_string(daemontest::freeTcpPort()) +
+                  std::to_string(ctldPort) +
                   "\n"
                   "SlurmdPort=" +
-                  std::to_string(daemontest::freeTcpPort()) +
+                  std::to_string(slurmdPort) +
                   "\n"
                   "SlurmUser=root\nSlurmdUser=root\n"
                   "AuthType=auth/munge\nCredType=cred/munge\n"
@@ -127,25 +150,21 @@ class SlurmSeriesTest : public ::testing::Test {
     // The clients (and the script's sbatch) find this cluster through SLURM_CONF; the file is
     // there before any of them runs (without one a client retries for a minute).
     ::setenv("SLURM_CONF", conf.c_str(), 1);
-    ASSERT_TRUE(
-        slurmctld.start({"/usr/sbin/slurmctld", "-D", "-f", conf}, scratch.file("slurmctld.out")));
-    ASSERT_TRUE(slurmd.start({"/usr/sbin/slurmd", "-D", "-N", "localhost", "-f", conf},
-                             scratch.file("slurmd.out")));
-    mSlurmUp = true;
-    std::string state;
-    ASSERT_TRUE(waitUntil(
-        [&state] { return runShell("sinfo -h -o %T", &state) == 0 && state == "idle\n"; }, 30000))
-        << "the node is " << state << readFile(scratch.file("slurmctld.log"))
-        << readFile(scratch.file("slurmd.log"));
+    return slurmctld.start({"/usr/sbin/slurmctld", "-D", "-f", conf},
+                           scratch.file("slurmctld.out")) &&
+           slurmctld.waitUntilListening(ctldPort, 30000) &&
+           slurmd.start({"/usr/sbin/slurmd", "-D", "-N", "localhost", "-f", conf},
+                        scratch.file("slurmd.out")) &&
+           slurmd.waitUntilListening(slurmdPort, 30000);
   }
 
   bool queueIsEmpty() {
     std::string queue;
-    return runShell("squeue -h", &queue) == 0 && queue.empty();
+    return runShell("squeue -h", &queue) == ChildStatus::exited(0) && queue.empty();
   }
 
-  // The series script from a folder of its own (not the checkout); its exit status.
-  int series(const std::string& options, std::string* pOutput) {
+  // The series script from a folder of its own (not the checkout); how it ended.
+  ChildStatus series(const std::string& options, std::string* pOutput) {
     return runShell(
         "cd " + scratch.file("work") + " && " SOURCE_ROOT "/scripts/slurm-series.sh " + options,
         pOutput);
@@ -164,7 +183,7 @@ TEST_F(SlurmSeriesTest, AnArrayRunsTheSeriesAndAFailedTaskStopsTheMerge) {
   writeFile(out + "/E", "a file where E's folder should be: its pair cannot start\n");
 
   std::string output;
-  ASSERT_EQ(0, series(options, &output)) << output;
+  ASSERT_EQ(ChildStatus::exited(0), series(options, &output)) << output;
   EXPECT_NE(std::string::npos, output.find("array job ")) << output;
   EXPECT_NE(std::string::npos, output.find("merge job ")) << output;
   EXPECT_NE(std::string::npos, output.find("to submit only the missing experiments again: "));
@@ -180,7 +199,7 @@ TEST_F(SlurmSeriesTest, AnArrayRunsTheSeriesAndAFailedTaskStopsTheMerge) {
   EXPECT_NE(std::string::npos, progress.find("experiments done, ")) << progress;
   EXPECT_NE(std::string::npos, progress.find(" samples/s, about ")) << progress;
   std::string report;
-  EXPECT_EQ(1, series("-r -o " + out, &report)) << report;
+  EXPECT_EQ(ChildStatus::exited(1), series("-r -o " + out, &report)) << report;
   const std::string missing = "E: missing; log: ";
   const std::size_t at = report.find(missing);
   ASSERT_NE(std::string::npos, at) << report;
@@ -191,18 +210,20 @@ TEST_F(SlurmSeriesTest, AnArrayRunsTheSeriesAndAFailedTaskStopsTheMerge) {
 
   // The folder mended, the same command submits only E, and the merge follows.
   std::filesystem::remove(out + "/E");
-  ASSERT_EQ(0, series(options, &output)) << output;
+  ASSERT_EQ(ChildStatus::exited(0), series(options, &output)) << output;
   EXPECT_NE(std::string::npos, output.find("submitted experiments E ")) << output;
   ASSERT_TRUE(waitUntil([this] { return queueIsEmpty(); }, 60000)) << "the jobs did not end";
-  const std::vector<ResultBlock> blocks =
-      readResultBlocks(readFile(out + "/experiment_results.data"));
+  const ResultsFileContents results = readResultsText(readFile(out + "/experiment_results.data"));
+  ASSERT_TRUE(results.ok()) << results.errorText();
+  const std::vector<ExperimentRecord>& blocks = results.records;
   ASSERT_EQ(9u, blocks.size()) << readFile(out + "/progress.log");
   for (std::size_t k = 0; k < blocks.size(); ++k) {
-    EXPECT_EQ(static_cast<char>('A' + k), blocks[k].title.back());
-    EXPECT_EQ("valid samples 2", blocks[k].count);
+    EXPECT_EQ(static_cast<char>('A' + k), blocks[k].strTitle.back());
+    EXPECT_FALSE(blocks[k].isGivenUp()) << blocks[k].strGivenUpReason;
+    EXPECT_EQ(2, blocks[k].iValidSamples);
   }
   EXPECT_NE(std::string::npos, readFile(out + "/series.svg").find("<svg"));
-  EXPECT_EQ(0, series("-r -o " + out, &report)) << report;
+  EXPECT_EQ(ChildStatus::exited(0), series("-r -o " + out, &report)) << report;
 }
 
 }  // namespace

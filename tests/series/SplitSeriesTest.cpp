@@ -44,9 +44,24 @@ void writeFile(const std::string& filename, const std::string& text) {
   std::ofstream(filename) << text;
 }
 
-using support::finishProgram;
-using support::runProgram;
-using support::startProgram;
+using support::ChildOptions;
+using support::ChildProgram;
+using support::ChildStatus;
+
+// The options of a run in `dir` with its standard output and error together in `outFile`.
+ChildOptions outputInto(const std::string& dir, const std::string& outFile) {
+  ChildOptions options;
+  options.dir = dir;
+  options.outFile = outFile;
+  options.bErrWithOut = true;
+  return options;
+}
+
+// Runs args to its end within timeoutMs, as runs in `dir`, its output into `outFile`.
+ChildStatus runProgram(const std::vector<std::string>& args, const std::string& dir,
+                       const std::string& outFile, int timeoutMs) {
+  return ChildProgram::run(args, outputInto(dir, outFile), timeoutMs);
+}
 
 // One trainer against a simulator of its own, as one pair of a split series. The trainer logs
 // what it sends (level 2; the level-1 line of every pass writes the sends of the pass before),
@@ -87,11 +102,11 @@ class Pair {
                                      "-e",
                                      folder.path(name + ".progress")};
     args.insert(args.end(), extra.begin(), extra.end());
-    mCoach = startProgram(args, folder.path(""), mOutput);
+    mCoach = std::make_unique<ChildProgram>(args, outputInto(folder.path(""), mOutput));
   }
-  // The trainer's exit status; the simulator must end with it (the trainer ends the match).
-  int wait(int* pSimStatus) {
-    int status = finishProgram(mCoach, 60000);
+  // How the trainer ended; the simulator must end with it (the trainer ends the match).
+  ChildStatus wait(ChildStatus* pSimStatus) {
+    const ChildStatus status = mCoach->wait(60000);
     *pSimStatus = mSim.wait(5000);
     return status;
   }
@@ -102,7 +117,7 @@ class Pair {
   simtest::SimProcess mSim;
   std::string mResults;
   std::string mOutput;
-  pid_t mCoach = -1;
+  std::unique_ptr<ChildProgram> mCoach;
 };
 
 // The blocks of a results file: title, and the "Modelo" row as written.
@@ -159,12 +174,12 @@ TEST(SplitSeriesTest, SplitRunsGiveTheWholeSeriesPlacementsAndMergeInItsOrder) {
   for (char letter : letters)
     split.push_back(std::make_unique<Pair>(folder, std::string(1, letter),
                                            std::vector<std::string>{"-x", std::string(1, letter)}));
-  int iSim = 0;
-  ASSERT_EQ(0, whole.wait(&iSim)) << whole.output().substr(0, 2000);
-  EXPECT_EQ(0, iSim) << "the simulator did not end with the trainer";
+  ChildStatus sim = ChildStatus::running();
+  ASSERT_EQ(ChildStatus::exited(0), whole.wait(&sim)) << whole.output().substr(0, 2000);
+  EXPECT_EQ(ChildStatus::exited(0), sim) << "the simulator did not end with the trainer";
   for (auto& pair : split) {
-    ASSERT_EQ(0, pair->wait(&iSim)) << pair->output().substr(0, 2000);
-    EXPECT_EQ(0, iSim) << "the simulator did not end with the trainer";
+    ASSERT_EQ(ChildStatus::exited(0), pair->wait(&sim)) << pair->output().substr(0, 2000);
+    EXPECT_EQ(ChildStatus::exited(0), sim) << "the simulator did not end with the trainer";
   }
 
   const auto wholeBlocks = blocks(readFile(whole.results()));
@@ -175,7 +190,8 @@ TEST(SplitSeriesTest, SplitRunsGiveTheWholeSeriesPlacementsAndMergeInItsOrder) {
   const std::string merged = folder.path("merged.data");
   std::vector<std::string> merge = {"/bin/bash", SOURCE_ROOT "/scripts/merge-results.sh", merged};
   for (auto& pair : split) merge.push_back(pair->results());
-  ASSERT_EQ(0, runProgram(merge, folder.path(""), folder.path("merge.out"), 10000))
+  ASSERT_EQ(ChildStatus::exited(0),
+            runProgram(merge, folder.path(""), folder.path("merge.out"), 10000))
       << readFile(folder.path("merge.out"));
   const auto mergedBlocks = blocks(readFile(merged));
 
@@ -205,8 +221,8 @@ class MergeResultsTest : public ::testing::Test {
     return kTitle + letter + "\nvalid samples 4\nkey\tmax\tmin\tavg\n\"Modelo\"\t " + modelo +
            "\t" + modelo + "\t" + modelo + "\n\"Passe\"\t 1\t0\t0.5\n\n";
   }
-  // Runs the merge of `inputs` (written as files 0, 1, ...) into "out"; its exit status.
-  int merge(const std::vector<std::string>& inputs) {
+  // Runs the merge of `inputs` (written as files 0, 1, ...) into "out"; how it ended.
+  ChildStatus merge(const std::vector<std::string>& inputs) {
     std::vector<std::string> args = {"/bin/bash", SOURCE_ROOT "/scripts/merge-results.sh",
                                      folder.path("out")};
     for (size_t k = 0; k < inputs.size(); ++k) {
@@ -223,8 +239,8 @@ class MergeResultsTest : public ::testing::Test {
 TEST_F(MergeResultsTest, WritesTheBlocksUnchangedInSeriesOrder) {
   const std::string givenUp = kTitle + "F\tWARN: Error ratio of 0.5 for experiment " + kTitle +
                               "F exceeds threshold of 0.4 aborting this experiment\n";
-  ASSERT_EQ(0, merge({block('I', "0.79"), "\n" + block('B', "0.25"), givenUp,
-                      block('A', "0.16") + block('E', "0.28")}))
+  ASSERT_EQ(ChildStatus::exited(0), merge({block('I', "0.79"), "\n" + block('B', "0.25"), givenUp,
+                                           block('A', "0.16") + block('E', "0.28")}))
       << err();
   EXPECT_EQ(
       block('A', "0.16") + block('B', "0.25") + block('E', "0.28") + givenUp + block('I', "0.79"),
@@ -246,7 +262,7 @@ TEST_F(MergeResultsTest, RefusesWhatAnInterruptedOrRepeatedRunLeft) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     writeFile(folder.path("out"), "an earlier merge\n");
-    EXPECT_EQ(1, merge(c.inputs));
+    EXPECT_EQ(ChildStatus::exited(1), merge(c.inputs));
     EXPECT_NE(std::string::npos, err().find(c.message)) << err();
     EXPECT_EQ("an earlier merge\n", readFile(folder.path("out")));
   }
@@ -255,7 +271,7 @@ TEST_F(MergeResultsTest, RefusesWhatAnInterruptedOrRepeatedRunLeft) {
 // The series script: GNU parallel runs the missing pairs, a rerun redoes only the experiments
 // whose block is missing, and the merged results and the chart are written.
 TEST(ParallelSeriesScriptTest, RunsTheMissingPairsAndMergesTheirBlocks) {
-  if (std::system("command -v parallel > /dev/null 2>&1") != 0)
+  if (ChildProgram::runShell("command -v parallel") != ChildStatus::exited(0))
     GTEST_SKIP() << "GNU parallel is not installed: skipped";
   TempFolder folder;
   const std::string build = std::filesystem::path(COACH_PATH).parent_path().string();
@@ -267,7 +283,8 @@ TEST(ParallelSeriesScriptTest, RunsTheMissingPairsAndMergesTheirBlocks) {
                                            "-x",        "EA",
                                            "-o",        folder.path("out"),
                                            "-b",        build};
-  ASSERT_EQ(0, runProgram(script, folder.path(""), folder.path("first.out"), 90000))
+  ASSERT_EQ(ChildStatus::exited(0),
+            runProgram(script, folder.path(""), folder.path("first.out"), 90000))
       << readFile(folder.path("first.out"));
   const std::string first = readFile(folder.path("out/experiment_results.data"));
   ASSERT_EQ(2u, blocks(first).size()) << first;
@@ -278,7 +295,8 @@ TEST(ParallelSeriesScriptTest, RunsTheMissingPairsAndMergesTheirBlocks) {
   // E's block cut short, as by an interrupted pair: only E runs again.
   const std::string eResults = folder.path("out/E/results.data");
   writeFile(eResults, readFile(eResults).substr(0, 70));
-  ASSERT_EQ(0, runProgram(script, folder.path(""), folder.path("second.out"), 90000))
+  ASSERT_EQ(ChildStatus::exited(0),
+            runProgram(script, folder.path(""), folder.path("second.out"), 90000))
       << readFile(folder.path("second.out"));
   const std::string second = readFile(folder.path("second.out"));
   EXPECT_NE(std::string::npos, second.find("running E:")) << second;

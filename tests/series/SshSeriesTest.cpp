@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "DaemonSupport.h"
-#include "support/ResultBlocks.h"
+#include "labreport/ResultsFile.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ using daemontest::runShell;
 using daemontest::Scratch;
 using daemontest::waitUntil;
 using daemontest::writeFile;
+using support::ChildStatus;
 
 const std::vector<std::string> kPrograms = {"/usr/sbin/sshd", "/usr/bin/ssh", "/usr/bin/ssh-keygen",
                                             "/usr/bin/parallel", "/usr/bin/perl"};
@@ -42,13 +43,30 @@ class SshSeriesTest : public ::testing::Test {
     // sshd refuses to start without its privilege separation folder.
     ::mkdir("/run/sshd", 0755);
     std::string output;
-    ASSERT_EQ(0, runShell("ssh-keygen -q -t ed25519 -N '' -f " + scratch.file("host_key") +
-                              " && ssh-keygen -q -t ed25519 -N '' -f " + scratch.file("user_key"),
-                          &output))
+    ASSERT_EQ(ChildStatus::exited(0),
+              runShell("ssh-keygen -q -t ed25519 -N '' -f " + scratch.file("host_key") +
+                           " && ssh-keygen -q -t ed25519 -N '' -f " + scratch.file("user_key"),
+                       &output))
         << output;
     writeFile(scratch.file("authorized_keys"), readFile(scratch.file("user_key.pub")));
     ::chmod(scratch.file("authorized_keys").c_str(), 0600);
-    const int port = daemontest::freeTcpPort();
+    // The server on a free port; on a fresh one when another process took it first.
+    ASSERT_TRUE(support::startOnFreePorts(5, [this] { return startSshd(); }))
+        << readFile(scratch.file("sshd.out"));
+    const std::string ssh = "ssh -F " + scratch.file("ssh_config");
+    ASSERT_TRUE(waitUntil(
+        [&ssh] { return runShell(ssh + " host1 true") == ChildStatus::exited(0); }, 15000))
+        << readFile(scratch.file("sshd.out"));
+    // host1 takes one pair at a time, host2 two.
+    writeFile(scratch.file("hosts"), "1/" + ssh + " host1\n2/" + ssh + " host2\n");
+  }
+
+  void TearDown() override { sshd.stop(); }
+
+  // sshd on a fresh free port, with the clients' configuration for it; whether it listens.
+  bool startSshd() {
+    sshd.stop();
+    port = support::freePort(support::PortKind::kTcp);
     writeFile(scratch.file("sshd_config"),
               "Port " + std::to_string(port) +
                   "\nListenAddress 127.0.0.1\n"
@@ -77,18 +95,12 @@ class SshSeriesTest : public ::testing::Test {
                                               scratch.file("known_hosts") +
                                               "\n  GlobalKnownHostsFile /dev/null\n"
                                               "  StrictHostKeyChecking yes\n  BatchMode yes\n");
-    ASSERT_TRUE(sshd.start({"/usr/sbin/sshd", "-D", "-e", "-f", scratch.file("sshd_config")},
-                           scratch.file("sshd.out")));
-    const std::string ssh = "ssh -F " + scratch.file("ssh_config");
-    ASSERT_TRUE(waitUntil([&ssh] { return runShell(ssh + " host1 true") == 0; }, 15000))
-        << readFile(scratch.file("sshd.out"));
-    // host1 takes one pair at a time, host2 two.
-    writeFile(scratch.file("hosts"), "1/" + ssh + " host1\n2/" + ssh + " host2\n");
+    return sshd.start({"/usr/sbin/sshd", "-D", "-e", "-f", scratch.file("sshd_config")},
+                      scratch.file("sshd.out")) &&
+           sshd.waitUntilListening(port, 10000);
   }
 
-  void TearDown() override { sshd.stop(); }
-
-  int series(const std::string& options, std::string* pOutput) {
+  ChildStatus series(const std::string& options, std::string* pOutput) {
     return runShell(
         "cd " + scratch.path() + " && " SOURCE_ROOT "/scripts/parallel-series.sh " + options,
         pOutput);
@@ -96,6 +108,7 @@ class SshSeriesTest : public ::testing::Test {
 
   Scratch scratch{"ssh-series-test"};
   Daemon sshd;
+  int port = -1;
 };
 
 struct Job {
@@ -132,7 +145,7 @@ TEST_F(SshSeriesTest, PairsRunOnTheHostsAtTheirCountsAndARemoteFailureHasALog) {
   writeFile(out + "/D", "a file where D's folder should be: its pair cannot start\n");
 
   std::string output;
-  EXPECT_EQ(1, series(options, &output)) << output;
+  EXPECT_EQ(ChildStatus::exited(1), series(options, &output)) << output;
   const std::string failed = "experiment D failed; log: ";
   const std::size_t at = output.find(failed);
   ASSERT_NE(std::string::npos, at) << output;
@@ -159,13 +172,14 @@ TEST_F(SshSeriesTest, PairsRunOnTheHostsAtTheirCountsAndARemoteFailureHasALog) {
 
   // The folder mended, a rerun runs D alone and merges the five blocks.
   std::filesystem::remove(out + "/D");
-  ASSERT_EQ(0, series(options, &output)) << output;
+  ASSERT_EQ(ChildStatus::exited(0), series(options, &output)) << output;
   EXPECT_NE(std::string::npos, output.find("running D:")) << output;
-  const std::vector<ResultBlock> blocks =
-      readResultBlocks(readFile(out + "/experiment_results.data"));
+  const ResultsFileContents results = readResultsText(readFile(out + "/experiment_results.data"));
+  ASSERT_TRUE(results.ok()) << results.errorText();
+  const std::vector<ExperimentRecord>& blocks = results.records;
   ASSERT_EQ(5u, blocks.size());
   for (std::size_t k = 0; k < blocks.size(); ++k)
-    EXPECT_EQ(static_cast<char>('A' + k), blocks[k].title.back());
+    EXPECT_EQ(static_cast<char>('A' + k), blocks[k].strTitle.back());
   EXPECT_NE(std::string::npos, readFile(out + "/series.svg").find("<svg"));
 }
 

@@ -11,6 +11,7 @@
 using simtest::shape;
 using simtest::SimProcess;
 using simtest::UdpPeer;
+using support::ChildStatus;
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST(EndToEndTest, MatchEndsWithTimeOverSilenceAndExitStatusZero) {
   EXPECT_NE(std::find(heard.begin(), heard.end(), "(hear referee 20 half_time)"), heard.end());
   EXPECT_NE(std::find(heard.begin(), heard.end(), "(hear referee 20 kick_off_r)"), heard.end());
   EXPECT_EQ(heard.back(), "(hear referee 40 time_over)");
-  EXPECT_EQ(sim.wait(5000), 0);
+  EXPECT_EQ(sim.wait(5000), ChildStatus::exited(0));
 }
 
 TEST(EndToEndTest, SameSeedInSynchronousModeGivesTheSameLog) {
@@ -179,7 +180,7 @@ TEST(EndToEndTest, SameSeedInSynchronousModeGivesTheSameLog) {
     SimProcess sim(args);
     EXPECT_FALSE(sim.banner().empty());
     playMatchAsTrainer(sim);
-    EXPECT_EQ(sim.wait(5000), 0);
+    EXPECT_EQ(sim.wait(5000), ChildStatus::exited(0));
     std::ifstream in(path);
     std::stringstream all;
     all << in.rdbuf();
@@ -201,7 +202,7 @@ TEST(EndToEndTest, BadCommandLineIsRefused) {
                                                {"--bogus"}}) {
     SimProcess sim(args, 1);
     EXPECT_TRUE(sim.banner().empty());
-    EXPECT_EQ(sim.wait(3000), 2);
+    EXPECT_EQ(sim.wait(3000), ChildStatus::exited(2));
   }
 }
 
@@ -233,7 +234,7 @@ TEST(EndToEndTest, NormalModeRunsOnTheClockAndKicksOffByItself) {
   EXPECT_NE(std::find(heard.begin(), heard.end(), "(hear 15 referee kick_off_r)"), heard.end())
       << "the second half starts by itself too";
   EXPECT_EQ(heard.back(), "(hear 30 referee time_over)");
-  EXPECT_EQ(sim.wait(5000), 0);
+  EXPECT_EQ(sim.wait(5000), ChildStatus::exited(0));
 }
 
 }  // namespace

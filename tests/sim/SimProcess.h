@@ -2,32 +2,22 @@
 // Runs the built simulator as a child process on free loopback ports, and talks to it over
 // UDP like a client does.
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace simtest {
+#include "support/ChildProgram.h"
+#include "support/FreePorts.h"
 
-// A port that was free a moment ago.
-inline int freeUdpPort() {
-  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
+namespace simtest {
 
 class UdpPeer {
  public:
@@ -99,81 +89,52 @@ class UdpPeer {
 
 class SimProcess {
  public:
-  // Starts the simulator with `args` plus two free ports; waits until it listens.
+  // Starts the simulator with `args` plus two free ports; waits until it listens. A port found
+  // free may be taken by someone else before the simulator binds it: up to `attempts` tries,
+  // each on fresh ports. banner() is empty when no try got the simulator listening.
   explicit SimProcess(const std::vector<std::string>& args, int attempts = 5) {
-    // A port found free may be taken by someone else before the simulator binds it: retry.
-    for (int attempt = 0; attempt < attempts && banner_.empty(); ++attempt) {
-      if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
-      if (outFd_ >= 0) ::close(outFd_);
-      launch(args);
-    }
+    support::startOnFreePorts(attempts, [this, &args] { return launch(args); });
   }
   ~SimProcess() {
-    if (pid_ > 0 && !exited_) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (outFd_ >= 0) ::close(outFd_);
+    if (child_) child_->stop(SIGTERM, 5000);
   }
   SimProcess(const SimProcess&) = delete;
   SimProcess& operator=(const SimProcess&) = delete;
 
   // Sends the signal to the simulator; SIGKILL ends it without a word to its clients.
   void signal(int sig) {
-    if (pid_ > 0 && !exited_) ::kill(pid_, sig);
+    if (child_) child_->signal(sig);
   }
 
   int coachPort() const { return coachPort_; }
   int olcoachPort() const { return olcoachPort_; }
   const std::string& banner() const { return banner_; }
 
-  // Waits for the process to end; its exit status, or -1 when it did not end in time.
-  int wait(int timeoutMs) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < end) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      ::usleep(10000);
-    }
-    return -1;
+  // Waits up to timeoutMs for the process to end: how it ended, or "still running".
+  support::ChildStatus wait(int timeoutMs) {
+    return child_ ? child_->wait(timeoutMs) : support::ChildStatus::exited(127);
   }
 
  private:
-  void launch(std::vector<std::string> args) {
+  // One try: the simulator on fresh ports; whether it listens (it prints its first line once
+  // both ports are bound, and ends when it cannot bind one).
+  bool launch(std::vector<std::string> args) {
     banner_.clear();
-    coachPort_ = freeUdpPort();
-    olcoachPort_ = freeUdpPort();
-    while (olcoachPort_ == coachPort_) olcoachPort_ = freeUdpPort();
+    child_.reset();
+    coachPort_ = support::freePort(support::PortKind::kUdp);
+    olcoachPort_ = support::freePort(support::PortKind::kUdp);
+    while (olcoachPort_ == coachPort_) olcoachPort_ = support::freePort(support::PortKind::kUdp);
     std::vector<std::string> prefix = {FIELDSIM_PATH, "--coach-port", std::to_string(coachPort_),
                                        "--olcoach-port", std::to_string(olcoachPort_)};
     args.insert(args.begin(), prefix.begin(), prefix.end());
-    int out[2];
-    if (::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(out[1], 1);
-      ::close(out[0]);
-      ::close(out[1]);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    outFd_ = out[0];
-    // The simulator prints its first line once both ports are bound.
-    pollfd p{outFd_, POLLIN, 0};
-    char c;
-    while (::poll(&p, 1, 5000) > 0 && ::read(outFd_, &c, 1) == 1 && c != '\n') banner_ += c;
+    child_ = std::make_unique<support::ChildProgram>(args, support::ChildOptions{});
+    if (!child_->waitForOutput("\n", 5000)) return false;
+    const std::string out = child_->out();
+    banner_ = out.substr(0, out.find('\n'));
+    return true;
   }
 
-  pid_t pid_ = -1;
-  int outFd_ = -1;
-  bool exited_ = false;
+  std::unique_ptr<support::ChildProgram> child_;
   int coachPort_ = 0, olcoachPort_ = 0;
   std::string banner_;
 };

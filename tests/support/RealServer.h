@@ -1,12 +1,9 @@
 #pragma once
 // The real soccer server for the tests that run only when the environment variable RCSSSERVER
-// names its start script: the binary, three consecutive free ports, and the server as a child
-// process in a scratch folder of its own (it writes its configuration folder there).
+// names its start script: the binary, and the server as a child process in a scratch folder of
+// its own (it writes its configuration folder there), on three consecutive free ports.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "coach/CoachProcess.h"
-#include "sim/SimProcess.h"
+#include "support/ChildProgram.h"
+#include "support/FreePorts.h"
 
 namespace support {
 
@@ -25,65 +22,55 @@ inline const char* realServer() {
   return strPath != nullptr && access(strPath, X_OK) == 0 ? strPath : nullptr;
 }
 
-// Three consecutive free ports: players, trainer, online coach; -1 when none were found.
-inline int freePortTriple() {
-  for (int i = 0; i < 50; ++i) {
-    int p = simtest::freeUdpPort();
-    if (p > 60000) continue;
-    bool bFree = true;
-    for (int k = 1; k <= 2 && bFree; ++k) {
-      int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-      sockaddr_in a{};
-      a.sin_family = AF_INET;
-      a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      a.sin_port = htons(static_cast<uint16_t>(p + k));
-      bFree = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-      ::close(fd);
-    }
-    if (bFree) return p;
-  }
-  return -1;
-}
-
-// The server on iPort (players), iPort + 1 (trainer) and iPort + 2 (online coach), without
-// logs; `extra` settings come after these, and the server takes the last value of a key.
+// The server on port() (players), port() + 1 (trainer) and port() + 2 (online coach), without
+// logs; `extra` settings come after these, and the server takes the last value of a key. The
+// ports are found free and the server started on them until it has bound all three (it ends
+// when it cannot bind one): ok() tells whether a try got it listening.
 class RealServer {
  public:
-  RealServer(const std::string& strDir, int iPort, const std::vector<std::string>& extra)
-      : mPort(iPort) {
-    std::vector<std::string> args = {realServer(),
-                                     "server::port=" + std::to_string(iPort),
-                                     "server::coach_port=" + std::to_string(iPort + 1),
-                                     "server::olcoach_port=" + std::to_string(iPort + 2),
-                                     "server::game_logging=false",
-                                     "server::text_logging=false"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    mProcess = std::make_unique<coachtest::CoachProcess>(strDir, [args] {
-      std::vector<char*> argv;
-      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      return 127;
-    });
+  RealServer(const std::string& strDir, const std::vector<std::string>& extra) {
+    startOnFreePorts(kAttempts, [&] { return tryStart(strDir, extra); });
   }
   ~RealServer() {
-    mProcess->signal(SIGINT);
-    mProcess->wait(5000);
+    if (mProcess) mProcess->stop(SIGINT, 5000);
   }
   RealServer(const RealServer&) = delete;
   RealServer& operator=(const RealServer&) = delete;
+
+  bool ok() const { return mListening; }
   int port() const { return mPort; }
   // Ends the server (it writes its game log, if any, on the way out); everything it printed on
   // its standard output and error.
   std::string stop(int iTimeoutMs = 5000) {
-    mProcess->signal(SIGINT);
-    mProcess->wait(iTimeoutMs);
+    if (!mProcess) return "";
+    mProcess->stop(SIGINT, iTimeoutMs);
     return mProcess->out() + mProcess->err();
   }
 
  private:
-  int mPort;
-  std::unique_ptr<coachtest::CoachProcess> mProcess;
+  static constexpr int kAttempts = 5;
+
+  bool tryStart(const std::string& strDir, const std::vector<std::string>& extra) {
+    mProcess.reset();
+    mPort = freePorts(PortKind::kUdp, 3);
+    if (mPort <= 0) return false;
+    std::vector<std::string> args = {realServer(),
+                                     "server::port=" + std::to_string(mPort),
+                                     "server::coach_port=" + std::to_string(mPort + 1),
+                                     "server::olcoach_port=" + std::to_string(mPort + 2),
+                                     "server::game_logging=false",
+                                     "server::text_logging=false"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    ChildOptions options;
+    options.dir = strDir;
+    mProcess = std::make_unique<ChildProgram>(args, options);
+    mListening = waitUntilBound(*mProcess, PortKind::kUdp, {mPort, mPort + 1, mPort + 2}, 10000);
+    return mListening;
+  }
+
+  int mPort = -1;
+  bool mListening = false;
+  std::unique_ptr<ChildProgram> mProcess;
 };
 
 }  // namespace support
