@@ -22,7 +22,13 @@ ShutdownSignals::ShutdownSignals() {
 
 ShutdownSignals::~ShutdownSignals() {
   stop();
+  discardPending();
   pthread_sigmask(SIG_SETMASK, &mPreviousMask, nullptr);
+}
+
+void ShutdownSignals::discardPending() {
+  const timespec now = {0, 0};
+  while (sigtimedwait(&mSignals, nullptr, &now) > 0) ++mNrSignals;
 }
 
 void ShutdownSignals::start(std::function<void()> onFirstSignal) {

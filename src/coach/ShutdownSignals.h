@@ -15,7 +15,10 @@
 class ShutdownSignals {
  public:
   ShutdownSignals();
-  // Stops the watcher and restores the signal mask of the building thread.
+  // Stops the watcher and restores the signal mask of the building thread. A signal that came
+  // after the watcher stopped is dropped first: the end it asks for is already under way (the
+  // program stops its watcher in its shutdown), so it must not kill the process with its
+  // default action when the mask is restored, and the run ends with its own status.
   ~ShutdownSignals();
   ShutdownSignals(const ShutdownSignals&) = delete;
   ShutdownSignals& operator=(const ShutdownSignals&) = delete;
@@ -27,6 +30,8 @@ class ShutdownSignals {
 
  private:
   void watch();
+  // Takes every pending SIGINT and SIGTERM without acting on it.
+  void discardPending();
 
   sigset_t mSignals;
   sigset_t mPreviousMask;

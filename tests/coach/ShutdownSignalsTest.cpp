@@ -61,6 +61,24 @@ TEST(ShutdownSignals, ASecondSignalEndsTheProcessAtOnce) {
   EXPECT_EQ(ChildStatus::exited(128 + SIGINT), status);
 }
 
+// A signal sent while the program is already ending (after its watcher stopped) finds the end
+// under way: the run goes on to its own status instead of dying when the mask is restored.
+TEST(ShutdownSignals, ASignalDuringTheShutdownDoesNotKillTheEndingRun) {
+  for (int iSignal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(iSignal);
+    const ChildStatus status = inChild([iSignal] {
+      {
+        ShutdownSignals signals;
+        signals.start([] {});
+        signals.stop();
+        kill(getpid(), iSignal);  // pending: blocked, and no watcher takes it
+      }
+      return 0;
+    });
+    EXPECT_EQ(ChildStatus::exited(0), status);
+  }
+}
+
 TEST(ShutdownSignals, TheMaskIsRestoredAndNothingIsTakenAfterTheEnd) {
   const ChildStatus status = inChild([] {
     {
