@@ -20,6 +20,20 @@ class PlayerWorldModel : public WorldModel {
  public:
   using WorldModel::WorldModel;
 
+  // ==================================================================== The agent's motion
+  // (PlayerPrediction.cpp) Reading thread, with the motion model of WorldModel.
+
+  // Ball position and velocity one cycle after the agent's command (a kick accelerates it).
+  bool predictBallInfoAfterCommand(SoccerCommand soc, VecPosition* pos = nullptr,
+                                   VecPosition* vel = nullptr) const;
+  // The kick power rate for the ball where it lies now, relative to the agent.
+  double getActualKickPowerRate() const;
+  VecPosition predictAgentPos(int iCycles, int iDashPower = 100) const;
+  VecPosition predictFinalAgentPos(VecPosition* pos = nullptr, VecPosition* vel = nullptr) const;
+  bool predictAgentStateAfterCommand(SoccerCommand com, VecPosition* pos, VecPosition* vel,
+                                     AngDeg* angBody, AngDeg* angNeck, Stamina* sta) const;
+  VecPosition predictAgentPosAfterCommand(SoccerCommand com) const;
+
   // ==================================================================== Movement planning
   // (PlayerPlanning.cpp) Reading thread, like every prediction: the player's decisions plan on
   // the view.

@@ -18,37 +18,30 @@
 
 class Formations;
 
-// The one shared picture of the match.
+// The one shared picture of the match, and the coach's queries over it.
 //
 // Two threads use it. The reception thread applies the server's messages through the update
 // operations; the coach's thread reads it through the accessors and queries. They never touch
-// the same data: the update operations write the reception copy of the state, each inside a
-// ReceptionWrite (ReceptionWrite.h), the only way to reach that copy for writing; the end of the
-// outermost write (the handled message's UpdateBatch) publishes the copy into a shared copy
-// under the world model's lock, so no update can forget to publish; the reading thread takes the
-// shared copy into its own view when it wakes in waitForNewInformation (or calls refreshView), so
-// every read sees one consistent picture, the one of the last global view at the time it woke.
+// the same data. The update operations write the reception copy of the state, each inside a
+// ReceptionWrite (ReceptionWrite.h), the only way to that copy for writing; the end of the
+// outermost write (the handled message's UpdateBatch) publishes the copy into a shared copy under
+// the world model's lock, so no update can forget to publish. The reading thread takes the shared
+// copy into its own view when it wakes in waitForNewInformation (or calls refreshView), so every
+// read sees one consistent picture, the one of the last global view at the time it woke.
 //
-// Both copies go by sections (WorldState::copyChangedFrom): the small part always, each large
-// section (field marks, unknown players, type table, moving objects) only when its version in
-// the destination differs. Every write to a section goes through an accessor that raises its
-// version (WorldState's edit...() and mutable lookups), so the copy equals a whole one. An
-// update operation takes such an access for its writes and makes them inside its write, which
-// publishes only at its (outermost) end: a write through a reference kept beyond the write
-// would be left unmarked. Only the reception copy is
-// written; the shared copy and the view change only by the copies (and the view's small part
-// by the reading side's settings and, at start-up, the team names).
+// The copies go by sections (WorldState::copyChangedFrom): the small part always, each large
+// section only when its version in the destination differs. Every write to a section goes
+// through an accessor that raises its version, made inside the write that took it: a write
+// through a reference kept beyond its write would be left unmarked. The server parameters take
+// the same road: parameter messages are applied to a reception copy (getServerSettingsForUpdate,
+// then publishServerSettings), which the reading thread's next refresh copies, key by key, into
+// the ServerSettings object the world model was built with.
 //
-// The server parameters follow the same road: parameter messages are applied to a reception
-// copy of the server set (getServerSettingsForUpdate, then publishServerSettings), and the
-// reading thread's next refresh copies them, key by key, into the ServerSettings object the
-// world model was built with, the one the rest of the program reads.
-//
-// Which thread may call what:
-//  - reception thread: the update operations and the reception-side reads
-//    (getStateForUpdate, getServerSettingsForUpdate, isFullStateOnForUpdate);
-//  - reading thread (one only): waitForNewInformation, refreshView and every other read;
-//  - start-up, before the reception thread runs: setTeamName, setOpponentTeamName.
+// Which thread may call what: the reception thread the update operations and the reception-side
+// reads (getStateForUpdate, getServerSettingsForUpdate, isFullStateOnForUpdate); one reading
+// thread waitForNewInformation, refreshView and every other read; start-up, before the reception
+// thread runs, setTeamName and setOpponentTeamName. A player's own perception, planning and
+// queries are PlayerWorldModel's (src/player), which a coach does not link.
 class WorldModel {
  public:
   // The reception copy of the server parameters is seeded from *ss, and the state takes its
@@ -470,19 +463,7 @@ class WorldModel {
   bool predictStateAfterCommand(SoccerCommand com, VecPosition* pos, VecPosition* vel,
                                 AngDeg* angGlobalBody, AngDeg* angGlobalNeck, ObjectT o,
                                 Stamina* sta = nullptr) const;
-  // Ball position and velocity one cycle after the agent's command (a kick accelerates it).
-  bool predictBallInfoAfterCommand(SoccerCommand soc, VecPosition* pos = nullptr,
-                                   VecPosition* vel = nullptr) const;
-
   AngDeg getActualTurnAngle(AngDeg angTurn, double dSpeed, ObjectT o) const;
-  double getActualKickPowerRate() const;
-
-  // The agent's own motion (player-side).
-  VecPosition predictAgentPos(int iCycles, int iDashPower = 100) const;
-  VecPosition predictFinalAgentPos(VecPosition* pos = nullptr, VecPosition* vel = nullptr) const;
-  bool predictAgentStateAfterCommand(SoccerCommand com, VecPosition* pos, VecPosition* vel,
-                                     AngDeg* angBody, AngDeg* angNeck, Stamina* sta) const;
-  VecPosition predictAgentPosAfterCommand(SoccerCommand com) const;
 
  protected:
   // For a player's world model (PlayerWorldModel), which adds its own perception.
