@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <iterator>
+#include <string>
 
 #include "link/ActHandler.h"
 #include "link/Connection.h"
