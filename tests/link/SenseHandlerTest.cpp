@@ -324,6 +324,27 @@ TEST(SenseReferee, PenaltySideAndGoalieCatch) {
   EXPECT_EQ(Time(32, 0), world.wm.getView().timeLastCatch);
 }
 
+// A body message in full-state mode runs a player's body update only where a player's handler
+// is installed; a coach installs none, so its picture keeps what the global views put there.
+TEST(SenseBody, ACoachInFullStateModeRunsNoBodyUpdate) {
+  CoachWorld world;
+  world.wm.getServerSettingsForUpdate()->setFullStateLeft(true);
+  world.wm.publishServerSettings();
+  {
+    OutputCapture err(stderr);
+    world.dispatch("(init l ok)");
+  }
+  const double dStaminaBefore = world.wm.getAgentStamina();
+  const Time timeProcessedBefore = world.wm.getTimeLastSenseMessage();
+  EXPECT_TRUE(world.dispatch(
+      "(sense_body 12 (view_mode high normal) (stamina 7950 1 130600) (speed 0.5 10))"));
+  EXPECT_EQ(Time(12, 0), world.wm.getTimeLastRecvSenseMessage());
+  // A body update would have taken the message: its time, the agent's stamina and speed.
+  EXPECT_EQ(timeProcessedBefore, world.wm.getTimeLastSenseMessage());
+  EXPECT_EQ(dStaminaBefore, world.wm.getAgentStamina());
+  EXPECT_EQ(0, world.wm.getAgentSpeed());
+}
+
 TEST(SenseHear, OtherSendersChangeNothingForACoach) {
   CoachWorld world;
   {
