@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/Connection.h"
+#include "link/DatagramSize.h"
 #include "link/SenseHandler.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
@@ -23,7 +24,7 @@ struct Receiver {
 };
 
 std::vector<char> terminatedCopy(const std::uint8_t* data, std::size_t size) {
-  std::size_t length = std::min<std::size_t>(size, SenseHandler::MAX_MSG);
+  std::size_t length = std::min<std::size_t>(size, kMaxDatagramSize);
   std::vector<char> msg(data, data + length);
   msg.push_back('\0');
   return msg;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "link/Connection.h"
+#include "link/DatagramSize.h"
 #include "link/SenseHandler.h"
 #include "player/PlayerSenseHandler.h"
 #include "player/PlayerWorldModel.h"
@@ -34,7 +35,7 @@ struct Receiver {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Receiver* receiver = new Receiver();  // lives for the whole run, like the real one
-  std::size_t length = std::min<std::size_t>(size, SenseHandler::MAX_MSG);
+  std::size_t length = std::min<std::size_t>(size, kMaxDatagramSize);
   std::vector<char> msg(data, data + length);
   msg.push_back('\0');
   receiver->sense.analyzeMessage(msg.data());

@@ -1,5 +1,6 @@
 // A global view received, dispatched and applied to the world model, the work the reception
-// thread does every cycle, against copying the same bytes.
+// thread does every cycle, and its reading alone into a plain value, each against copying the
+// same bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
 #include "support/TranscriptLines.h"
+#include "worldmodel/CoachMessages.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -87,5 +89,33 @@ void BM_SeeGlobalRatioToCopyMessage(benchmark::State& state) {
       [&] { copyMessage(strMsg, copy); }, 0.2);
 }
 BENCHMARK(BM_SeeGlobalRatioToCopyMessage)->Iterations(1);
+
+// Reading the view alone: the text into a plain value, no world model.
+void BM_ReadGlobalView(benchmark::State& state) {
+  const std::string& strMsg = seeGlobalMessage();
+  GlobalView view;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(readGlobalView(strMsg.c_str(), "Vorlaxa", &view).iUnknownNames);
+    benchmark::ClobberMemory();
+  }
+  if (view.iObjects != 25) state.SkipWithError("the view was not read whole");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * strMsg.size()));
+}
+BENCHMARK(BM_ReadGlobalView);
+
+// Reading a view as a multiple of copying it, both timed in this run.
+void BM_ReadGlobalViewRatioToCopyMessage(benchmark::State& state) {
+  const std::string& strMsg = seeGlobalMessage();
+  GlobalView view;
+  std::vector<char> copy(strMsg.size() + 1);
+  reportRatio(
+      state, "times_copy",
+      [&] {
+        benchmark::DoNotOptimize(readGlobalView(strMsg.c_str(), "Vorlaxa", &view).iUnknownNames);
+        benchmark::ClobberMemory();
+      },
+      [&] { copyMessage(strMsg, copy); }, 0.2);
+}
+BENCHMARK(BM_ReadGlobalViewRatioToCopyMessage)->Iterations(1);
 
 }  // namespace

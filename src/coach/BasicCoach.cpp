@@ -11,6 +11,7 @@
 
 #include "lab/ProgressFile.h"
 #include "link/ActHandler.h"
+#include "link/DatagramSize.h"
 #include "runtime/Logger.h"
 #include "runtime/Parse.h"
 #include "runtime/ServerSettings.h"
@@ -19,7 +20,10 @@
 
 namespace {
 
-constexpr int kMaxMsg = 4096;
+// A console line, typed by hand: at most 4095 characters are taken at a time (a longer line
+// goes in pieces), as the console always read them; a raw text sent from it thus stays well
+// inside one datagram (kMaxDatagramSize).
+constexpr int kConsoleLineSize = 4096;
 constexpr int kEyeOnPauseMs = 1000;
 // How often the console looks at bContLoop when it has no wake-up pipe (the system refused one).
 constexpr int kConsolePollMs = 100;
@@ -42,7 +46,7 @@ BasicCoach::BasicCoach(ActHandler* act, WorldModel* wm, ServerSettings* ss, doub
   mLabManager.Filename(mLabInfo.OutputFilename());
   setNewResultsFile(false);
 
-  char strMsg[kMaxMsg];
+  char strMsg[kMaxDatagramSize];
   if (mIsTreinador) {
     std::cout << "Coach initialized as off-line coach (trainer)" << std::endl;
     std::snprintf(strMsg, sizeof(strMsg), "(init (version %f))", dVersion);
@@ -211,7 +215,7 @@ void BasicCoach::handleStdin() {
 
 void BasicCoach::handleInput(int fd) {
   std::string strPending;  // read but not yet a whole line
-  char strBuf[kMaxMsg];
+  char strBuf[kConsoleLineSize];
   bool bEnd = false;
   while (bContLoop && !bEnd) {
     // The input and the wake-up pipe: a shutdown request or the quit from elsewhere ends the
@@ -233,15 +237,15 @@ void BasicCoach::handleInput(int fd) {
     while (bContLoop) {
       std::size_t iEnd = strPending.find('\n');
       std::size_t iTake;
-      if (iEnd != std::string::npos && iEnd < kMaxMsg - 1)
+      if (iEnd != std::string::npos && iEnd < kConsoleLineSize - 1)
         iTake = iEnd + 1;
-      else if (strPending.size() >= kMaxMsg - 1)
-        iTake = kMaxMsg - 1;
+      else if (strPending.size() >= kConsoleLineSize - 1)
+        iTake = kConsoleLineSize - 1;
       else if (bEnd && !strPending.empty())
         iTake = strPending.size();
       else
         break;
-      char strLine[kMaxMsg];
+      char strLine[kConsoleLineSize];
       std::memcpy(strLine, strPending.data(), iTake);
       strLine[iTake] = '\0';
       strPending.erase(0, iTake);
@@ -260,7 +264,7 @@ bool BasicCoach::executeStringCommand(char* strMsg) {
       double a = Parse::parseFirstDouble(&p);
       double b = Parse::parseFirstDouble(&p);
       int n = Parse::parseFirstInt(&p);
-      char strMove[kMaxMsg];
+      char strMove[kConsoleLineSize];
       std::snprintf(strMove, sizeof(strMove), "(move %d %f %f)", n, b, a);
       std::strcpy(strMsg, strMove);
       break;

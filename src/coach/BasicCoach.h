@@ -58,7 +58,8 @@ class BasicCoach {
   void handleStdin();
   // The same over any readable descriptor.
   void handleInput(int fd);
-  // One console line in a buffer of 4096 bytes (changed in place): m(ove), q(uit) or a raw message.
+  // One console line in a buffer of kConsoleLineSize (4096) bytes, changed in place: m(ove),
+  // q(uit) or a raw message.
   // Always true.
   bool executeStringCommand(char* strMsg);
   void showStringCommands(std::ostream& os);

@@ -14,6 +14,7 @@
 #include "lab/StaticExperimentReader.h"
 #include "link/ActHandler.h"
 #include "link/Connection.h"
+#include "link/DatagramSize.h"
 #include "link/SenseHandler.h"
 #include "runtime/CommandLine.h"
 #include "runtime/Logger.h"
@@ -23,8 +24,6 @@
 #include "worldmodel/WorldModel.h"
 
 namespace {
-
-constexpr int kMaxMsgSize = 4096;
 
 void readParameterFiles(const StartupValues& values, ServerSettings& ss, PlayerSettings& cs) {
   for (const std::string& strFile : values.serverConfFiles) {
@@ -97,7 +96,7 @@ int runCoachProgram(int argc, const char* const argv[]) {
   WorldModel wm(&ss, &cs, &fs);
   wm.setTeamName(values.strTeamName.c_str());
   wm.setOpponentTeamName(values.strOppTeamName.c_str());
-  Connection c(values.strHost.c_str(), values.iPort, kMaxMsgSize);
+  Connection c(values.strHost.c_str(), values.iPort, kMaxDatagramSize);
   ActHandler a(&c, &wm, &ss);
 
   StaticExperimentReader& registry = StaticExperimentReader::Instance();

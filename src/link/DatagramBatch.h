@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "link/DatagramSize.h"
+
 // Texts waiting to leave as datagrams, in the order they were added: each stored with its
 // terminating zero, which travels with it. The room is fixed (no allocation while a cycle's
 // commands are gathered); a text that no longer fits is refused and the caller sends what is
@@ -9,7 +11,7 @@
 class DatagramBatch {
  public:
   static constexpr int kMaxDatagrams = 32;
-  static constexpr std::size_t kRoom = 8192;
+  static constexpr std::size_t kRoom = kMaxDatagramSize;
 
   // False, and nothing stored, when the text (with its zero) does not fit beside what is held.
   bool add(const char* text);

@@ -94,9 +94,13 @@ char skipBlanks(char** p) {
 
 }  // namespace
 
-SenseHandler::SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ss, PlayerSettings* ps)
-    : connection(c), WM(wm), SS(wm != nullptr ? wm->getServerSettingsForUpdate() : ss), PS(ps) {
-  iSimStep = ss->getSimulatorStep() * 1000;
+SenseHandler::SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ssProgram,
+                           PlayerSettings* ps)
+    : connection(c),
+      WM(wm),
+      SS(wm != nullptr ? wm->getServerSettingsForUpdate() : ssProgram),
+      PS(ps) {
+  iSimStep = ssProgram->getSimulatorStep() * 1000;
   iTimeSignal = static_cast<int>(iSimStep * 0.85);
 
   struct sigaction sigact;
@@ -120,12 +124,12 @@ void* SenseHandler::sense_callback(void* p) {
 void SenseHandler::handleMessagesFromServer() {
   while (true) {
     mMsg[0] = '\0';
-    if (connection->receiveMessage(mMsg, MAX_MSG + 1) == -1) return;
+    if (connection->receiveMessage(mMsg, kMaxDatagramSize + 1) == -1) return;
     if (mStop) return;
     if (mMsg[0] == '\0') continue;
-    if (std::strlen(mMsg) >= static_cast<std::size_t>(MAX_MSG)) {
-      std::cerr << "(SenseHandler::handleMessagesFromServer) datagram longer than " << MAX_MSG
-                << " bytes cut after its last complete element" << std::endl;
+    if (std::strlen(mMsg) >= static_cast<std::size_t>(kMaxDatagramSize)) {
+      std::cerr << "(SenseHandler::handleMessagesFromServer) datagram longer than "
+                << kMaxDatagramSize << " bytes cut after its last complete element" << std::endl;
       endAfterLastCompleteElement(mMsg);
     }
     analyzeMessage(mMsg);
@@ -291,39 +295,26 @@ bool SenseHandler::analyzePlayerMessage(int iTime, char* msg) {
 bool SenseHandler::analyzeSeeGlobalMessage(char* msg) {
   Log.logWithTime(2, " incoming see global message");
   WM->setLastSeeMessage(msg);
-
-  char* p = msg;
-  Time time = WM->getStateForUpdate().getCurrentTime();
-  time.updateTime(Parse::parseFirstInt(&p));
-
-  // Each element: " ((NAME) X Y [VX VY [BODY NECK ...]])"; the message ends with ')'.
-  while (skipBlanks(&p) == '(') p = readSeeGlobalObject(p, time);
-
-  WM->setTimeLastSeeGlobalMessage(time);
-  return true;
+  GlobalViewResult result =
+      readGlobalView(msg, WM->getStateForUpdate().getTeamName(), &mGlobalView);
+  if (!result.ok()) reportGlobalViewFaults(msg, result);
+  return WM->applyGlobalView(mGlobalView);
 }
 
-char* SenseHandler::readSeeGlobalObject(char* p, Time time) {
-  char* pStart = p;
-  ++p;  // the element's '(', now on the name's '('
-  ObjectT o = SoccerTypes::getObjectFromStr(&p, nullptr, WM->getStateForUpdate().getTeamName());
-  if (o == OBJECT_ILLEGAL) {
+void SenseHandler::reportGlobalViewFaults(const char* msg, const GlobalViewResult& result) const {
+  for (int i = 0; i < result.iUnknownNames; ++i) {
+    const UnknownGlobalViewName& name = result.unknownNames[i];
+    const char* strList = msg + name.iOffset;
+    if (name.bUnknownKind)
+      std::cerr << "(SoccerTypes::getObjectFromStr) Unknown msg: " << strList + 1 << std::endl;
     Log.log(4, "Illegal object");
     Log.log(4, "total messages: %s", WM->getLastSeeMessage());
-    Log.log(4, "rest of message: %s", pStart);
+    Log.log(4, "rest of message: %s", strList);
   }
-  if (*p == ')') ++p;
-
-  // X Y, then VX VY, then BODY NECK; values after those (a pointing direction) and the
-  // tackle/kick/card letters are skipped.
-  double dValues[6] = {UnknownDoubleValue, UnknownDoubleValue, UnknownDoubleValue,
-                       UnknownDoubleValue, UnknownDoubleValue, UnknownDoubleValue};
-  readValues(&p, dValues, 6);
-  if (Parse::gotoFirstOccurenceOf(')', &p) >= 0) ++p;
-
-  WM->processSeeGlobalInfo(o, time, VecPosition(dValues[0], dValues[1]),
-                           VecPosition(dValues[2], dValues[3]), dValues[4], dValues[5]);
-  return p;
+  if (result.iObjectsLeftOut > 0)
+    std::cerr << "(SenseHandler::analyzeSeeGlobalMessage) global view of more than "
+              << GlobalView::kMaxObjects << " objects: " << result.iObjectsLeftOut << " left out"
+              << std::endl;
 }
 
 int SenseHandler::readValues(char** p, double* dValues, int iMax) {
@@ -355,8 +346,10 @@ bool SenseHandler::analyzeChangePlayerTypeMessage(char* msg) {
 
 bool SenseHandler::analyzeCheckBall(char* msg) {
   char* p = msg;
-  WM->setTimeCheckBall(Time(Parse::parseFirstInt(&p), 0));
+  Time time(Parse::parseFirstInt(&p), 0);
   if (*p != '\0') ++p;
-  WM->setCheckBallStatus(SoccerTypes::getBallStatusFromStr(p));
+  BallStatusT status = SoccerTypes::getBallStatusFromStr(p);
+  WM->setTimeCheckBall(time);
+  WM->setCheckBallStatus(status);
   return true;
 }

@@ -4,7 +4,9 @@
 
 #include <atomic>
 
+#include "link/DatagramSize.h"
 #include "soccer/SoccerTypes.h"
+#include "worldmodel/CoachMessages.h"
 
 class Connection;
 class PlayerMessageHandler;
@@ -19,9 +21,9 @@ class WorldModel;
 // of the program reads. Parameter messages are therefore written into the world model's
 // reception-side copy of the server set (WorldModel::getServerSettingsForUpdate), which is also
 // what every reception-side read of a server parameter (synch_mode, ...) uses, and are handed
-// over with WorldModel::publishServerSettings once a message is applied. The `ss` given to the
-// constructor is the program's set, the one the world model was built with: it is read once,
-// at construction, for the simulation step, and never written.
+// over with WorldModel::publishServerSettings once a message is applied. The `ssProgram` given
+// to the constructor is the program's set, the one the world model was built with: it is read
+// once, at construction, for the simulation step, and never written.
 //
 // The messages a server sends to players (see, sense_body, fullstate) are read here for every
 // client; what only a player does with them (its body update, its teammates' messages, the
@@ -30,12 +32,9 @@ class WorldModel;
 // command sending is installed but never armed by a coach.
 class SenseHandler {
  public:
-  // Longest datagram a soccer server sends, terminating zero included.
-  static constexpr int MAX_MSG = 8192;
-
-  // Stores the pointers, takes the simulation step from ss and installs sigalarmHandler for
-  // the alarm signal (interrupted system calls restarted). Starts no timer.
-  SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ss, PlayerSettings* ps);
+  // Stores the pointers, takes the simulation step from ssProgram and installs sigalarmHandler
+  // for the alarm signal (interrupted system calls restarted). Starts no timer.
+  SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ssProgram, PlayerSettings* ps);
   SenseHandler(const SenseHandler&) = delete;
   SenseHandler& operator=(const SenseHandler&) = delete;
 
@@ -123,9 +122,9 @@ class SenseHandler {
  private:
   // Writes the "ignored message" line for a message of an unknown kind.
   void reportIgnoredMessage(const char* msg) const;
-  // Reads one player or the ball of a global view starting at the '(' of its list, hands it to
-  // the world model and returns the position after the list.
-  char* readSeeGlobalObject(char* p, Time time);
+  // Writes what reading a global view found wrong: the lines the log and the error stream
+  // always had for a name the client does not know, and one line for objects left out.
+  void reportGlobalViewFaults(const char* msg, const GlobalViewResult& result) const;
   // Parses one top-level element of a full-state message.
   void readFullStateElement(char** p, Time time);
   // Reads up to iMax numbers of an element's list into dValues, stopping at anything that is
@@ -135,7 +134,7 @@ class SenseHandler {
   Connection* connection;
   WorldModel* WM;
   PlayerMessageHandler* mPlayer = nullptr;
-  ServerSettings* SS;  // the world model's reception-side copy (see above)
+  ServerSettings* SS;  // the world model's reception-side copy, which parameter messages fill
   PlayerSettings* PS;
 
   int iTimeSignal;
@@ -151,5 +150,7 @@ class SenseHandler {
   std::atomic<bool> mStop{false};
   // The receive buffer: one byte more than the largest datagram, so that a datagram that
   // exceeds it can be told from one that fills it.
-  char mMsg[MAX_MSG + 1];
+  char mMsg[kMaxDatagramSize + 1];
+  // The last global view read, kept so that no view is built anew each cycle.
+  GlobalView mGlobalView;
 };

@@ -150,6 +150,17 @@ char* SoccerTypes::getObjectStr(char* strBuf, ObjectT o, const char* strTeamName
 }
 
 ObjectT SoccerTypes::getObjectFromStr(const char** str, bool* isGoalie, const char* strMyTeamName) {
+  const char* strName = *str;
+  bool bUnknownKind = false;
+  ObjectT o = readObjectName(str, isGoalie, strMyTeamName, &bUnknownKind);
+  if (bUnknownKind)
+    std::cerr << "(SoccerTypes::getObjectFromStr) Unknown msg: " << strName << std::endl;
+  return o;
+}
+
+ObjectT SoccerTypes::readObjectName(const char** str, bool* isGoalie, const char* strMyTeamName,
+                                    bool* bUnknownKind) {
+  *bUnknownKind = false;
   if (isGoalie) *isGoalie = false;
   const char* p = *str;
   if (*p == '(') ++p;
@@ -181,7 +192,7 @@ ObjectT SoccerTypes::getObjectFromStr(const char** str, bool* isGoalie, const ch
       o = readPlayer(&p, isGoalie, strMyTeamName);
       break;
     default:
-      std::cerr << "(SoccerTypes::getObjectFromStr) Unknown msg: " << *str << std::endl;
+      *bUnknownKind = true;
       o = OBJECT_ILLEGAL;
       break;
   }

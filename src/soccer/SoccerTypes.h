@@ -388,6 +388,11 @@ class SoccerTypes {
   static char* getObjectStr(char* strBuf, ObjectT o, const char* strTeamName = nullptr);
   // Reads an object name starting at the '(' *str points to; *str is left on the
   // name's closing parenthesis (or on the end of the text).
+  // A name whose first letter names no kind of object is OBJECT_ILLEGAL and is reported on the
+  // error stream ("Unknown msg: " and the text from *str).
   static ObjectT getObjectFromStr(const char** str, bool* isGoalie, const char* strMyTeamName);
   static ObjectT getObjectFromStr(char** str, bool* isGoalie, const char* strMyTeamName);
+  // The same without writing anything: such a name sets *bUnknownKind (else it is cleared).
+  static ObjectT readObjectName(const char** str, bool* isGoalie, const char* strMyTeamName,
+                                bool* bUnknownKind);
 };

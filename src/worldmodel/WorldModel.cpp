@@ -227,15 +227,15 @@ bool WorldModel::setCheckBallStatus(BallStatusT bs) {
 }
 
 void WorldModel::setLastSeeMessage(const char* str) {
-  copyBounded(strLastSeeMessage, MAX_MSG, str);
+  copyBounded(strLastSeeMessage, kLogCopySize, str);
 }
 
 void WorldModel::setLastSenseMessage(const char* str) {
-  copyBounded(strLastSenseMessage, MAX_MSG, str);
+  copyBounded(strLastSenseMessage, kLogCopySize, str);
 }
 
 void WorldModel::setLastHearMessage(const char* str) {
-  copyBounded(strLastHearMessage, MAX_MSG, str);
+  copyBounded(strLastHearMessage, kLogCopySize, str);
 }
 
 int WorldModel::getTimeSinceLastCatch() const {

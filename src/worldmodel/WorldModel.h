@@ -17,6 +17,7 @@
 #include "worldmodel/WorldState.h"
 
 class Formations;
+struct GlobalView;
 
 // The one shared picture of the match, and the coach's queries over it.
 //
@@ -94,6 +95,12 @@ class WorldModel {
   // End of a global view: relative positions first (with the previous view's time), then the
   // new current time, which hands the picture over and wakes the reader.
   bool setTimeLastSeeGlobalMessage(Time time);
+  // A whole global view as readGlobalView (CoachMessages.h) read it, inside one write: its time
+  // is the current time advanced to the view's cycle (the same cycle again counts one more
+  // stopped step); each object, in the view's order, through processSeeGlobalInfo; then
+  // setTimeLastSeeGlobalMessage. The picture is handed over once, at the write's end (or at the
+  // end of the batch it is part of). Always true.
+  bool applyGlobalView(const GlobalView& view);
   bool updateRelativeFromGlobal();
   bool updateObjectRelativeFromGlobal(ObjectT o);
 
@@ -533,10 +540,13 @@ class WorldModel {
   int mWriteDepth = 0;
   bool mPublishPending = false;
   bool mSignalPending = false;
-  static constexpr int MAX_MSG = 4096;
-  char strLastSeeMessage[MAX_MSG] = "";
-  char strLastSenseMessage[MAX_MSG] = "";
-  char strLastHearMessage[MAX_MSG] = "";
+  // The last messages' texts are copies for the log, not the messages: they keep a message's
+  // first 4095 characters, enough to tell it, where the server's datagram may hold up to 8192
+  // bytes; a longer text is cut here, never when received.
+  static constexpr int kLogCopySize = 4096;
+  char strLastSeeMessage[kLogCopySize] = "";
+  char strLastSenseMessage[kLogCopySize] = "";
+  char strLastHearMessage[kLogCopySize] = "";
 
   // Reading side only.
   // Per opponent, the substitution count of the state (WorldState::mSubstitutions) up to

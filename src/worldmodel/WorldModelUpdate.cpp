@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "worldmodel/CoachMessages.h"
 #include "worldmodel/CoachView.h"
 #include "worldmodel/WorldModel.h"
 
@@ -38,6 +39,15 @@ bool WorldModel::processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, Vec
 bool WorldModel::setTimeLastSeeGlobalMessage(Time time) {
   updateRelativeFromGlobal();
   return setTimeLastSeeMessage(time);
+}
+
+bool WorldModel::applyGlobalView(const GlobalView& view) {
+  ReceptionWrite write(*this);
+  Time time = mReception.get().getCurrentTime();
+  time.updateTime(view.iCycle);
+  for (const GlobalViewObject& object : view)
+    processSeeGlobalInfo(object.o, time, object.pos, object.vel, object.angBody, object.angNeck);
+  return setTimeLastSeeGlobalMessage(time);
 }
 
 bool WorldModel::updateRelativeFromGlobal() {

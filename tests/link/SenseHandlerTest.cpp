@@ -473,6 +473,43 @@ TEST(SenseSeeGlobal, MalformedViewsEndSafely) {
   EXPECT_EQ(Time(8, 0), world.wm.getCurrentTime());
 }
 
+TEST(SenseSeeGlobal, UnknownNamesAreReportedInTheLogAndOnTheErrorStream) {
+  const std::string strView = "(see_global 8 ((b) 1 2) ((x) 5 5) ((p \"Other\" 14) 1 1))";
+  CoachWorld world;
+  linktest::LogCapture log(4);
+  OutputCapture err(stderr);
+  EXPECT_TRUE(world.dispatch(strView));
+  // A name whose kind is unknown is reported by the name reader's words; every unknown name
+  // goes to the log with the whole message and the rest from its list on.
+  EXPECT_EQ("(SoccerTypes::getObjectFromStr) Unknown msg: (x) 5 5) ((p \"Other\" 14) 1 1))\n",
+            err.text());
+  const std::string strLog = log.text();
+  const std::size_t iFirst = strLog.find("rest of message: ((x) 5 5)");
+  const std::size_t iSecond = strLog.find("rest of message: ((p \"Other\" 14) 1 1))");
+  EXPECT_NE(std::string::npos, iFirst) << strLog;
+  EXPECT_NE(std::string::npos, iSecond) << strLog;
+  EXPECT_LT(iFirst, iSecond);
+  EXPECT_NE(std::string::npos, strLog.find("total messages: " + strView)) << strLog;
+  EXPECT_EQ(VecPosition(1, 2), world.wm.getGlobalPosition(OBJECT_BALL));
+}
+
+TEST(SenseSeeGlobal, ObjectsBeyondTheViewsRoomAreLeftOutWithALine) {
+  std::string strView = "(see_global 9 ((b) 1 2)";
+  for (int i = 1; i < GlobalView::kMaxObjects; ++i) strView += " ((g r) 52.5 0)";
+  strView += " ((p \"Other\" 3) 5 5) ((p \"Other\" 4) 6 6))";
+  CoachWorld world;
+  OutputCapture err(stderr);
+  EXPECT_TRUE(world.dispatch(strView));
+  EXPECT_EQ(
+      "(SenseHandler::analyzeSeeGlobalMessage) global view of more than 128 objects: 2 left "
+      "out\n",
+      err.text());
+  // The objects read are applied and the view ends as any view does.
+  EXPECT_EQ(VecPosition(1, 2), world.wm.getGlobalPosition(OBJECT_BALL));
+  EXPECT_EQ(Time(9, 0), world.wm.getCurrentTime());
+  EXPECT_NE(VecPosition(5, 5), world.wm.getGlobalPosition(OBJECT_OPPONENT_3));
+}
+
 // ------------------------------------------------------------------ player types and check ball
 
 TEST(SenseChangePlayerType, OwnPlayerGetsTheTypeOpponentIsMarked) {

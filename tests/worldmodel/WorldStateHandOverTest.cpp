@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "support/TranscriptLines.h"
+#include "worldmodel/CoachMessages.h"
 #include "worldmodel/StatePicture.h"
 #include "worldmodel/WorldModelTestSupport.h"
 
@@ -145,6 +147,67 @@ TEST_F(HandOver, WritesBetweenTwoTakesAllReachTheReader) {
   EXPECT_EQ(wm.getGlobalPosition(OBJECT_BALL), VecPosition(5, 6));
   EXPECT_EQ(wm.getInfoHeteroPlayer(2).dPlayerSpeedMax, 1.0);
   expectViewIsWholeCopy();
+}
+
+// ------------------------------------------------------------------ a global view applied whole
+
+// An online coach's world model on the left, reading its view as the reception thread does.
+struct CoachModel {
+  ServerSettings ss;
+  PlayerSettings ps;
+  WorldModel wm{&ss, &ps, nullptr};
+  CoachModel() {
+    ps.setServerTimeOut(1);
+    wm.setTeamName("Vorlaxa");
+    wm.setSide(SIDE_LEFT);
+    wm.setPlayerNumber(0);
+  }
+};
+
+TEST(HandOverGlobalView, AViewAppliedWholePublishesThePictureOfTheObjectByObjectPath) {
+  // The recorded views one after another (the same cycle repeated among them), then views with
+  // values left out, unknown names and players that vanish from the view.
+  std::vector<std::string> views = transcriptLines("online-coach.txt", "(see_global ");
+  ASSERT_FALSE(views.empty());
+  views.push_back(
+      "(see_global 300 ((b) 1.5 -3.25) ((p \"Vorlaxa\" 3) 5 6 1 2) ((x) 1 1) "
+      "((p \"Other\" 14) 2 2) ((p \"Other\" 4) 7 8 0.00001 0 90 -100 t))");
+  views.push_back("(see_global 300 ((b) 2 2 0.5 0.5))");
+  views.push_back("(see_global 320 ((p \"Vorlaxa\" 3) 6 6 0 0 10 10))");
+
+  CoachModel byObject;  // the update path the receiver took object by object
+  CoachModel whole;     // the view applied in one call, inside the message's batch
+  CoachModel alone;     // the same call without a batch around it
+  for (const std::string& strView : views) {
+    SCOPED_TRACE(strView);
+    GlobalView view;
+    readGlobalView(strView.c_str(), "Vorlaxa", &view);
+    {
+      WorldModel::UpdateBatch batch(byObject.wm);
+      Time time = byObject.wm.getStateForUpdate().getCurrentTime();
+      time.updateTime(view.iCycle);
+      for (const GlobalViewObject& o : view)
+        byObject.wm.processSeeGlobalInfo(o.o, time, o.pos, o.vel, o.angBody, o.angNeck);
+      byObject.wm.setTimeLastSeeGlobalMessage(time);
+    }
+    {
+      WorldModel::UpdateBatch batch(whole.wm);
+      EXPECT_TRUE(whole.wm.applyGlobalView(view));
+    }
+    EXPECT_TRUE(alone.wm.applyGlobalView(view));
+
+    // Each view is news that wakes the reader, and each reader takes the same picture.
+    EXPECT_TRUE(byObject.wm.waitForNewInformation());
+    EXPECT_TRUE(whole.wm.waitForNewInformation());
+    EXPECT_TRUE(alone.wm.waitForNewInformation());
+    const std::string strExpected = picture(byObject.wm.getView());
+    EXPECT_EQ(strExpected, picture(whole.wm.getView()));
+    EXPECT_EQ(strExpected, picture(alone.wm.getView()));
+  }
+  EXPECT_EQ(Time(320, 0), alone.wm.getCurrentTime());
+  EXPECT_EQ(VecPosition(7, 8), alone.wm.getGlobalPosition(OBJECT_OPPONENT_4));
+  EXPECT_EQ(VecPosition(0, 0), alone.wm.getGlobalVelocity(OBJECT_OPPONENT_4));
+  EXPECT_EQ(-10, alone.wm.getGlobalNeckAngle(OBJECT_OPPONENT_4));
 }
 
 // ------------------------------------------------------------------ the state's own copy
