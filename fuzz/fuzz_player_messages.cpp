@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "worldmodel/PlayerMessages.h"
-#include "worldmodel/ProtocoloComunicacao.h"
+#include "player/PlayerMessages.h"
+#include "player/ProtocoloComunicacao.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

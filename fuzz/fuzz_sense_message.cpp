@@ -1,6 +1,8 @@
 // Fuzz target: one datagram from the network, dispatched by the message receiver into the world
 // model, as the reception thread does with everything a server (or anyone else) sends. The
-// world model lives across inputs, so sequences of messages are exercised too.
+// world model is a player's, with the player's handler installed, so that an "(init l N ...)"
+// among the inputs turns the client into a player and its steps are exercised too; before one,
+// it is a coach's. The world model lives across inputs, so sequences of messages are exercised.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -9,19 +11,24 @@
 #include "link/Connection.h"
 #include "link/DatagramSize.h"
 #include "link/SenseHandler.h"
+#include "player/PlayerSenseHandler.h"
+#include "player/PlayerWorldModel.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
-#include "worldmodel/WorldModel.h"
 
 namespace {
 
 struct Receiver {
   ServerSettings ss;
   PlayerSettings ps;
-  WorldModel wm{&ss, &ps, nullptr};
+  PlayerWorldModel wm{&ss, &ps, nullptr};
   Connection connection;
   SenseHandler sense{&connection, &wm, &ss, &ps};
-  Receiver() { wm.setTeamName("Vorlaxa"); }
+  PlayerSenseHandler playerSteps{&wm};
+  Receiver() {
+    wm.setTeamName("Vorlaxa");
+    sense.setPlayerMessageHandler(&playerSteps);
+  }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "link/ActHandler.h"
 #include "link/Connection.h"
+#include "link/PlayerMessageHandler.h"
 #include "runtime/Logger.h"
 #include "runtime/Parse.h"
 #include "runtime/ServerSettings.h"
@@ -195,10 +196,11 @@ bool SenseHandler::handleSee(char* msg) {
   return analyzeSeeMessage(msg);
 }
 
-// A player's body message; in full-state mode the world model's body update follows.
+// A player's body message; in full-state mode a player's body update follows.
 bool SenseHandler::handleSenseBody(char* msg) {
   bool bSense = analyzeSenseMessage(msg);
-  if (WM->isFullStateOnForUpdate(SIDE_ILLEGAL)) WM->updateAfterSenseMessage();
+  if (mPlayer != nullptr && WM->isFullStateOnForUpdate(SIDE_ILLEGAL))
+    mPlayer->updateAfterSenseMessage();
   return bSense;
 }
 
@@ -282,38 +284,10 @@ bool SenseHandler::analyzeCoachMessage(char* msg) {
 }
 
 bool SenseHandler::analyzePlayerMessage(int iTime, char* msg) {
-  const WorldState& state = WM->getStateForUpdate();
-  if (state.getPlayerNumber() == 0) return false;  // a coach takes no teammate messages
-
-  // (hear TIME DIRECTION our SENDER "TEXT")
-  char* p = msg;
-  Parse::parseFirstInt(&p);  // the time
-  Parse::parseFirstInt(&p);  // the direction
-  Parse::gotoFirstNonSpace(&p);
-  if (std::strncmp(p, "our", 3) != 0) return false;
-  int iSender = Parse::parseFirstInt(&p);
-  if (WorldModel::getTeammateFromNumber(iSender) == OBJECT_ILLEGAL) return false;
-  if (Parse::gotoFirstOccurenceOf('"', &p) < 0) return false;
-  ++p;
-  // The text between the quotes (a message cut before its closing quote ends with the datagram).
-  const char* strText = p;
-  const char* pQuote = std::strchr(strText, '"');
-  std::size_t iTextLength =
-      pQuote != nullptr ? static_cast<std::size_t>(pQuote - strText) : std::strlen(strText);
-  if (iTextLength < 4) {
-    Log.log(600, "communication string too small");
-    return false;
-  }
-  // Both cycles may lie anywhere in the int range: the age is taken wide.
-  long long iAge = static_cast<long long>(state.getCurrentCycle()) - iTime;
-  if (iAge > 2) {
-    Log.log(600, "communication string too old time: %lld cycles", iAge);
-    return false;
-  }
-  std::string strSaid(strText, iTextLength);
-  WM->storePlayerMessage(iSender, strSaid.c_str(), iTime);
-  WM->setTimeLastHearMessage(Time(iTime, 0));
-  return true;
+  // A coach (player number 0) takes no teammate messages, nor a client without a player's
+  // handler.
+  if (WM->getStateForUpdate().getPlayerNumber() == 0 || mPlayer == nullptr) return false;
+  return mPlayer->analyzePlayerMessage(iTime, msg);
 }
 
 // ---------------------------------------------------------------- global view

@@ -9,6 +9,7 @@
 #include "worldmodel/CoachMessages.h"
 
 class Connection;
+class PlayerMessageHandler;
 class PlayerSettings;
 class ServerSettings;
 class WorldModel;
@@ -24,9 +25,11 @@ class WorldModel;
 // to the constructor is the program's set, the one the world model was built with: it is read
 // once, at construction, for the simulation step, and never written.
 //
-// The player-side handlers (see, sense_body, fullstate, teammates' messages, the alarm timing)
-// are inherited from the player client; a coach never receives those messages, and the alarm
-// timer that would drive a player's command sending is installed but never armed by a coach.
+// The messages a server sends to players (see, sense_body, fullstate) are read here for every
+// client; what only a player does with them (its body update, its teammates' messages, the
+// alarm's timing) goes to a PlayerMessageHandler that a player's program installs. A coach
+// installs none and never receives those messages; the alarm timer that would drive a player's
+// command sending is installed but never armed by a coach.
 class SenseHandler {
  public:
   // Stores the pointers, takes the simulation step from ssProgram and installs sigalarmHandler
@@ -42,6 +45,10 @@ class SenseHandler {
   // The reception loop: receive one datagram at a time and dispatch it. Ends on a receive
   // error, or after the first datagram that arrives once stop() was called.
   void handleMessagesFromServer();
+  // Start-up, before the reception thread runs: the steps only a player takes (nullptr: none,
+  // as for a coach). The handler must outlive the receiver's use of it.
+  void setPlayerMessageHandler(PlayerMessageHandler* handler) { mPlayer = handler; }
+
   // Asks the loop to end: it checks the request after each receive, so the caller then lets
   // one more datagram arrive from the server's address (any text) to wake it.
   void stop() { mStop = true; }
@@ -105,7 +112,8 @@ class SenseHandler {
   bool analyzePlayerParamMessage(char* strMsg);
   bool analyzePlayerTypeMessage(char* strMsg);
 
-  // Player-side handlers (SenseHandlerPlayer.cpp).
+  // The heads a server sends to players (SenseHandlerPlayer.cpp); the alarm is armed only with
+  // a player's handler installed.
   bool analyzeFullStateMessage(char* msg);
   bool analyzeSeeMessage(char* msg);
   bool analyzeSenseMessage(char* msg);
@@ -125,6 +133,7 @@ class SenseHandler {
 
   Connection* connection;
   WorldModel* WM;
+  PlayerMessageHandler* mPlayer = nullptr;
   ServerSettings* SS;  // the world model's reception-side copy, which parameter messages fill
   PlayerSettings* PS;
 

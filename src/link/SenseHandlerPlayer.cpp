@@ -1,13 +1,14 @@
-// The player-side messages: body (sense_body), visual (see) and full-state messages, and the
-// alarm timing of a player's commands. The soccer server sends these to players only, so a coach
-// never runs this code; it is kept so that the handler serves a player built on the same world
-// model.
+// The messages a server sends to players: body (sense_body), visual (see) and full-state
+// messages, read here for every client (their texts and times, and the full state's objects,
+// into the world model; a coach never gets them from a server), and the alarm timing of a
+// player's commands. What only a player does with them is the installed PlayerMessageHandler's.
 
 #include <sys/time.h>
 
 #include <cstring>
 #include <iostream>
 
+#include "link/PlayerMessageHandler.h"
 #include "link/SenseHandler.h"
 #include "runtime/Logger.h"
 #include "runtime/Parse.h"
@@ -40,10 +41,10 @@ void skipElement(char** p) {
 }  // namespace
 
 bool SenseHandler::analyzeSenseMessage(char* msg) {
-  // Only a player times its commands by the alarm. A coach never gets a body message from a
-  // server; one that arrives anyway must not arm a timer whose handler would interrupt the
-  // coach's threads.
-  bool bPlayer = WM->getStateForUpdate().getPlayerNumber() != 0;
+  // Only a player (a player number and a player's handler installed) times its commands by
+  // the alarm. A coach never gets a body message from a server; one that arrives anyway must
+  // not arm a timer whose handler would interrupt the coach's threads.
+  bool bPlayer = WM->getStateForUpdate().getPlayerNumber() != 0 && mPlayer != nullptr;
   if (bPlayer && !SS->getSynchMode()) setTimeSignal();
   WM->setLastSenseMessage(msg);
 
@@ -90,6 +91,7 @@ bool SenseHandler::analyzeSeeMessage(char* msg) {
 }
 
 void SenseHandler::setTimeSignal() {
+  if (mPlayer == nullptr) return;  // only a player's commands wait for the alarm
   const AgentObject& agent = WM->getStateForUpdate().getMoving().agentObject;
   bool bNormalView = agent.getViewAngle() == VA_NORMAL && agent.getViewQuality() == VQ_HIGH;
   double dFraction;
@@ -101,7 +103,7 @@ void SenseHandler::setTimeSignal() {
         dFraction = PS->getFractionWaitSeeBegin();
         break;
       case 1:
-        dFraction = WM->getFractionWaitSeeEndForUpdate();
+        dFraction = mPlayer->getFractionWaitSeeEndForUpdate();
         break;
       default:
         dFraction = PS->getFractionWaitNoSee();
@@ -109,7 +111,7 @@ void SenseHandler::setTimeSignal() {
     }
     iTriCounter++;
   } else {
-    dFraction = agent.getViewAngle() == VA_NARROW ? WM->getFractionWaitSeeEndForUpdate()
+    dFraction = agent.getViewAngle() == VA_NARROW ? mPlayer->getFractionWaitSeeEndForUpdate()
                                                   : PS->getFractionWaitNoSee();
   }
   iTimeSignal = static_cast<int>(iSimStep * dFraction);

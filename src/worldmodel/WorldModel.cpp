@@ -457,3 +457,31 @@ bool WorldModel::setFeature(FeatureT type, const Feature& feature) {
   m_features[type] = feature;
   return true;
 }
+
+bool WorldModel::setChangeViewCommand(SoccerCommand soc) {
+  std::lock_guard<std::mutex> lock(mutex_newInfo);
+  m_changeViewCommand = soc;
+  return true;
+}
+
+void WorldModel::shareQueuedCommandTimes() {
+  std::lock_guard<std::mutex> lock(mutex_newInfo);
+  for (int c = 0; c < CMD_MAX_COMMANDS; ++c) mTimeQueuedShared[c] = queuedCommands[c].time;
+}
+
+bool WorldModel::isQueuedActionPerformedForUpdate() {
+  ReceptionWrite write(*this);
+  WorldState& recv = write.state();
+  Time timeBefore = recv.timeLastSenseMessage - 1;
+  std::lock_guard<std::mutex> lock(mutex_newInfo);
+  for (int c = 0; c < CMD_MAX_COMMANDS; ++c)
+    if (mTimeQueuedShared[c] == timeBefore && !recv.performedCommands[c]) return false;
+  return true;
+}
+
+SoccerCommand WorldModel::takeChangeViewCommand() {
+  std::lock_guard<std::mutex> lock(mutex_newInfo);
+  SoccerCommand soc = m_changeViewCommand;
+  m_changeViewCommand = SoccerCommand();
+  return soc;
+}

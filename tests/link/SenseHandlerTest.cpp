@@ -324,6 +324,27 @@ TEST(SenseReferee, PenaltySideAndGoalieCatch) {
   EXPECT_EQ(Time(32, 0), world.wm.getView().timeLastCatch);
 }
 
+// A body message in full-state mode runs a player's body update only where a player's handler
+// is installed; a coach installs none, so its picture keeps what the global views put there.
+TEST(SenseBody, ACoachInFullStateModeRunsNoBodyUpdate) {
+  CoachWorld world;
+  world.wm.getServerSettingsForUpdate()->setFullStateLeft(true);
+  world.wm.publishServerSettings();
+  {
+    OutputCapture err(stderr);
+    world.dispatch("(init l ok)");
+  }
+  const double dStaminaBefore = world.wm.getAgentStamina();
+  const Time timeProcessedBefore = world.wm.getTimeLastSenseMessage();
+  EXPECT_TRUE(world.dispatch(
+      "(sense_body 12 (view_mode high normal) (stamina 7950 1 130600) (speed 0.5 10))"));
+  EXPECT_EQ(Time(12, 0), world.wm.getTimeLastRecvSenseMessage());
+  // A body update would have taken the message: its time, the agent's stamina and speed.
+  EXPECT_EQ(timeProcessedBefore, world.wm.getTimeLastSenseMessage());
+  EXPECT_EQ(dStaminaBefore, world.wm.getAgentStamina());
+  EXPECT_EQ(0, world.wm.getAgentSpeed());
+}
+
 TEST(SenseHear, OtherSendersChangeNothingForACoach) {
   CoachWorld world;
   {
@@ -343,53 +364,6 @@ TEST(SenseHear, OtherSendersChangeNothingForACoach) {
   std::vector<char> buf(kMessages[2], kMessages[2] + strlen(kMessages[2]) + 1);
   EXPECT_FALSE(world.sense.analyzePlayerMessage(10, buf.data()));
 }
-
-// A player's handlers compare the cycle of a message with earlier cycles. Cycle numbers come
-// from the network and may lie anywhere in the int range; the comparisons must neither overflow
-// nor be turned around by it.
-struct PlayerCycleCase {
-  std::vector<std::string> messages;  // after "(init l 5 before_kick_off)"
-  bool bMissedSense;                  // "Missed a sense!!" is logged
-  Time timeLastHear;                  // what the teammate messages leave
-};
-
-class SensePlayerCycleTest : public ::testing::TestWithParam<PlayerCycleCase> {};
-
-const PlayerCycleCase kPlayerCycleCases[] = {
-    {{"(sense_body 5 (view_mode high normal))", "(sense_body 7 (view_mode high normal))"},
-     true,
-     Time(-1, 0)},
-    {{"(sense_body 5 (view_mode high normal))", "(sense_body -2147483647 (view_mode high normal))"},
-     false,
-     Time(-1, 0)},
-    {{"(sense_body 5 (view_mode high normal))", "(see 5 ((b) 1 1))",
-      "(sense_body -2147483647 (view_mode high normal))", "(see -2147483647 ((b) 1 1))"},
-     false,
-     Time(-1, 0)},
-    {{"(sense_body 5 (view_mode high normal))", "(hear 4 0 our 2 \"abcdef\")"}, false, Time(4, 0)},
-    {{"(sense_body 5 (view_mode high normal))", "(hear -2147483647 0 our 2 \"abcdef\")"},
-     false,
-     Time(-1, 0)},
-    {{"(sense_body -2147483647 (view_mode high normal))", "(hear 2147483647 0 our 2 \"abcdef\")"},
-     false,
-     Time(2147483647, 0)},
-};
-
-TEST_P(SensePlayerCycleTest, CyclesAtTheEndsOfTheIntRange) {
-  const PlayerCycleCase& c = GetParam();
-  CoachWorld world;
-  world.wm.getServerSettingsForUpdate()->setSynchMode(true);  // no alarm timer
-  {
-    OutputCapture err(stderr);
-    world.dispatch("(init l 5 before_kick_off)");
-  }
-  linktest::LogCapture log(1);
-  for (const std::string& strMsg : c.messages) world.dispatch(strMsg);
-  EXPECT_EQ(c.bMissedSense, log.text().find("Missed a sense!!") != std::string::npos) << log.text();
-  EXPECT_EQ(c.timeLastHear, world.wm.getTimeLastHearMessage());
-}
-
-INSTANTIATE_TEST_SUITE_P(Sequences, SensePlayerCycleTest, ::testing::ValuesIn(kPlayerCycleCases));
 
 // ------------------------------------------------------------------ global views
 

@@ -11,6 +11,7 @@
 #include "PlayerTestSupport.h"
 #include "link/Connection.h"
 #include "link/SenseHandler.h"
+#include "player/PlayerSenseHandler.h"
 #include "support/TranscriptLines.h"
 
 namespace {
@@ -29,6 +30,7 @@ class PlayerPerception : public PlayerWorldModelTest {
   explicit PlayerPerception(int iNumber = 5) : PlayerWorldModelTest(iNumber) {
     // Synchronous mode keeps the handler from arming the alarm timer of a player.
     wm.getServerSettingsForUpdate()->setSynchMode(true);
+    sense.setPlayerMessageHandler(&playerSteps);
   }
 
   // Dispatches a server text as the reception thread does, runs the chain, takes the picture.
@@ -54,6 +56,7 @@ class PlayerPerception : public PlayerWorldModelTest {
 
   Connection connection;
   SenseHandler sense{&connection, &wm, &ss, &ps};
+  PlayerSenseHandler playerSteps{&wm};
 };
 
 class PlayerPerceptionAsPlayer1 : public PlayerPerception {

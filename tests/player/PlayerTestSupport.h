@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "player/PlayerWorldModel.h"
 #include "runtime/Logger.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/Formations.h"
-#include "worldmodel/WorldModel.h"
 
 // One object as a test places it: position, velocity and angles (global).
 struct Placed {
@@ -52,7 +52,7 @@ class PlayerWorldModelTest : public ::testing::Test {
   ServerSettings ss;
   PlayerSettings ps;
   Formations formations{TEST_FIXTURE_DIR "/formations.conf", FT_433_OFFENSIVE, 4};
-  WorldModel wm{&ss, &ps, &formations};
+  PlayerWorldModel wm{&ss, &ps, &formations};
 };
 
 // Captures what Log writes at the given levels while it lives.

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "worldmodel/ProtocoloComunicacao.h"
+#include "player/ProtocoloComunicacao.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-// Exact ties in the nearest, furthest and fastest queries. Every walk over a set visits the
-// highest object first and a member displaces a kept one only when it is strictly better, so a
-// tie goes to the higher-numbered member: for the first place and for the second place alike.
-// Tied distances are made exact by placing members at mirror images around the target.
+// Exact ties in the nearest and furthest queries. Every walk over a set visits the highest
+// object first and a member displaces a kept one only when it is strictly better, so a tie goes
+// to the higher-numbered member: for the first place and for the second place alike. Tied
+// distances are made exact by placing members at mirror images around the target. (The player's
+// last-defender and fastest queries: tests/player/PlayerSetWalkTiesTest.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -70,17 +71,6 @@ ObjectT closestToSegment(WorldModel& wm, double* d) {
 ObjectT secondRelative(WorldModel& wm, double* d) {
   return wm.getSecondClosestRelativeInSet(OBJECT_SET_OPPONENTS, d);
 }
-ObjectT lastDefender(WorldModel& wm, double* d) {
-  return wm.getLastOpponentDefender(d);
-}
-ObjectT fastestToOrigin(WorldModel& wm, double* d) {
-  int iCycles = -1;
-  ObjectT o =
-      wm.getFastestInSetTo(OBJECT_SET_TEAMMATES, kOrigin, VecPosition(0, 0), 0.94, &iCycles);
-  *d = iCycles;
-  return o;
-}
-
 const TieCase kTieCases[] = {
     {"closest: tie for the first place",
      {{OBJECT_TEAMMATE_3, VecPosition(3, 4)}, {OBJECT_TEAMMATE_7, VecPosition(-3, -4)}},
@@ -171,23 +161,6 @@ const TieCase kTieCases[] = {
      secondRelative,
      OBJECT_OPPONENT_9,
      0},
-    {"last defender: tie for the second greatest x, the greatest met first",
-     {{OBJECT_OPPONENT_11, VecPosition(50, 0)},
-      {OBJECT_OPPONENT_4, VecPosition(40, 5)},
-      {OBJECT_OPPONENT_6, VecPosition(40, -5)}},
-     lastDefender,
-     OBJECT_OPPONENT_6,
-     40},
-    {"last defender: tie for the greatest x",
-     {{OBJECT_OPPONENT_4, VecPosition(40, 5)}, {OBJECT_OPPONENT_6, VecPosition(40, -5)}},
-     lastDefender,
-     OBJECT_OPPONENT_4,
-     40},
-    {"fastest: tie of the cycle counts",
-     {{OBJECT_TEAMMATE_2, VecPosition(0, 5)}, {OBJECT_TEAMMATE_5, VecPosition(0, -5)}},
-     fastestToOrigin,
-     OBJECT_TEAMMATE_5,
-     -1},
 };
 
 void PrintTo(const TieCase& c, std::ostream* os) {

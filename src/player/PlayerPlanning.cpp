@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "player/PlayerWorldModel.h"
 #include "runtime/Logger.h"
-#include "worldmodel/WorldModel.h"
 
 namespace {
 
@@ -35,14 +35,14 @@ bool isTurn(const SoccerCommand& soc) {
 
 }  // namespace
 
-AngDeg WorldModel::getAngleForTurn(AngDeg angDesired, double dSpeed, ObjectT o) const {
+AngDeg PlayerWorldModel::getAngleForTurn(AngDeg angDesired, double dSpeed, ObjectT o) const {
   AngDeg ang = angDesired * (1.0 + getInertiaMoment(o) * dSpeed);
   return std::min(std::max(ang, static_cast<double>(SS->getMinMoment())),
                   static_cast<double>(SS->getMaxMoment()));
 }
 
-double WorldModel::getPowerForDash(VecPosition posRelTo, AngDeg angBody, VecPosition vel,
-                                   double dEffort, int iCycles) const {
+double PlayerWorldModel::getPowerForDash(VecPosition posRelTo, AngDeg angBody, VecPosition vel,
+                                         double dEffort, int iCycles) const {
   double dDist = componentAlong(posRelTo, angBody);
   double dSpeedWanted =
       Geometry::getFirstGeomSeries(dDist, SS->getPlayerDecay(), std::max(1, iCycles));
@@ -54,10 +54,10 @@ double WorldModel::getPowerForDash(VecPosition posRelTo, AngDeg angBody, VecPosi
                   static_cast<double>(SS->getMaxPower()));
 }
 
-SoccerCommand WorldModel::predictCommandTurnTowards(ObjectT o, VecPosition posTo, int iCycles,
-                                                    double dDistBack, bool bMoveBack,
-                                                    VecPosition* posIn, VecPosition* velIn,
-                                                    AngDeg* angBodyIn) const {
+SoccerCommand PlayerWorldModel::predictCommandTurnTowards(ObjectT o, VecPosition posTo, int iCycles,
+                                                          double dDistBack, bool bMoveBack,
+                                                          VecPosition* posIn, VecPosition* velIn,
+                                                          AngDeg* angBodyIn) const {
   VecPosition pos = posIn != nullptr ? *posIn : getGlobalPosition(o);
   VecPosition vel = velIn != nullptr ? *velIn : getGlobalVelocity(o);
   AngDeg angBody = angBodyIn != nullptr ? *angBodyIn : getGlobalBodyAngle(o);
@@ -116,10 +116,10 @@ SoccerCommand WorldModel::predictCommandTurnTowards(ObjectT o, VecPosition posTo
   return socFirst;
 }
 
-SoccerCommand WorldModel::predictCommandToMoveToPos(ObjectT o, VecPosition posTo, int iCycles,
-                                                    double dDistBack, bool bMoveBack,
-                                                    VecPosition* posIn, VecPosition* velIn,
-                                                    AngDeg* angBodyIn) const {
+SoccerCommand PlayerWorldModel::predictCommandToMoveToPos(ObjectT o, VecPosition posTo, int iCycles,
+                                                          double dDistBack, bool bMoveBack,
+                                                          VecPosition* posIn, VecPosition* velIn,
+                                                          AngDeg* angBodyIn) const {
   SoccerCommand soc =
       predictCommandTurnTowards(o, posTo, iCycles, dDistBack, bMoveBack, posIn, velIn, angBodyIn);
   if (!soc.isIllegal()) return soc;
@@ -130,7 +130,7 @@ SoccerCommand WorldModel::predictCommandToMoveToPos(ObjectT o, VecPosition posTo
   return SoccerCommand(CMD_DASH, dPower);
 }
 
-int WorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const {
+int PlayerWorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const {
   const bool bAgent = o == getAgentObjectType() && o != OBJECT_ILLEGAL;
   const double dKickDist = getMaximalKickDist(o);
   VecPosition pos = bAgent ? getAgentGlobalPosition() : getGlobalPositionLastSee(o);
@@ -192,7 +192,7 @@ int WorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const {
   return iCycles;
 }
 
-int WorldModel::predictNrCyclesToObject(ObjectT objFrom, ObjectT objTo) const {
+int PlayerWorldModel::predictNrCyclesToObject(ObjectT objFrom, ObjectT objTo) const {
   if (objFrom == OBJECT_ILLEGAL || objTo == OBJECT_ILLEGAL) return kUnreachable;
   VecPosition posTo = getGlobalPosition(objTo);
   if (getGlobalPosition(objFrom).getDistanceTo(posTo) > 40) return kUnreachable;
@@ -212,7 +212,8 @@ int WorldModel::predictNrCyclesToObject(ObjectT objFrom, ObjectT objTo) const {
   return kUnreachable;
 }
 
-SoccerCommand WorldModel::predictCommandToInterceptBall(int* iCycles, VecPosition* posIntercept) {
+SoccerCommand PlayerWorldModel::predictCommandToInterceptBall(int* iCycles,
+                                                              VecPosition* posIntercept) {
   ObjectT agent = getAgentObjectType();
   VecPosition posBall = getBallPos(), velBall = getGlobalVelocity(OBJECT_BALL);
   int iMax = std::max(1, PS->getPlayerWhenToIntercept());
@@ -242,7 +243,7 @@ SoccerCommand WorldModel::predictCommandToInterceptBall(int* iCycles, VecPositio
   return soc;
 }
 
-bool WorldModel::isCollisionAfterCommand(SoccerCommand soc) const {
+bool PlayerWorldModel::isCollisionAfterCommand(SoccerCommand soc) const {
   VecPosition posAgent = getAgentGlobalPosition(), velAgent = getAgentGlobalVelocity();
   AngDeg angBody = getAgentGlobalBodyAngle(), angNeck = getAgentGlobalNeckAngle();
   Stamina sta = freshStamina();
@@ -263,7 +264,7 @@ bool WorldModel::isCollisionAfterCommand(SoccerCommand soc) const {
   return dNoiseBall > dGap;
 }
 
-bool WorldModel::estaraNaZonaCega(ObjectT o, SoccerCommand soc) const {
+bool PlayerWorldModel::estaraNaZonaCega(ObjectT o, SoccerCommand soc) const {
   VecPosition posAgent;
   AngDeg angBody, angNeck;
   predictAgentStateAfterCommand(soc, &posAgent, nullptr, &angBody, &angNeck, nullptr);

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <iostream>
 
+#include "player/PlayerWorldModel.h"
 #include "runtime/Logger.h"
 #include "runtime/RandomSequence.h"
 #include "worldmodel/Formations.h"
-#include "worldmodel/WorldModel.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ constexpr double kGhostConeMargin = 5.0;
 
 }  // namespace
 
-bool WorldModel::setCommOffsideX(double dX, Time time) {
+bool PlayerWorldModel::setCommOffsideX(double dX, Time time) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   recv.m_dCommOffsideX = dX;
@@ -56,19 +56,13 @@ bool WorldModel::setCommOffsideX(double dX, Time time) {
   return true;
 }
 
-double WorldModel::getFractionWaitSeeEndForUpdate() const {
+double PlayerWorldModel::getFractionWaitSeeEndForUpdate() const {
   return mFractionWaitSeeEnd > 0 ? mFractionWaitSeeEnd : PS->getFractionWaitSeeEnd();
-}
-
-bool WorldModel::setChangeViewCommand(SoccerCommand soc) {
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  m_changeViewCommand = soc;
-  return true;
 }
 
 // ---------------------------------------------------------------------------- orchestration
 
-bool WorldModel::updateAll() {
+bool PlayerWorldModel::updateAll() {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   bool bUpdated = false;
@@ -106,12 +100,7 @@ bool WorldModel::updateAll() {
     if (recv.timeLastSenseMessage != timeSenseBefore) addSeenPlayers();
   }
 
-  SoccerCommand socView;
-  {
-    std::lock_guard<std::mutex> lock(mutex_newInfo);
-    socView = m_changeViewCommand;
-    m_changeViewCommand = SoccerCommand();
-  }
+  SoccerCommand socView = takeChangeViewCommand();
   if (!socView.isIllegal()) {
     recv.editMoving().agentObject.setViewAngle(socView.va);
     recv.editMoving().agentObject.setViewQuality(socView.vq);
@@ -120,22 +109,7 @@ bool WorldModel::updateAll() {
   return bUpdated;
 }
 
-void WorldModel::shareQueuedCommandTimes() {
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  for (int c = 0; c < CMD_MAX_COMMANDS; ++c) mTimeQueuedShared[c] = queuedCommands[c].time;
-}
-
-bool WorldModel::isQueuedActionPerformedForUpdate() {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  Time timeBefore = recv.timeLastSenseMessage - 1;
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  for (int c = 0; c < CMD_MAX_COMMANDS; ++c)
-    if (mTimeQueuedShared[c] == timeBefore && !recv.performedCommands[c]) return false;
-  return true;
-}
-
-void WorldModel::countHoles() {
+void PlayerWorldModel::countHoles() {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   int iCycle = recv.timeLastSenseMessage.getTime();
@@ -165,7 +139,7 @@ void WorldModel::countHoles() {
   }
 }
 
-void WorldModel::addSeenPlayers() {
+void PlayerWorldModel::addSeenPlayers() {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   const Time timeNow = recv.timeLastSenseMessage;
@@ -179,13 +153,13 @@ void WorldModel::addSeenPlayers() {
 
 // ---------------------------------------------------------------------------- body message
 
-bool WorldModel::processLastSenseMessage() {
+bool PlayerWorldModel::processLastSenseMessage() {
   BodyMessage body;
-  if (!parseBodyMessage(strLastSenseMessage, &body)) return false;
+  if (!parseBodyMessage(getLastSenseMessage(), &body)) return false;
   return processNewAgentInfo(body);
 }
 
-bool WorldModel::processNewAgentInfo(const BodyMessage& body) {
+bool PlayerWorldModel::processNewAgentInfo(const BodyMessage& body) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   mBody = body;
@@ -211,7 +185,7 @@ bool WorldModel::processNewAgentInfo(const BodyMessage& body) {
   return true;
 }
 
-bool WorldModel::updateAfterSenseMessage() {
+bool PlayerWorldModel::updateAfterSenseMessage() {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   Time timeNow = recv.timeLastRecvSenseMessage;
@@ -236,7 +210,7 @@ bool WorldModel::updateAfterSenseMessage() {
   return true;
 }
 
-void WorldModel::updateAgentAndBallAfterSense() {
+void PlayerWorldModel::updateAgentAndBallAfterSense() {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   Time timeNow = recv.timeLastSenseMessage;
@@ -263,7 +237,7 @@ void WorldModel::updateAgentAndBallAfterSense() {
       ball.getGlobalVelocity().getX() != UnknownDoubleValue) {
     VecPosition vel = ball.getGlobalVelocity();
     ball.setGlobalPosition(ball.getGlobalPosition() + vel, timeNow);
-    ball.setGlobalVelocity(vel * mSSRecv.getBallDecay(), timeNow);
+    ball.setGlobalVelocity(vel * serverSettingsForUpdate().getBallDecay(), timeNow);
   }
   if (mBody.collisionBall) {
     VecPosition vel = ball.getGlobalVelocity();
@@ -279,7 +253,7 @@ void WorldModel::updateAgentAndBallAfterSense() {
             agent.getSpeedRelToNeck().getY());
 }
 
-void WorldModel::updateDynamicObjectForNextCycle(ObjectT o, int iCycles) {
+void PlayerWorldModel::updateDynamicObjectForNextCycle(ObjectT o, int iCycles) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   DynamicObject* rec = recv.getDynamicPtrFromType(o);
@@ -287,8 +261,8 @@ void WorldModel::updateDynamicObjectForNextCycle(ObjectT o, int iCycles) {
   iCycles = std::min(iCycles, 100);
   VecPosition vel = rec->getGlobalVelocity();
   if (vel.getX() == UnknownDoubleValue) return;
-  double dDecay =
-      o == OBJECT_BALL ? mSSRecv.getBallDecay() : recv.getHeteroInfoPlayer(o).dPlayerDecay;
+  double dDecay = o == OBJECT_BALL ? serverSettingsForUpdate().getBallDecay()
+                                   : recv.getHeteroInfoPlayer(o).dPlayerDecay;
   VecPosition pos = rec->getGlobalPosition();
   for (int i = 0; i < iCycles; ++i) {
     pos += vel;
@@ -299,7 +273,7 @@ void WorldModel::updateDynamicObjectForNextCycle(ObjectT o, int iCycles) {
   rec->setGlobalVelocity(vel, timeNow);
 }
 
-void WorldModel::placeTeammatesBeforeKickOff() {
+void PlayerWorldModel::placeTeammatesBeforeKickOff() {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   Time timeNow = recv.timeLastSenseMessage;
@@ -322,18 +296,18 @@ void WorldModel::placeTeammatesBeforeKickOff() {
   recv.editMoving().Ball.setGlobalVelocity(VecPosition(0, 0), timeNow);
 }
 
-HeteroPlayerSettings WorldModel::getHeteroInfoPlayerForUpdate() const {
-  const WorldState& recv = mReception.get();
+HeteroPlayerSettings PlayerWorldModel::getHeteroInfoPlayerForUpdate() const {
+  const WorldState& recv = getStateForUpdate();
   return recv.getHeteroInfoPlayer(recv.getAgentObjectType());
 }
 
 // ---------------------------------------------------------------------------- visual message
 
-bool WorldModel::processLastSeeMessage() {
+bool PlayerWorldModel::processLastSeeMessage() {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   VisualMessage see;
-  bool bWhole = parseVisualMessage(strLastSeeMessage, recv.strTeamName, &see);
+  bool bWhole = parseVisualMessage(getLastSeeMessage(), recv.strTeamName, &see);
   if (!bWhole) Log.log(4, "(WorldModelUpdate::analyzeSee) wrong param nr ");
   mSee = see;
   const Time timeNow = recv.timeLastSeeMessage;
@@ -343,7 +317,7 @@ bool WorldModel::processLastSeeMessage() {
     recv.editUnknownPlayers().iNrUnknownPlayers = 0;
   for (const VisualItem& item : see.items) {
     if (item.o == OBJECT_ILLEGAL) {
-      Log.log(4, "Illegal object in: %s", strLastSeeMessage);
+      Log.log(4, "Illegal object in: %s", getLastSeeMessage());
       continue;
     }
     if (item.o == OBJECT_GOAL_UNKNOWN) continue;  // a goal of either side tells nothing
@@ -357,9 +331,10 @@ bool WorldModel::processLastSeeMessage() {
   return !see.items.empty() || bWhole;
 }
 
-bool WorldModel::processNewObjectInfo(ObjectT o, Time time, double dDist, AngDeg angDir,
-                                      double dDistChange, AngDeg angDirChange, AngDeg angRelBody,
-                                      AngDeg angRelNeck, bool bIsGoalie, bool bIsTackling) {
+bool PlayerWorldModel::processNewObjectInfo(ObjectT o, Time time, double dDist, AngDeg angDir,
+                                            double dDistChange, AngDeg angDirChange,
+                                            AngDeg angRelBody, AngDeg angRelNeck, bool bIsGoalie,
+                                            bool bIsTackling) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   if (o == OBJECT_ILLEGAL || o == recv.getAgentObjectType() || dDist == UnknownDoubleValue ||
@@ -404,7 +379,7 @@ bool WorldModel::processNewObjectInfo(ObjectT o, Time time, double dDist, AngDeg
   return true;
 }
 
-bool WorldModel::updateAfterSeeMessage() {
+bool PlayerWorldModel::updateAfterSeeMessage() {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   // Marked as processed even when nothing in it can be read, so that it is not read again.
@@ -435,7 +410,7 @@ bool WorldModel::updateAfterSeeMessage() {
   return true;
 }
 
-void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
+void PlayerWorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   Time timeNow = recv.timeLastSeeMessage;
@@ -494,8 +469,8 @@ void WorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
   }
 }
 
-bool WorldModel::calculateNeckFromLines(const VisualMessage& see, AngDeg* angNeck) const {
-  const WorldState& recv = mReception.get();
+bool PlayerWorldModel::calculateNeckFromLines(const VisualMessage& see, AngDeg* angNeck) const {
+  const WorldState& recv = getStateForUpdate();
   const VisualItem* furthest = nullptr;
   for (const VisualItem& item : see.items)
     if (SoccerTypes::isLine(item.o) && (furthest == nullptr || item.dist > furthest->dist))
@@ -510,8 +485,8 @@ bool WorldModel::calculateNeckFromLines(const VisualMessage& see, AngDeg* angNec
   return true;
 }
 
-bool WorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNeck) const {
-  const WorldState& recv = mReception.get();
+bool PlayerWorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNeck) const {
+  const WorldState& recv = getStateForUpdate();
   // Two flags: the direction between them seen against the direction between them on the field.
   const VisualItem* first = nullptr;
   for (const VisualItem& item : see.items) {
@@ -530,11 +505,11 @@ bool WorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNec
   return false;
 }
 
-void WorldModel::initParticlesAgent(const VisualItem& flag, AngDeg angNeck) {
+void PlayerWorldModel::initParticlesAgent(const VisualItem& flag, AngDeg angNeck) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   double dMin, dMax;
-  quantisationInterval(flag.dist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
+  quantisationInterval(flag.dist, serverSettingsForUpdate().getQuantizeStepL(), &dMin, &dMax);
   VecPosition posFlag = SoccerTypes::getGlobalPositionFlag(flag.o, recv.sideSide, recv.dGoalWidth);
   for (VecPosition& p : particlesPosAgent) {
     double dDist = uniform(dMin, dMax);
@@ -543,7 +518,7 @@ void WorldModel::initParticlesAgent(const VisualItem& flag, AngDeg angNeck) {
   }
 }
 
-int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
+int PlayerWorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   int iAlive = 0;
@@ -555,7 +530,7 @@ int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
       VecPosition posFlag =
           SoccerTypes::getGlobalPositionFlag(item.o, recv.sideSide, recv.dGoalWidth);
       double dMin, dMax;
-      quantisationInterval(item.dist, mSSRecv.getQuantizeStepL(), &dMin, &dMax);
+      quantisationInterval(item.dist, serverSettingsForUpdate().getQuantizeStepL(), &dMin, &dMax);
       double d = p.getDistanceTo(posFlag);
       AngDeg angDiff =
           VecPosition::normalizeAngle((posFlag - p).getDirection() - angNeck - item.dir);
@@ -569,9 +544,9 @@ int WorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
   return iAlive;
 }
 
-bool WorldModel::calculateStateAgent2(VecPosition* posGlobal, VecPosition* velGlobal,
-                                      AngDeg* angGlobal) const {
-  const WorldState& recv = mReception.get();
+bool PlayerWorldModel::calculateStateAgent2(VecPosition* posGlobal, VecPosition* velGlobal,
+                                            AngDeg* angGlobal) const {
+  const WorldState& recv = getStateForUpdate();
   if (posGlobal == nullptr || velGlobal == nullptr || angGlobal == nullptr) return false;
   AngDeg angNeck;
   if (!calculateNeckFromLines(mSee, &angNeck) && !calculateNeckFromFlags(mSee, &angNeck))
@@ -586,9 +561,9 @@ bool WorldModel::calculateStateAgent2(VecPosition* posGlobal, VecPosition* velGl
   return true;
 }
 
-VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see,
-                                                    AngDeg angNeck) const {
-  const WorldState& recv = mReception.get();
+VecPosition PlayerWorldModel::calculatePosAgentWith2Flags(const VisualMessage& see,
+                                                          AngDeg angNeck) const {
+  const WorldState& recv = getStateForUpdate();
   // Each of the two closest flags places the agent; their mean is taken.
   const VisualItem* best[2] = {nullptr, nullptr};
   for (const VisualItem& item : see.items) {
@@ -613,9 +588,9 @@ VecPosition WorldModel::calculatePosAgentWith2Flags(const VisualMessage& see,
   return n > 0 ? pos / n : recv.getMoving().agentObject.getGlobalPosition();
 }
 
-void WorldModel::globalStateOfSighting(const DynamicObject& rec, VecPosition* posGlobal,
-                                       VecPosition* velGlobal) const {
-  const WorldState& recv = mReception.get();
+void PlayerWorldModel::globalStateOfSighting(const DynamicObject& rec, VecPosition* posGlobal,
+                                             VecPosition* velGlobal) const {
+  const WorldState& recv = getStateForUpdate();
   const AgentObject& agent = recv.getMoving().agentObject;
   const Time time = rec.getTimeRelativePosition();
   const double dDist = rec.getRelativeDistance();
@@ -637,9 +612,9 @@ void WorldModel::globalStateOfSighting(const DynamicObject& rec, VecPosition* po
   *velGlobal = velRel + agent.getGlobalVelocity();
 }
 
-bool WorldModel::calculateStatePlayer(ObjectT o, VecPosition* posGlobal,
-                                      VecPosition* velGlobal) const {
-  const WorldState& recv = mReception.get();
+bool PlayerWorldModel::calculateStatePlayer(ObjectT o, VecPosition* posGlobal,
+                                            VecPosition* velGlobal) const {
+  const WorldState& recv = getStateForUpdate();
   const PlayerObject* rec = recv.getPlayerPtrFromType(o);
   if (rec == nullptr || o == recv.getAgentObjectType() || posGlobal == nullptr ||
       velGlobal == nullptr || rec->getTimeRelativePosition().getTime() < 0)
@@ -648,8 +623,8 @@ bool WorldModel::calculateStatePlayer(ObjectT o, VecPosition* posGlobal,
   return true;
 }
 
-bool WorldModel::calculateStateBall(VecPosition* posGlobal, VecPosition* velGlobal) const {
-  const WorldState& recv = mReception.get();
+bool PlayerWorldModel::calculateStateBall(VecPosition* posGlobal, VecPosition* velGlobal) const {
+  const WorldState& recv = getStateForUpdate();
   const BallObject& ball = recv.getMoving().Ball;
   if (ball.getTimeRelativePosition().getTime() < 0) return false;
   globalStateOfSighting(ball, posGlobal, velGlobal);
@@ -657,11 +632,12 @@ bool WorldModel::calculateStateBall(VecPosition* posGlobal, VecPosition* velGlob
   // Seen too far for change information: the move since the last sighting, decayed.
   Time timeBefore = ball.getTimeGlobalPosDerivedFromSee();
   if (timeBefore.getTime() >= 0 && ball.getTimeRelativePosition() - timeBefore == 1)
-    *velGlobal = (*posGlobal - ball.getGlobalPositionLastSee()) * mSSRecv.getBallDecay();
+    *velGlobal =
+        (*posGlobal - ball.getGlobalPositionLastSee()) * serverSettingsForUpdate().getBallDecay();
   return true;
 }
 
-bool WorldModel::updateDynamicObjectAfterSee(ObjectT o) {
+bool PlayerWorldModel::updateDynamicObjectAfterSee(ObjectT o) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   // The sighting is the relative position stored with the agent's own last sighting of o.
@@ -700,7 +676,7 @@ bool WorldModel::updateDynamicObjectAfterSee(ObjectT o) {
   return true;
 }
 
-void WorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
+void PlayerWorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   const Time timeNow = recv.timeLastSeeMessage;
@@ -731,7 +707,8 @@ void WorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
       if (recv.getConfidence(o) <= 0) continue;
       const PlayerObject* rec = recv.getPlayerPtrFromType(o);
       int iAge = std::max(0, timeNow - rec->getTimeGlobalPosition());
-      double dReach = iAge * mSSRecv.getPlayerSpeedMax() + PS->getPlayerDistTolerance();
+      double dReach =
+          iAge * serverSettingsForUpdate().getPlayerSpeedMax() + PS->getPlayerDistTolerance();
       double d = rec->getGlobalPosition().getDistanceTo(pos);
       if (d <= dReach && d < dBest) {
         dBest = d;
@@ -780,7 +757,7 @@ void WorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
   }
 }
 
-void WorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
+void PlayerWorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   const AgentObject& agent = recv.getMoving().agentObject;
@@ -794,7 +771,7 @@ void WorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
     AngDeg angRel = VecPosition::normalizeAngle(posRel.getDirection() - agent.getGlobalNeckAngle());
     // Outside the cone, or too close to tell (an object next to the agent is felt, not seen).
     if (std::fabs(angRel) > angHalf - kGhostConeMargin ||
-        posRel.getMagnitude() < mSSRecv.getVisibleDistance())
+        posRel.getMagnitude() < serverSettingsForUpdate().getVisibleDistance())
       continue;
     if (o == OBJECT_BALL)
       Log.log(556, "ball not in cone: set time ball at -1 %f %f", posRel.getMagnitude(), angRel);
@@ -808,7 +785,7 @@ void WorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
 
 // ---------------------------------------------------------------------------- team messages
 
-bool WorldModel::storePlayerMessage(int iPlayer, const char* strMsg, int iCycle) {
+bool PlayerWorldModel::storePlayerMessage(int iPlayer, const char* strMsg, int iCycle) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   if (strMsg == nullptr) return false;
@@ -822,13 +799,13 @@ bool WorldModel::storePlayerMessage(int iPlayer, const char* strMsg, int iCycle)
   return true;
 }
 
-ObjectT WorldModel::getCoordenadorZaga() const {
+ObjectT PlayerWorldModel::getCoordenadorZaga() const {
   return formations != nullptr ? getTeammateFromNumber(formations->getCoordenadorZaga())
                                : OBJECT_ILLEGAL;
 }
 
-bool WorldModel::isHeardBetter(ObjectT o, double dConf, double dDist, double dCell) const {
-  const WorldState& recv = mReception.get();
+bool PlayerWorldModel::isHeardBetter(ObjectT o, double dConf, double dDist, double dCell) const {
+  const WorldState& recv = getStateForUpdate();
   const Object* rec = recv.getObjectPtrFromType(o);
   if (rec == nullptr) return false;
   bool bBall = o == OBJECT_BALL;
@@ -838,12 +815,12 @@ bool WorldModel::isHeardBetter(ObjectT o, double dConf, double dDist, double dCe
                         : 0;
   bool bOwnSight = rec->amIFonteDaInformacao();
   double dOwn =
-      mAvaliadorInfo.getErroMedio(recv.getConfidence(o), dOwnDist, bBall, !bOwnSight, dCell);
-  double dHeard = mAvaliadorInfo.getErroMedio(dConf, dDist, bBall, true, dCell);
+      getAvaliadorInfo().getErroMedio(recv.getConfidence(o), dOwnDist, bBall, !bOwnSight, dCell);
+  double dHeard = getAvaliadorInfo().getErroMedio(dConf, dDist, bBall, true, dCell);
   return dHeard < dOwn;
 }
 
-bool WorldModel::processarMsgAuditivaTeammate() {
+bool PlayerWorldModel::processarMsgAuditivaTeammate() {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   mNewPlayerMsg = false;
@@ -892,8 +869,9 @@ bool WorldModel::processarMsgAuditivaTeammate() {
   return true;
 }
 
-ObjectT WorldModel::findRecordForUnsure(ObjectT o, VecPosition pos, bool* bKnownRecord) const {
-  const WorldState& recv = mReception.get();
+ObjectT PlayerWorldModel::findRecordForUnsure(ObjectT o, VecPosition pos,
+                                              bool* bKnownRecord) const {
+  const WorldState& recv = getStateForUpdate();
   const bool bTeammates = SoccerTypes::isTeammate(o) || o == OBJECT_PLAYER_UNKNOWN;
   const bool bOpponents = SoccerTypes::isOpponent(o) || o == OBJECT_PLAYER_UNKNOWN;
   const ObjectT objAgent = recv.getAgentObjectType();
@@ -931,7 +909,8 @@ ObjectT WorldModel::findRecordForUnsure(ObjectT o, VecPosition pos, bool* bKnown
   return OBJECT_ILLEGAL;
 }
 
-bool WorldModel::processPerfectHearInfo(ObjectT o, VecPosition pos, double dConf, bool bIsGoalie) {
+bool PlayerWorldModel::processPerfectHearInfo(ObjectT o, VecPosition pos, double dConf,
+                                              bool bIsGoalie) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   if (!SoccerTypes::isKnownPlayer(o) || o == recv.getAgentObjectType()) return false;
@@ -941,8 +920,8 @@ bool WorldModel::processPerfectHearInfo(ObjectT o, VecPosition pos, double dConf
   return true;
 }
 
-bool WorldModel::processPerfectHearInfoBall(VecPosition posBall, VecPosition velBall,
-                                            double dConf) {
+bool PlayerWorldModel::processPerfectHearInfoBall(VecPosition posBall, VecPosition velBall,
+                                                  double dConf) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   if (!isHeardBetter(OBJECT_BALL, dConf, 0, 0)) return false;
@@ -951,7 +930,7 @@ bool WorldModel::processPerfectHearInfoBall(VecPosition posBall, VecPosition vel
   return true;
 }
 
-bool WorldModel::processUnsureHearInfo(ObjectT o, VecPosition pos, double dConf) {
+bool PlayerWorldModel::processUnsureHearInfo(ObjectT o, VecPosition pos, double dConf) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   if (!SoccerTypes::isPlayer(o) || o == recv.getAgentObjectType()) return false;
@@ -961,8 +940,9 @@ bool WorldModel::processUnsureHearInfo(ObjectT o, VecPosition pos, double dConf)
   return processarInfoAuditivaRegular(objRecord, pos, dConf, 0, bKnownRecord);
 }
 
-bool WorldModel::processarInfoAuditivaRegular(ObjectT o, VecPosition posicao, double confianca,
-                                              double distancia, bool identificado) {
+bool PlayerWorldModel::processarInfoAuditivaRegular(ObjectT o, VecPosition posicao,
+                                                    double confianca, double distancia,
+                                                    bool identificado) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   Object* rec = recv.getObjectPtrFromType(o);
@@ -985,8 +965,9 @@ bool WorldModel::processarInfoAuditivaRegular(ObjectT o, VecPosition posicao, do
   return true;
 }
 
-bool WorldModel::processarInfoAuditivaExcelente(ObjectT o, VecPosition posicao, double confianca,
-                                                double distancia, bool identificado) {
+bool PlayerWorldModel::processarInfoAuditivaExcelente(ObjectT o, VecPosition posicao,
+                                                      double confianca, double distancia,
+                                                      bool identificado) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   Object* rec = recv.getObjectPtrFromType(o);
@@ -1002,7 +983,7 @@ bool WorldModel::processarInfoAuditivaExcelente(ObjectT o, VecPosition posicao, 
 
 // ---------------------------------------------------------------------------- reading side
 
-bool WorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
+bool PlayerWorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
   MsgComplementoVisaoCoordZaga& msg = mMsgComplementoVisaoCZ;
   msg.resetMensagemCZ();
   msg.setPosCoordenador(predictAgentPosAfterCommand(soc));
@@ -1032,19 +1013,19 @@ bool WorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
   return setCommunicationString(msg.getMensagemTraduzida().c_str());
 }
 
-bool WorldModel::replicarUltimaMensagemOuvida() {
+bool PlayerWorldModel::replicarUltimaMensagemOuvida() {
   return setCommunicationString(getView().mUltimaMsgCZ);
 }
 
-double WorldModel::getDistanciaCoordenadorAudivel() const {
+double PlayerWorldModel::getDistanciaCoordenadorAudivel() const {
   ObjectT o = getCoordenadorZaga();
-  double dErro = mAvaliadorInfo.getErroMedio(
+  double dErro = getAvaliadorInfo().getErroMedio(
       getConfidence(o), getRelativeDistance(o) > 0 ? getRelativeDistance(o) : 0, false, true,
       MsgComplementoVisaoCoordZaga::mTamCasaTabCoordenador);
   return SS->getAudioCutDist() - (3 + dErro);
 }
 
-bool WorldModel::isGarantidoOuvirCoordZaga() const {
+bool PlayerWorldModel::isGarantidoOuvirCoordZaga() const {
   ObjectT o = getCoordenadorZaga();
   if (o == OBJECT_ILLEGAL || o == getAgentObjectType()) return false;
   return getAgentGlobalPosition().getDistanceTo(getGlobalPosition(o)) <

@@ -1,4 +1,4 @@
-#include "worldmodel/PlayerMessages.h"
+#include "player/PlayerMessages.h"
 
 #include <cerrno>
 #include <cmath>

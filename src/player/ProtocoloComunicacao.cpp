@@ -1,4 +1,4 @@
-#include "worldmodel/ProtocoloComunicacao.h"
+#include "player/ProtocoloComunicacao.h"
 
 #include <algorithm>
 #include <cstring>

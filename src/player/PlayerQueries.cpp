@@ -7,8 +7,8 @@
 #include <cmath>
 #include <iostream>
 
+#include "player/PlayerWorldModel.h"
 #include "worldmodel/Formations.h"
-#include "worldmodel/WorldModel.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ FeatureT featureForSet(ObjectSetT set) {
 
 // ---------------------------------------------------------------------------- offside line
 
-ObjectT WorldModel::getLastOpponentDefender(double* dX) const {
+ObjectT PlayerWorldModel::getLastOpponentDefender(double* dX) const {
   // Only positive x count: both places start at 0.
   SetRanking deepest = SetRanking::highestWins(0);
   rankSet(OBJECT_SET_OPPONENTS, -1, deepest, [&](ObjectT o, double* x) {
@@ -53,7 +53,7 @@ ObjectT WorldModel::getLastOpponentDefender(double* dX) const {
   return bDeepestCounts ? deepest.getBest() : deepest.getSecond();
 }
 
-double WorldModel::getOffsideX(bool bIncludeComm) const {
+double PlayerWorldModel::getOffsideX(bool bIncludeComm) const {
   double dDefender = 0;
   getLastOpponentDefender(&dDefender);
   double dX = std::max(getBallPos().getX(), dDefender);
@@ -64,13 +64,13 @@ double WorldModel::getOffsideX(bool bIncludeComm) const {
   return dX;
 }
 
-bool WorldModel::isOnside(ObjectT o) const {
+bool PlayerWorldModel::isOnside(ObjectT o) const {
   return getOffsideX(true) - 0.5 > getGlobalPosition(o).getX();
 }
 
 // ---------------------------------------------------------------------------- fastest player
 
-ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iCycles) {
+ObjectT PlayerWorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iCycles) {
   if (!isPlayerSetForBall(set)) {
     std::cerr << "WorldModel::getFastestInSetTo unknown set: " << static_cast<int>(set)
               << std::endl;
@@ -108,8 +108,8 @@ ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iCycles)
   return fastest.getBest();
 }
 
-ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, VecPosition pos, VecPosition vel,
-                                      double dDecay, int* iCycles) const {
+ObjectT PlayerWorldModel::getFastestInSetTo(ObjectSetT set, VecPosition pos, VecPosition vel,
+                                            double dDecay, int* iCycles) const {
   const double dSpeedMax = SS->getPlayerSpeedMax();
   // One ranking over every step: a member must beat the best count of all earlier steps.
   SetRanking fastest = SetRanking::lowestWins(kNoCycles);
@@ -128,17 +128,17 @@ ObjectT WorldModel::getFastestInSetTo(ObjectSetT set, VecPosition pos, VecPositi
   return fastest.getBest();
 }
 
-bool WorldModel::isBallInOurPossesion() {
+bool PlayerWorldModel::isBallInOurPossesion() {
   ObjectT o = getFastestInSetTo(OBJECT_SET_PLAYERS, OBJECT_BALL);
   return o != OBJECT_ILLEGAL && SoccerTypes::isTeammate(o);
 }
 
-bool WorldModel::amIFastestAgentTo(ObjectSetT set, ObjectT obj) {
+bool PlayerWorldModel::amIFastestAgentTo(ObjectSetT set, ObjectT obj) {
   ObjectT o = getFastestInSetTo(set, obj);
   return o != OBJECT_ILLEGAL && o == getAgentObjectType();
 }
 
-bool WorldModel::createInterceptFeatures() {
+bool PlayerWorldModel::createInterceptFeatures() {
   int iCycle = getCurrentCycle();
   mInterceptCalls = iCycle == mInterceptCycle ? mInterceptCalls + 1 : 1;
   mInterceptCycle = iCycle;
@@ -208,11 +208,11 @@ bool WorldModel::createInterceptFeatures() {
 
 // ---------------------------------------------------------------------------- formation
 
-VecPosition WorldModel::getStrategicPosition(ObjectT o, FormationT ft) {
+VecPosition PlayerWorldModel::getStrategicPosition(ObjectT o, FormationT ft) {
   return getStrategicPosition(SoccerTypes::getIndex(o), ft);
 }
 
-VecPosition WorldModel::getStrategicPosition(int iPlayer, FormationT ft) {
+VecPosition PlayerWorldModel::getStrategicPosition(int iPlayer, FormationT ft) {
   if (formations == nullptr) return VecPosition(UnknownDoubleValue, UnknownDoubleValue);
   if (iPlayer > 11) std::cerr << "WM:getStrategicPosition with player nr " << iPlayer << std::endl;
   if (iPlayer == -1) iPlayer = formations->getPlayerInFormation();
@@ -257,8 +257,9 @@ VecPosition WorldModel::getStrategicPosition(int iPlayer, FormationT ft) {
   return pos;
 }
 
-int WorldModel::getClosestPlayerInFormationTo(VecPosition pos, bool bIncludeGoalie,
-                                              ObjectT objWithout, PlayerSetT ps, FormationT ft) {
+int PlayerWorldModel::getClosestPlayerInFormationTo(VecPosition pos, bool bIncludeGoalie,
+                                                    ObjectT objWithout, PlayerSetT ps,
+                                                    FormationT ft) {
   if (formations == nullptr) return -1;
   int iLast = isDeadBallUs() && getBallPos().getX() > 35 ? 8 : 10;
   int iWithout = SoccerTypes::getIndex(objWithout);
@@ -278,7 +279,7 @@ int WorldModel::getClosestPlayerInFormationTo(VecPosition pos, bool bIncludeGoal
 
 // ---------------------------------------------------------------------------- areas and counts
 
-ObjectT WorldModel::getFirstEmptySpotInSet(ObjectSetT set) const {
+ObjectT PlayerWorldModel::getFirstEmptySpotInSet(ObjectSetT set) const {
   int iIndex;
   ObjectT objFound = OBJECT_ILLEGAL;
   for (ObjectT o = iterateObjectStart(iIndex, set, 0, true); o != OBJECT_ILLEGAL;
@@ -292,7 +293,7 @@ ObjectT WorldModel::getFirstEmptySpotInSet(ObjectSetT set) const {
   return objFound;
 }
 
-int WorldModel::getNrInSetInRectangle(ObjectSetT set, const Rect* rect) const {
+int PlayerWorldModel::getNrInSetInRectangle(ObjectSetT set, const Rect* rect) const {
   int iCount = 0, iIndex;
   for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
        o = iterateObjectNext(iIndex, set))
@@ -301,7 +302,7 @@ int WorldModel::getNrInSetInRectangle(ObjectSetT set, const Rect* rect) const {
   return iCount;
 }
 
-int WorldModel::getNrInSetInCircle(ObjectSetT set, const Circle& circle) const {
+int PlayerWorldModel::getNrInSetInCircle(ObjectSetT set, const Circle& circle) const {
   int iCount = 0, iIndex;
   for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
        o = iterateObjectNext(iIndex, set))
@@ -310,8 +311,8 @@ int WorldModel::getNrInSetInCircle(ObjectSetT set, const Circle& circle) const {
   return iCount;
 }
 
-int WorldModel::getNrInSetInCone(ObjectSetT set, double dWidth, VecPosition start,
-                                 VecPosition end) const {
+int PlayerWorldModel::getNrInSetInCone(ObjectSetT set, double dWidth, VecPosition start,
+                                       VecPosition end) const {
   int iCount = 0, iIndex;
   for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
        o = iterateObjectNext(iIndex, set))
@@ -320,11 +321,11 @@ int WorldModel::getNrInSetInCone(ObjectSetT set, double dWidth, VecPosition star
   return iCount;
 }
 
-bool WorldModel::isEmptySpace(VecPosition pos, double dRadius) const {
+bool PlayerWorldModel::isEmptySpace(VecPosition pos, double dRadius) const {
   return getNrInSetInCircle(OBJECT_SET_OPPONENTS, Circle(pos, dRadius)) == 0;
 }
 
-int WorldModel::getQuantidadeMarcadores(ObjectT o, double dRaio) const {
+int PlayerWorldModel::getQuantidadeMarcadores(ObjectT o, double dRaio) const {
   VecPosition pos = o == OBJECT_ILLEGAL ? getAgentGlobalPosition() : getGlobalPosition(o);
   int iCount = getNrInSetInCircle(OBJECT_SET_OPPONENTS, Circle(pos, dRaio));
   // An opponent does not mark itself.
@@ -332,19 +333,20 @@ int WorldModel::getQuantidadeMarcadores(ObjectT o, double dRaio) const {
   return iCount;
 }
 
-bool WorldModel::isPosMarcada(VecPosition pos, double dRaio) const {
+bool PlayerWorldModel::isPosMarcada(VecPosition pos, double dRaio) const {
   return !isEmptySpace(pos, dRaio);
 }
 
-bool WorldModel::isLinhaDePasseSegura(VecPosition de, VecPosition para, double largura) const {
+bool PlayerWorldModel::isLinhaDePasseSegura(VecPosition de, VecPosition para,
+                                            double largura) const {
   return getNrInSetInCone(OBJECT_SET_OPPONENTS, largura, de, para) == 0;
 }
 
-ObjectT WorldModel::getOponenteMaisPerigoso() const {
+ObjectT PlayerWorldModel::getOponenteMaisPerigoso() const {
   return getClosestInSetTo(OBJECT_SET_OPPONENTS, getPosOwnGoal());
 }
 
-VecPosition WorldModel::getMarkingPosition(ObjectT o, double dDist, MarkT mark) const {
+VecPosition PlayerWorldModel::getMarkingPosition(ObjectT o, double dDist, MarkT mark) const {
   VecPosition pos = getGlobalPosition(o);
   AngDeg angGoal = (getPosOwnGoal() - pos).getDirection();
   AngDeg angBall = (getBallPos() - pos).getDirection();
@@ -358,44 +360,44 @@ VecPosition WorldModel::getMarkingPosition(ObjectT o, double dDist, MarkT mark) 
 // ---------------------------------------------------------------------------- the agent's
 // situation
 
-bool WorldModel::isVisible(ObjectT o) const {
+bool PlayerWorldModel::isVisible(ObjectT o) const {
   Time timeSee = getTimeLastSeeMessage();
   return timeSee.getTime() >= 0 && getTimeLastSeenByMe(o) == timeSee;
 }
 
-bool WorldModel::isBallKickable() const {
+bool PlayerWorldModel::isBallKickable() const {
   double d = getRelativeDistance(OBJECT_BALL);
   return d >= 0 && d < SS->getMaximalKickDist();
 }
 
-bool WorldModel::isBallCatchable() const {
+bool PlayerWorldModel::isBallCatchable() const {
   double d = getRelativeDistance(OBJECT_BALL);
   return getTimeSinceLastCatch() > SS->getCatchBanCycle() && d >= 0 &&
          d < SS->getCatchableAreaL() && isBallInOwnPenaltyArea();
 }
 
-bool WorldModel::isBallInOwnPenaltyArea() const {
+bool PlayerWorldModel::isBallInOwnPenaltyArea() const {
   return isInOwnPenaltyArea(getBallPos());
 }
 
-bool WorldModel::isInOwnPenaltyArea(VecPosition pos) const {
+bool PlayerWorldModel::isInOwnPenaltyArea(VecPosition pos) const {
   return pos.getX() < -kHalfPitchLength + kPenaltyAreaDepth && pos.getX() >= -kHalfPitchLength &&
          std::fabs(pos.getY()) < kPenaltyAreaHalfWidth;
 }
 
-bool WorldModel::isInTheirPenaltyArea(VecPosition pos) const {
+bool PlayerWorldModel::isInTheirPenaltyArea(VecPosition pos) const {
   return pos.getX() > kHalfPitchLength - kPenaltyAreaDepth && pos.getX() <= kHalfPitchLength &&
          std::fabs(pos.getY()) < kPenaltyAreaHalfWidth;
 }
 
-double WorldModel::getMaxTraveledDistance(ObjectT o) const {
+double PlayerWorldModel::getMaxTraveledDistance(ObjectT o) const {
   Time timeSeen = getTimeLastSeen(o);
   if (timeSeen.getTime() < 0) return UnknownDoubleValue;
   double dSpeed = SoccerTypes::isBall(o) ? SS->getBallSpeedMax() : SS->getPlayerSpeedMax();
   return std::max(0, getCurrentTime() - timeSeen) * dSpeed;
 }
 
-double WorldModel::getProbTackleSucceeds(ObjectT o) const {
+double PlayerWorldModel::getProbTackleSucceeds(ObjectT o) const {
   if (o == OBJECT_ILLEGAL) o = getAgentObjectType();
   AngDeg angBody = getGlobalBodyAngle(o);
   if (angBody == UnknownAngleValue) return 0;
@@ -408,12 +410,12 @@ double WorldModel::getProbTackleSucceeds(ObjectT o) const {
   return dFail < 1 ? 1 - dFail : 0;
 }
 
-double WorldModel::getProbTackleClosestOpp() const {
+double PlayerWorldModel::getProbTackleClosestOpp() const {
   ObjectT o = getClosestInSetTo(OBJECT_SET_OPPONENTS, OBJECT_BALL);
   return o == OBJECT_ILLEGAL ? 0 : getProbTackleSucceeds(o);
 }
 
-std::vector<ObjectT> WorldModel::getListCloseOpponents(VecPosition pos, double dDist) const {
+std::vector<ObjectT> PlayerWorldModel::getListCloseOpponents(VecPosition pos, double dDist) const {
   std::vector<std::pair<double, ObjectT>> found;
   int iIndex;
   for (ObjectT o = iterateObjectStart(iIndex, OBJECT_SET_OPPONENTS); o != OBJECT_ILLEGAL;
