@@ -5,45 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <functional>
-#include <string>
 #include <vector>
 
 #include "player/PlayerWorldModel.h"
-#include "runtime/PlayerSettings.h"
-#include "runtime/ServerSettings.h"
+#include "worldmodel/TieWorld.h"
 
 namespace {
 
-struct Placed {
-  ObjectT o;
-  VecPosition pos;
-};
-
-// A world model with one global view at cycle 10 listing `placed` and the ball.
-struct TieWorld {
-  ServerSettings ss;
-  PlayerSettings ps;
-  PlayerWorldModel wm{&ss, &ps, nullptr};
-
-  explicit TieWorld(const std::vector<Placed>& placed) {
-    wm.setSide(SIDE_LEFT);
-    Time t(10, 0);
-    wm.processSeeGlobalInfo(OBJECT_BALL, t, VecPosition(0, 0), VecPosition(0, 0), 0, 0);
-    for (const Placed& p : placed) wm.processSeeGlobalInfo(p.o, t, p.pos, VecPosition(0, 0), 0, 0);
-    wm.setTimeLastSeeGlobalMessage(t);
-    wm.refreshView();
-  }
-};
-
-struct TieCase {
-  const char* strName;
-  std::vector<Placed> placed;
-  std::function<ObjectT(PlayerWorldModel&, double*)> query;
-  ObjectT objExpected;
-  double dExpected;
-};
+using tieworld::Placed;
+using TieCase = tieworld::TieCase<PlayerWorldModel>;
 
 ObjectT lastDefender(PlayerWorldModel& wm, double* d) {
   return wm.getLastOpponentDefender(d);
@@ -76,28 +46,13 @@ const TieCase kTieCases[] = {
      -1},
 };
 
-void PrintTo(const TieCase& c, std::ostream* os) {
-  *os << c.strName;
-}
-
 class PlayerSetWalkTieTest : public ::testing::TestWithParam<TieCase> {};
 
 TEST_P(PlayerSetWalkTieTest, TieGoesToTheHigherNumber) {
-  const TieCase& c = GetParam();
-  TieWorld world(c.placed);
-  double d = -12345;
-  EXPECT_EQ(c.objExpected, c.query(world.wm, &d));
-  if (c.dExpected >= 0) {
-    EXPECT_DOUBLE_EQ(c.dExpected, d);
-  }
+  tieworld::expectTieCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Queries, PlayerSetWalkTieTest, ::testing::ValuesIn(kTieCases),
-                         [](const ::testing::TestParamInfo<TieCase>& info) {
-                           std::string s;
-                           for (const char* p = info.param.strName; *p != '\0'; ++p)
-                             if (std::isalnum(static_cast<unsigned char>(*p))) s += *p;
-                           return s;
-                         });
+                         tieworld::tieCaseName<PlayerWorldModel>);
 
 }  // namespace
