@@ -339,12 +339,10 @@ class WorldModel {
   // ">>>>> Ciclo:" and the current cycle on the standard output, then every player.
   void imprimirVisao() const;
 
-  // The queries and predictions below read the reader's view (mView, or the accessors above),
-  // the program's parameter sets SS and PS, and the formations.
-
   // The coach's queries: each is the function of the same name in CoachView.h or CoachQueries.h
   // (namespace coachview, where their contracts are) asked of the view, with the client's
-  // thresholds (PS), the server's sizes and powers (SS) and the formations.
+  // thresholds (PS; a dConfThr of -1 is PS's), the server's sizes and powers (SS) and the
+  // formations.
   bool isConfidenceVeryGood(ObjectT o) const;
   VecPosition getBallPos() const;
   double getBallSpeed() const;
