@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "player/PlayerWorldModel.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
 
 namespace {
@@ -44,7 +45,7 @@ FeatureT featureForSet(ObjectSetT set) {
 ObjectT PlayerWorldModel::getLastOpponentDefender(double* dX) const {
   // Only positive x count: both places start at 0.
   SetRanking deepest = SetRanking::highestWins(0);
-  rankSet(OBJECT_SET_OPPONENTS, -1, deepest, [&](ObjectT o, double* x) {
+  coachview::rankSet(getView(), OBJECT_SET_OPPONENTS, -1, deepest, [&](ObjectT o, double* x) {
     *x = getGlobalPosition(o).getX();
     return true;
   });
@@ -94,7 +95,7 @@ ObjectT PlayerWorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iC
   SetRanking fastest = SetRanking::lowestWins(kNoCycles);
   for (int k = 0; k <= 30 && k < fastest.getBestValue(); ++k) {
     VecPosition posObj = predictPosAfterNrCycles(obj, k, 100, nullptr, nullptr, false);
-    rankSet(set, -1, fastest, [&](ObjectT o, double* dCycles) {
+    coachview::rankSet(getView(), set, -1, fastest, [&](ObjectT o, double* dCycles) {
       if (o == obj || getGlobalPosition(o).getDistanceTo(posObj) / dSpeedMax > k + 1) return false;
       *dCycles = predictNrCyclesToPoint(o, posObj);
       return true;
@@ -114,7 +115,7 @@ ObjectT PlayerWorldModel::getFastestInSetTo(ObjectSetT set, VecPosition pos, Vec
   // One ranking over every step: a member must beat the best count of all earlier steps.
   SetRanking fastest = SetRanking::lowestWins(kNoCycles);
   for (int i = 1; i < kNoCycles && i <= fastest.getBestValue(); ++i) {
-    rankSet(set, -1, fastest, [&](ObjectT o, double* dCycles) {
+    coachview::rankSet(getView(), set, -1, fastest, [&](ObjectT o, double* dCycles) {
       if (getGlobalPosition(o).getDistanceTo(pos) / dSpeedMax >= fastest.getBestValue())
         return false;
       *dCycles = predictNrCyclesToPoint(o, pos);
@@ -177,7 +178,7 @@ bool PlayerWorldModel::createInterceptFeatures() {
   const ObjectT objOwnGoalie = getOwnGoalieType();  // left out of the no-goalie set when known
   // The walk ranks the fresh players; each one that reaches the path is offered to the team sets
   // it belongs to as well.
-  rankSet(OBJECT_SET_PLAYERS, -1, best[2], [&](ObjectT o, double* dCycles) {
+  coachview::rankSet(getView(), OBJECT_SET_PLAYERS, -1, best[2], [&](ObjectT o, double* dCycles) {
     int iReach = firstReach(o);
     if (iReach == kNoCycles) return false;
     for (int s : {0, 1, 3})

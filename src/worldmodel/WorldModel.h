@@ -13,7 +13,6 @@
 #include "worldmodel/AvaliadorQualidadeInformacao.h"
 #include "worldmodel/Objects.h"
 #include "worldmodel/ReceptionWrite.h"
-#include "worldmodel/SetRanking.h"
 #include "worldmodel/WorldState.h"
 
 class Formations;
@@ -340,37 +339,23 @@ class WorldModel {
   // ">>>>> Ciclo:" and the current cycle on the standard output, then every player.
   void imprimirVisao() const;
 
-  // The queries and predictions below read the reader's view (mView, or the accessors above),
-  // the program's parameter sets SS and PS, and the formations.
-
-  // Confidence strictly above the client's high threshold, and not the agent's own type.
+  // The coach's queries: each is the function of the same name in CoachView.h or CoachQueries.h
+  // (namespace coachview, where their contracts are) asked of the view, with the client's
+  // thresholds (PS; a dConfThr of -1 is PS's), the server's sizes and powers (SS) and the
+  // formations.
   bool isConfidenceVeryGood(ObjectT o) const;
-
-  // The ball's global position, speed and direction of motion (degrees).
   VecPosition getBallPos() const;
   double getBallSpeed() const;
   AngDeg getBallDirection() const;
-
-  // Whether a fresh member of the set stands within kicking distance of the ball:
-  // getKickRadius(), player_size + 0.8 + ball_size, 0.2 more when this client is a player.
-  // Both are the functions of CoachView.h over the view.
   double getKickRadius() const;
   bool isBolaChutavelPor(ObjectSetT set) const;
-
-  // Nearest members. Every walk runs from the highest ObjectT down and a later member
-  // replaces the kept one only when strictly better, so exact ties go to the higher-numbered
-  // player. dConfThr -1 is the client's confidence threshold. The distance written is 1000
-  // (-1000 for the furthest) and the result OBJECT_ILLEGAL when no member qualifies.
   ObjectT getClosestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist = nullptr,
                             double dConfThr = -1) const;
   ObjectT getClosestInSetTo(ObjectSetT set, VecPosition pos, double* dDist = nullptr,
                             double dConfThr = -1) const;
-  // The position form, skipping every member listed in excecoes.
   ObjectT getClosestInSetExceto(ObjectSetT set, VecPosition pos,
                                 const std::vector<ObjectT>& excecoes, double* dDist = nullptr,
                                 double dConfThr = -1) const;
-  // The member closest to the segment pos1-pos2 (only members whose nearest point of the line
-  // lies between the two count); dDistPos1ToPoint gets the distance from pos1 to that point.
   ObjectT getClosestInSetTo(ObjectSetT set, VecPosition pos1, VecPosition pos2,
                             double* dDistObjToLine = nullptr,
                             double* dDistPos1ToPoint = nullptr) const;
@@ -378,20 +363,11 @@ class WorldModel {
                                   double dConfThr = -1) const;
   ObjectT getFurthestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist = nullptr,
                              double dConfThr = -1) const;
-  // On relative distances, among members seen in the current cycle (confidence 1).
   ObjectT getClosestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
   ObjectT getSecondClosestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
   ObjectT getFurthestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
-  // Position of the opponent nearest to o (OBJECT_ILLEGAL: the agent); (-1000, -1000) when
-  // there is none.
   VecPosition getPosClosestOpponentTo(double* dDist = nullptr, ObjectT o = OBJECT_ILLEGAL) const;
-
-  // Whether o stands in the wedge that opens from inicio towards fim, largura metres wide on
-  // each side per metre of length (inicio itself and anything beyond fim are outside).
   bool estaDentroTriangulo(ObjectT o, double largura, VecPosition inicio, VecPosition fim) const;
-
-  // Role of a player in the current formation (OBJECT_ILLEGAL: the own place in it);
-  // PT_ILLEGAL for anything that is not a player or without formations.
   PlayerT getPlayerType(ObjectT o = OBJECT_ILLEGAL) const;
   bool isInPlayerSet(ObjectT o, PlayerSetT ps) const;
   bool isGoleiro(ObjectT o = OBJECT_ILLEGAL) const;
@@ -399,20 +375,11 @@ class WorldModel {
   bool isMeioDefensivo(ObjectT o = OBJECT_ILLEGAL) const;
   bool isMeioOfensivo(ObjectT o = OBJECT_ILLEGAL) const;
   bool isAtacante(ObjectT o = OBJECT_ILLEGAL) const;
-
-  // The speed o's type reaches after 15 full-power dashes.
   double getEffectiveMaxSpeed(ObjectT o, bool bWithNoise = false) const;
-
-  // The goals as seen from the own side; in a penalty shoot-out both are the goal the
-  // referee chose (SIDE_LEFT: the left one).
   VecPosition getPosOwnGoal() const;
   VecPosition getPosOpponentGoal() const;
   double getRelDistanceOpponentGoal() const;
   AngDeg getRelAngleOpponentGoal() const;
-
-  // Play modes seen from the own side; PM_ILLEGAL stands for the current play mode. Without a
-  // side every predicate about a team is false. For offside, free-kick fault and back pass,
-  // "Us" means the own team committed it.
   bool isKickOffUs(PlayModeT pm = PM_ILLEGAL) const;
   bool isKickOffThem(PlayModeT pm = PM_ILLEGAL) const;
   bool isKickInUs(PlayModeT pm = PM_ILLEGAL) const;
@@ -434,8 +401,8 @@ class WorldModel {
   bool isDeadBallUs(PlayModeT pm = PM_ILLEGAL) const;
   bool isDeadBallThem(PlayModeT pm = PM_ILLEGAL) const;
   bool isBeforeKickOff(PlayModeT pm = PM_ILLEGAL) const;
-  // A penalty kick may be taken (ready or taken, either side).
   bool isPenaltyAutorizado() const;
+
   // True once, at the first call after the play mode became the own penalty setup.
   bool isNewPenalty();
 
@@ -487,28 +454,6 @@ class WorldModel {
   ServerSettings* SS;
   PlayerSettings* PS;
   Formations* formations;
-
-  // The one walk of the nearest, second, furthest, fastest and last-defender queries: visits the
-  // members of `set` whose confidence passes dConfThr (as iterateObjectStart takes it), highest
-  // ObjectT first, asks `value(o, &dValue)` for each (false leaves the member out) and offers it
-  // to `ranking`, whose strict rule then gives an exact tie to the higher-numbered member.
-  template <typename Value>
-  void rankSet(ObjectSetT set, double dConfThr, SetRanking& ranking, Value value) const {
-    int iIndex;
-    for (ObjectT o = iterateObjectStart(iIndex, set, dConfThr); o != OBJECT_ILLEGAL;
-         o = iterateObjectNext(iIndex, set, dConfThr)) {
-      double dValue;
-      if (value(o, &dValue)) ranking.offer(o, dValue);
-    }
-    iterateObjectDone(iIndex);
-  }
-
-  // Offers every member of `set` but objTarget itself, at confidence dConfThr (-1: the client's
-  // threshold), to `ranking` by its global distance to objTarget.
-  SetRanking rankByDistanceTo(ObjectSetT set, ObjectT objTarget, double dConfThr,
-                              SetRanking ranking) const;
-  // Offers every member of `set` seen in the current cycle to `ranking` by its relative distance.
-  SetRanking rankByRelativeDistance(ObjectSetT set, SetRanking ranking) const;
 
  private:
   // Reception thread, at the end of the outermost ReceptionWrite: hands the reception copy over
