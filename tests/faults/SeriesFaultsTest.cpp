@@ -233,6 +233,11 @@ struct PartsCase {
   std::vector<SeriesRun> runs;
 };
 
+// A row is listed by its name (not by its bytes, which hold addresses).
+void PrintTo(const PartsCase& c, std::ostream* os) {
+  *os << c.strName;
+}
+
 class SeriesPartsTest : public ::testing::TestWithParam<PartsCase> {};
 
 TEST_P(SeriesPartsTest, EveryExperimentEndsInTheResultsFileOnce) {

@@ -269,6 +269,11 @@ struct ResumeCase {
   const char* strBlocksAfter;  // the blocks of the results file at the end, in file order
 };
 
+// A row is listed by its name (not by its bytes, which hold addresses).
+void PrintTo(const ResumeCase& c, std::ostream* os) {
+  *os << c.strName;
+}
+
 class LaboratorioManagerResumeTest : public LaboratorioManagerTest,
                                      public ::testing::WithParamInterface<ResumeCase> {};
 

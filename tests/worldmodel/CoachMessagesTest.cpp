@@ -105,6 +105,11 @@ std::vector<ReadCase> readCases() {
   };
 }
 
+// A row is listed by its name (not by its bytes, which hold addresses).
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.strName;
+}
+
 class ReadGlobalViewTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadGlobalViewTest, CycleObjectsAndUnknownNames) {
