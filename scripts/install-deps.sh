@@ -9,6 +9,8 @@ command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
 [ -f /usr/include/zlib.h ] || missing+=(zlib1g-dev)  # match_stats: compressed game logs
+[ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)  # files written by hand (scenarios, seasons)
+[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)  # JSON game logs, provenance records
 command -v parallel >/dev/null 2>&1 || missing+=(parallel)  # scripts/parallel-series.sh
 [ -x /usr/bin/time ] || missing+=(time)  # bench/system/throughput: the processes' processor times
 # tests/series: a single-node Slurm cluster and a loopback ssh server of the tests' own
