@@ -17,6 +17,12 @@
 // as a parenthesised list), which the reader steps over: both are read. Other versions are
 // refused.
 
+// The cycles a line may carry: from 0 to a bound beyond any match the server plays (6000 cycles
+// by default; a synchronous session at 10 000 cycles a second takes more than a day to reach
+// it) and far below the end of an int, so that the next cycle and the gap between two cycles are
+// always numbers. A line with a cycle outside is refused.
+constexpr int kMaxGameLogCycle = 1000000000;
+
 // One player of a show. STATE 0 is a player the server does not have on the field.
 struct GameLogPlayer {
   char side = 'l';  // 'l' or 'r'

@@ -93,9 +93,21 @@ TEST(GameLogStatistics, TheHalfTimeCycleWithoutShowIsStoppedPlayAtTheCentre) {
 
 TEST(GameLogStatistics, AGapToACycleFarBeyondTheMatchCountsOnlyUpToItsEnd) {
   LogFeed feed;
-  feed.lines(
-      {"(playmode 1 play_on)", show(1, 0, 0, 0, 0, 30, 30), show(2000000000, 0, 0, 0, 0, 30, 30)});
+  feed.lines({"(playmode 1 play_on)", show(1, 0, 0, 0, 0, 30, 30),
+              show(kMaxGameLogCycle, 0, 0, 0, 0, 30, 30)});
   EXPECT_EQ(feed.stats.getCyclesCounted(), 6000);
+}
+
+TEST(GameLogStatistics, AShowOfACycleNoMatchHoldsIsRefusedWithItsLine) {
+  ScratchDir dir;
+  // The largest int as a cycle: the gap to the show after it is never computed.
+  std::ofstream(dir.file("far.rcg")) << "ULG6\n(playmode 1 play_on)\n"
+                                     << show(1, 0, 0, 0, 0, 30, 30) << "\n"
+                                     << show(2147483647, 0, 0, 0, 0, 30, 30) << "\n"
+                                     << show(2, 0, 0, 0, 0, 30, 30) << "\n";
+  EXPECT_EQ(
+      readGameLogFileStatistics(dir.file("far.rcg")).strError,
+      dir.file("far.rcg") + ": line 4: the cycle 2147483647 is outside a match (0 to 1000000000)");
 }
 
 TEST(GameLogStatistics, TimeOverEndsTheMatchUncountedAndStoodCyclesCountOnce) {
