@@ -247,6 +247,9 @@ bool readServerParam(Cursor& cur, GameLogParams& params, std::string* strError) 
       if (key == "ball_size") params.dBallSize = dValue;
       if (key == "fullstate_l") params.bFullStateLeft = dValue != 0;
       if (key == "fullstate_r") params.bFullStateRight = dValue != 0;
+      if (key == "half_time") params.dHalfTime = dValue;
+      if (key == "simulator_step") params.dSimulatorStep = dValue;
+      if (key == "nr_normal_halfs") params.dNormalHalves = dValue;
     }
     if (!cur.closeList()) return fail(strError, "a server parameter is not closed");
   }
@@ -255,6 +258,13 @@ bool readServerParam(Cursor& cur, GameLogParams& params, std::string* strError) 
 }
 
 }  // namespace
+
+int GameLogParams::matchEndCycle() const {
+  if (!(dHalfTime > 0) || !(dSimulatorStep > 0) || !(dNormalHalves > 0)) return 0;
+  // The server counts a half in whole cycles.
+  const double dEnd = std::floor(dHalfTime * 1000 / dSimulatorStep) * std::floor(dNormalHalves);
+  return dEnd >= 1 && dEnd <= kMaxGameLogCycle ? static_cast<int>(dEnd) : 0;
+}
 
 int readGameLogVersion(std::string_view strFirstLine, std::string* strError) {
   while (!strFirstLine.empty() && (strFirstLine.back() == '\r' || strFirstLine.back() == ' '))

@@ -51,6 +51,14 @@ struct GameLogParams {
   double dBallSize = 0.085;
   bool bFullStateLeft = false;
   bool bFullStateRight = false;
+  double dHalfTime = 300;       // half_time: seconds of a half
+  double dSimulatorStep = 100;  // simulator_step: milliseconds of a cycle
+  double dNormalHalves = 2;     // nr_normal_halfs
+
+  // The cycle at which the match's normal time ends (half_time * 1000 / simulator_step cycles
+  // a half, times the halves: 6000 by default), or 0 when the parameters give none (a half
+  // time or step of zero or less, as in a server run without halves) or a cycle no log holds.
+  int matchEndCycle() const;
 };
 
 enum class GameLogLineKind {
@@ -62,7 +70,9 @@ enum class GameLogLineKind {
   Team,
   Show,
   Message,
-  Other  // a record of a kind this reader has no use for, skipped
+  ArrayOpen,   // the JSON form's "[" after the version line
+  ArrayClose,  // the JSON form's "]" after the last record
+  Other        // a record of a kind this reader has no use for, skipped
 };
 
 // One line read. Only the fields of its kind are set.
