@@ -468,7 +468,16 @@ bool readTeams(JsonCursor& cur, GameLogLine& line) {
         side = strSide[0];
         return true;
       }
-      if (key == "name") return cur.null() || cur.string(strName);
+      if (key == "name") {
+        if (cur.null()) return true;
+        if (!cur.string(strName)) return false;
+        // A name goes into the tab-separated statistics line: no server takes one with a blank
+        // or a control character, and one that held a tab or a line end would break the line.
+        for (char c : strName)
+          if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f')
+            return cur.fail("a team name with a blank or a control character");
+        return true;
+      }
       if (key == "score") {
         bScore = true;
         if (!cur.integer(llScore)) return false;
