@@ -89,6 +89,7 @@ bool GameLogStatistics::readLine(std::string_view strLine, std::string* strError
       break;
     case GameLogLineKind::PlayMode:
       mPlayMode = playModeFromWord(mLine.strPlayMode);
+      mClock = std::max(mClock, mLine.iCycle);
       break;
     case GameLogLineKind::Team:
       applyTeams(mLine);
@@ -117,6 +118,7 @@ void GameLogStatistics::applyTeams(const GameLogLine& line) {
 }
 
 void GameLogStatistics::applyShow(const GameLogShow& show) {
+  mClock = std::max(mClock, show.iCycle);
   if (mPlayMode == PM_TIME_OVER) {
     mMatchOver = true;
     return;
@@ -209,7 +211,7 @@ GameLogFileStatistics readGameLogFileStatistics(const std::string& strPath) {
     result.bMatchOver = statistics.isMatchOver();
     result.strCutReason = file.cutReason();
     result.iLastLine = file.lineNumber();
-    result.iLastCycle = statistics.getLastCycle();
+    result.iLastCycle = statistics.getClock();
     result.iMatchEnd = statistics.getMatchEndCycle();
     for (int s = 0; s < 2; ++s) {
       const char side = s == 0 ? 'l' : 'r';

@@ -48,6 +48,8 @@ class GameLogStatistics {
   int getCyclesCounted() const;
   // The last cycle seen in a show, 0 before the first.
   int getLastCycle() const { return mLastCycle; }
+  // The last cycle the match's clock reached: of a show or a play mode, time_over's included.
+  int getClock() const { return mClock; }
   // The sixteen-field line of side 'l' or 'r', with its line end.
   std::string linhaResumo(char side) const;
   // The cycle at which the match's normal time ends, from the log's server parameters (6000 by
@@ -90,6 +92,7 @@ class GameLogStatistics {
   std::unique_ptr<Side> mSides[2];
   PlayModeT mPlayMode = PM_BEFORE_KICK_OFF;
   int mLastCycle = 0;
+  int mClock = 0;
   int mStopped = 0;
   bool mMatchOver = false;
 };

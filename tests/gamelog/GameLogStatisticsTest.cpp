@@ -268,7 +268,12 @@ TEST(MatchStatsCommand, WritesTheChosenSidesOfEveryLogAndNamesTheOnesItCannotRea
 
   EXPECT_EQ(run({"-s", "x", kFixture}, &strOut, &strErr), 2);
   EXPECT_EQ(run({}, &strOut, &strErr), 2);
-  EXPECT_EQ(strErr, "usage: match_stats [-s l|r] [-o FILE] LOG...\n");
+  EXPECT_EQ(strErr,
+            "usage: match_stats [-s l|r] [-o FILE] LOG...\n"
+            "       match_stats --check [-s l|r] [--line STATS_FILE | --line-text LINE] "
+            "[--tolerance N] LOG\n");
+  EXPECT_EQ(run({"--line", "x.tsv", kFixture}, &strOut, &strErr), 2);
+  EXPECT_EQ(run({"--check", kFixture, kFixture}, &strOut, &strErr), 2);
   EXPECT_EQ(run({"-o"}, &strOut, &strErr), 2);
 }
 
