@@ -53,7 +53,12 @@ BasicCoach::BasicCoach(ActHandler* act, WorldModel* wm, ServerSettings* ss, doub
   } else {
     std::snprintf(strMsg, sizeof(strMsg), "(init %s (version %f))", WM->getTeamName(), dVersion);
   }
-  ACT->sendMessage(strMsg);
+  mInitMessage = strMsg;
+  sendInit();
+}
+
+void BasicCoach::sendInit() {
+  ACT->sendMessage(mInitMessage.c_str());
 }
 
 BasicCoach::~BasicCoach() = default;
