@@ -173,10 +173,12 @@ TEST(RealServer, TheTrainersCommandsAreAnswered) {
   EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error"));
 }
 
-// The direct-pass series as trainer, in synchronous mode, against two scripted teams that pass
-// to the teammate nearest the target: ours with a goalkeeper (shirt 1) and the kicker and the
-// receiver, theirs with a goalkeeper and the one opponent the series places. The coach runs
-// `args` besides the connection; the test waits for the end of the series.
+// The direct-pass series as trainer, against two scripted teams that pass to the teammate
+// nearest the target: ours with a goalkeeper (shirt 1) and the kicker and the receiver, theirs
+// with a goalkeeper and the one opponent the series places. The server is started as the
+// README shows, by scripts/trainer-server.sh (a trainer taken beside the referee, synchronous
+// mode, offside off), with full state for the scripted players. The coach runs `args` besides
+// the connection; the test waits for the end of the series.
 struct PassSeriesRun {
   ScratchDir serverDir, dir;
   int iPort = -1;
@@ -185,11 +187,11 @@ struct PassSeriesRun {
   std::unique_ptr<ChildProgram> coach;
 
   bool start(const std::vector<std::string>& args, std::vector<std::string> serverParams = {}) {
-    serverParams.insert(
-        serverParams.end(),
-        {"server::synch_mode=true", "server::fullstate_l=true", "server::fullstate_r=true",
-         "server::coach_w_referee=1", "server::use_offside=false"});
-    server = std::make_unique<RealServer>(serverDir.path(), serverParams);
+    serverParams.insert(serverParams.end(),
+                        {"server::fullstate_l=true", "server::fullstate_r=true"});
+    server = std::make_unique<RealServer>(
+        serverDir.path(), serverParams,
+        std::vector<std::string>{std::string(SOURCE_ROOT) + "/scripts/trainer-server.sh"});
     if (!server->ok()) return false;
     iPort = server->port();
     if (!ours.connect(iPort, 3, true) || !theirs.connect(iPort, 2, true)) return false;
