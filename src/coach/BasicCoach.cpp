@@ -287,7 +287,8 @@ bool BasicCoach::executeStringCommand(char* strMsg) {
 
 void BasicCoach::showStringCommands(std::ostream& os) {
   os << "Basic commands:" << std::endl;
-  os << " m(ove) player_nr x y" << std::endl;
+  // The numbers in the order the console reads them, and where each goes in the text sent.
+  os << " m(ove) a b player_nr (sent as (move player_nr b a))" << std::endl;
   os << " q(uit)" << std::endl;
 }
 
