@@ -22,6 +22,7 @@
 #include "link/SenseHandler.h"
 #include "runtime/RandomSequence.h"
 #include "sim/SimProcess.h"
+#include "support/ReceiverWiring.h"
 #include "support/TextFiles.h"
 #include "worldmodel/Formations.h"
 
@@ -45,12 +46,8 @@ using support::splitTabs;
 
 // The player types the simulator announces, read as a trainer that never turns its eye on
 // (so the synchronous simulator never waits for it) and applied to a world model.
-struct AnnouncedTypes {
-  ServerSettings ss;
-  PlayerSettings ps;
-  WorldModel wm{&ss, &ps, nullptr};
-  Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
+struct AnnouncedTypes : support::ReceiverWiring<WorldModel> {
+  AnnouncedTypes() : ReceiverWiring(nullptr) {}
 
   bool read(simtest::SimProcess& sim) {
     simtest::UdpPeer trainer;
