@@ -19,6 +19,7 @@
 #include "gamelog/MatchValidity.h"
 #include "sim/SimProcess.h"
 #include "support/ScratchDir.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -201,9 +202,7 @@ TEST(MatchValidity, TheCoachsLineMustMatchTheLogsUpToTheTolerance) {
       "Other\tS\t5999\t5842\t0.226871\t0.591599\t0.155359\t0.0135023\t0.00583431\t0.00683447\t"
       "0.417836\t0.0397124\t0.542451\t1\t2\t-1";
   const auto moved = [&](int iField, const std::string& strValue) {
-    std::vector<std::string> f;
-    std::stringstream ss(strLive);
-    for (std::string s; std::getline(ss, s, '\t');) f.push_back(s);
+    std::vector<std::string> f = support::splitTabs(strLive);
     f[static_cast<std::size_t>(iField)] = strValue;
     std::string s;
     for (const std::string& field : f) s += (s.empty() ? "" : "\t") + field;
@@ -261,10 +260,9 @@ struct SimulatorMatch {
         coachtest::inFolder(dir.path()));
     if (coach.wait(60000) != ChildStatus::exited(0) || sim.wait(5000) != ChildStatus::exited(0))
       return;
-    std::ifstream log(dir.file("match.rcg"));
-    strLog.assign(std::istreambuf_iterator<char>(log), {});
-    std::ifstream live(dir.file("estatisticas.tsv"));
-    std::getline(live, strLive);
+    strLog = support::readFile(dir.file("match.rcg"));
+    const std::vector<std::string> live = support::readLines(dir.file("estatisticas.tsv"));
+    if (!live.empty()) strLive = live[0];
   }
   static const SimulatorMatch& get() {
     static const SimulatorMatch match;
