@@ -469,7 +469,10 @@ bool readTeams(JsonCursor& cur, GameLogLine& line) {
         return true;
       }
       if (key == "name") {
-        if (cur.null()) return true;
+        if (cur.null()) {  // a name given twice: the last counts, as for every member
+          strName.clear();
+          return true;
+        }
         if (!cur.string(strName)) return false;
         // A name goes into the tab-separated statistics line: no server takes one with a blank
         // or a control character, and one that held a tab or a line end would break the line.

@@ -78,6 +78,15 @@ TEST(GameLogJsonLines, PlayModeTeamParametersAndTheArrayAreRead) {
       << strError;
   EXPECT_EQ(line.strTeamLeft, "");
   EXPECT_EQ(line.strTeamRight, "");
+  // A member given twice: the last counts, as nlohmann-json takes it.
+  ASSERT_TRUE(readGameLogJsonLine(R"({"type":"team","time":0,"teams":[{"side":"l","name":"A",)"
+                                  R"("name":null,"score":0},{"side":"r","name":null,"name":"B",)"
+                                  R"("score":3,"score":1}]})",
+                                  line, &strError))
+      << strError;
+  EXPECT_EQ(line.strTeamLeft, "");
+  EXPECT_EQ(line.strTeamRight, "B");
+  EXPECT_EQ(line.iScoreRight, 1);
 
   ASSERT_TRUE(readGameLogJsonLine(
       R"({"type":"server_param","params":{"audio_cut_dist":50,"ball_size":0.1,)"
