@@ -170,8 +170,8 @@ void runGsprt(const ConfigurationSeason& a, const ConfigurationSeason& b,
     counts.add(scoreOfMatch(a.matches[2 * p]) + scoreOfMatch(a.matches[2 * p + 1]),
                scoreOfMatch(b.matches[2 * p]) + scoreOfMatch(b.matches[2 * p + 1]));
     const PairMoments m = pairMoments(counts, kPseudoCount);
-    const double m0 = meanDifferenceOfElo(m.dScoreA, c.bounds.elo0);
-    const double m1 = meanDifferenceOfElo(m.dScoreA, c.bounds.elo1);
+    const double m0 = meanDifferenceOfElo(m.dCentreScore, c.bounds.elo0);
+    const double m1 = meanDifferenceOfElo(m.dCentreScore, c.bounds.elo1);
     const double llr = gsprtLlr(m0, m1, m.dMeanD, m.dVarianceD, counts.iPairs);
     c.llrWalk.push_back(llr);
     if (c.verdict == GsprtVerdict::kContinue) {
@@ -180,6 +180,8 @@ void runGsprt(const ConfigurationSeason& a, const ConfigurationSeason& b,
       if (c.verdict != GsprtVerdict::kContinue) c.iVerdictPair = counts.iPairs;
     }
     c.dScoreA = m.dScoreA;
+    c.dScoreB = m.dScoreB;
+    c.dCentreScore = m.dCentreScore;
     c.dM0 = m0;
     c.dM1 = m1;
     c.dMeanD = m.dMeanD;
@@ -193,9 +195,9 @@ void runGsprt(const ConfigurationSeason& a, const ConfigurationSeason& b,
 void computeDifferences(const ConfigurationSeason& a, const ConfigurationSeason& b,
                         const std::vector<int>& usedPairs, SeasonComparison& c) {
   const double dStandardError = std::sqrt(c.dVarianceD / c.iPairsUsed);
-  c.dEloDifference = eloOfMeanDifference(c.dScoreA, c.dMeanD);
-  c.eloInterval = Interval{eloOfMeanDifference(c.dScoreA, c.dMeanD - Z_95 * dStandardError),
-                           eloOfMeanDifference(c.dScoreA, c.dMeanD + Z_95 * dStandardError)};
+  c.dEloDifference = eloOfMeanDifference(c.dCentreScore, c.dMeanD);
+  c.eloInterval = Interval{eloOfMeanDifference(c.dCentreScore, c.dMeanD - Z_95 * dStandardError),
+                           eloOfMeanDifference(c.dCentreScore, c.dMeanD + Z_95 * dStandardError)};
   c.dLos = normalCdf(c.dMeanD / dStandardError);
 
   PairedShareCounts wins;
@@ -338,7 +340,7 @@ SeasonComparison compareSeasons(const ConfigurationSeason& a, const Configuratio
   runGsprt(a, b, usedPairs, c);
   computeDifferences(a, b, usedPairs, c);
   c.dPlanElo = bounds.planElo.value_or(bounds.elo1);
-  c.planPairs = fixedSizePairs(meanDifferenceOfElo(c.dScoreA, c.dPlanElo), c.dVarianceD);
+  c.planPairs = fixedSizePairs(meanDifferenceOfElo(c.dCentreScore, c.dPlanElo), c.dVarianceD);
   c.provenance = compareProvenance(a, b, usedPairs);
   return c;
 }
