@@ -84,6 +84,11 @@ int runCompareCommand(const std::vector<std::string>& args, std::ostream& out, s
     err << kMatchReportUsage;
     return 2;
   }
+  const std::string strBoundsFault = gsprtBoundsFault(bounds);
+  if (!strBoundsFault.empty()) {
+    err << "match_report: " << strBoundsFault << "\n" << kMatchReportUsage;
+    return 2;
+  }
   ConfigurationSeasonRead seasons[2] = {readConfigurationSeason(files[0]),
                                         readConfigurationSeason(files[1])};
   for (const ConfigurationSeasonRead& read : seasons)

@@ -132,15 +132,16 @@ void writeGsprt(std::ostream& out, const SeasonComparison& c) {
     out << "no estimate (the difference moves no score at the pooled level)\n";
 }
 
+// The verdict's words, then a few more on the same line after a space.
 void writeVerdict(std::ostream& out, const SeasonComparison& c) {
   out << "verdict: " << verdictText(c.verdict);
   if (c.verdict == GsprtVerdict::kAcceptH1)
-    out << ": B is better than A (at pair " << c.iVerdictPair << ")";
+    out << " at pair " << c.iVerdictPair << " of " << c.iPairsUsed << ": B is better than A";
   else if (c.verdict == GsprtVerdict::kAcceptH0)
-    out << ": B is not better than A by " << fixed(c.bounds.elo1, 1) << " Elo (at pair "
-        << c.iVerdictPair << ")";
+    out << " at pair " << c.iVerdictPair << " of " << c.iPairsUsed << ": B is not better than A by "
+        << fixed(c.bounds.elo1, 1) << " Elo";
   else if (c.pairsStillNeeded)
-    out << ": about " << *c.pairsStillNeeded << " more pairs";
+    out << " for about " << *c.pairsStillNeeded << " more pairs";
   out << "\n";
 }
 

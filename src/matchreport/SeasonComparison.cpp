@@ -28,8 +28,9 @@ std::optional<std::string> fileText(const std::string& strPath) {
   return text.str();
 }
 
-// The fault of bounds that make no test, or empty.
-std::string boundsFault(const GsprtBounds& b) {
+}  // namespace
+
+std::string gsprtBoundsFault(const GsprtBounds& b) {
   if (!(b.alpha > 0 && b.alpha < 1)) return "alpha must lie strictly between 0 and 1";
   if (!(b.beta > 0 && b.beta < 1)) return "beta must lie strictly between 0 and 1";
   if (!(b.alpha + b.beta < 1)) return "alpha and beta must add up to less than 1";
@@ -39,6 +40,8 @@ std::string boundsFault(const GsprtBounds& b) {
     return "the planned difference must be a number other than 0";
   return "";
 }
+
+namespace {
 
 // The fault of a season that cannot be compared as it is, or empty.
 std::string seasonFault(const ConfigurationSeason& s) {
@@ -295,7 +298,7 @@ SeasonComparison compareSeasons(const ConfigurationSeason& a, const Configuratio
                                 const GsprtBounds& bounds) {
   SeasonComparison c;
   c.bounds = bounds;
-  c.strError = boundsFault(bounds);
+  c.strError = gsprtBoundsFault(bounds);
   if (c.ok()) c.strError = seasonFault(a);
   if (c.ok()) c.strError = seasonFault(b);
   if (!c.ok()) return c;

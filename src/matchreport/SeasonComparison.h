@@ -181,6 +181,10 @@ struct SeasonComparison {
   ProvenanceComparison provenance;
 };
 
+// What makes the bounds no test (alpha or beta outside (0, 1), alpha + beta not below 1, elo0
+// not below elo1, a planned difference of 0 or not a number), or empty.
+std::string gsprtBoundsFault(const GsprtBounds& bounds);
+
 SeasonComparison compareSeasons(const ConfigurationSeason& a, const ConfigurationSeason& b,
                                 const GsprtBounds& bounds);
 

@@ -174,6 +174,26 @@ TEST(SeasonComparisonDegenerate, SeasonsWithoutVarietyGiveASensibleVerdictAndNoU
   }
 }
 
+TEST(SeasonComparisonVerdict, IsWhereTheWalkFirstCrossedABoundThoughLaterPairsTurnIt) {
+  // B ahead in the first 30 pairs (H1 at pair 24, as in the degenerate seasons), A in the 30
+  // after them: the walk falls back below the H1 bound, the sequential verdict stays.
+  std::string a, b;
+  for (int i = 0; i < 30; ++i) a += "LL", b += "WW";
+  for (int i = 0; i < 30; ++i) a += "WW", b += "LL";
+  const SeasonComparison c =
+      compareSeasons(seasonOf("a.tsv", a.c_str()), seasonOf("b.tsv", b.c_str()), {});
+  ASSERT_TRUE(c.ok()) << c.strError;
+  EXPECT_EQ(c.verdict, GsprtVerdict::kAcceptH1);
+  EXPECT_EQ(c.iVerdictPair, 24);
+  EXPECT_LT(c.dLlr, c.dUpperBound);
+  EXPECT_FALSE(c.pairsStillNeeded.has_value());
+  std::ostringstream table;
+  writeComparisonTable(table, c);
+  EXPECT_NE(table.str().find("\nverdict: H1 accepted at pair 24 of 60: B is better than A\n"),
+            std::string::npos)
+      << table.str();
+}
+
 // Sequential runs of simulated seasons: each match a win, draw or loss drawn with the side's
 // chances; the verdict of a run is where its walk first crossed a bound.
 struct SimulatedSide {
