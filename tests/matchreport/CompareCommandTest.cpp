@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +43,14 @@ std::string lastLine(const std::string& text) {
   std::string s = text;
   if (!s.empty() && s.back() == '\n') s.pop_back();
   return s.substr(s.rfind('\n') + 1);
+}
+
+// "verdict: H1 accepted", "verdict: H0 accepted" or "verdict: continue", alone or followed by
+// a space and more words.
+bool isVerdictLine(const std::string& line) {
+  for (const char* verdict : {"verdict: H1 accepted", "verdict: H0 accepted", "verdict: continue"})
+    if (line == verdict || line.rfind(std::string(verdict) + " ", 0) == 0) return true;
+  return false;
 }
 
 // A scratch folder with the files of one run; match_report runs in-process on them.
@@ -93,9 +100,7 @@ TEST_F(CompareCommand, PrintsTheTableEndingInTheVerdictAndDrawsAWellFormedPictur
   EXPECT_NE(table.find("provenance: not recorded\n"), std::string::npos);
   EXPECT_NE(table.find("GSPRT on d = score(B) - score(A) per pair: H0 +0.0 Elo, H1 +100.0 Elo"),
             std::string::npos);
-  EXPECT_TRUE(std::regex_match(lastLine(table),
-                               std::regex("verdict: (H1 accepted|H0 accepted|continue)( .*)?")))
-      << lastLine(table);
+  EXPECT_TRUE(isVerdictLine(lastLine(table))) << lastLine(table);
   EXPECT_EQ(err.str(), "");
   std::string why;
   const std::string picture = readFile(path("out.svg"));
@@ -213,7 +218,7 @@ TEST_F(CompareCommand, SaysWhetherBothRanUnderTheSameConditionsAndWarnsLoudlyWhe
     for (const std::string& line : k.expected)
       EXPECT_NE(out.str().find("\n" + expand(line) + "\n"), std::string::npos) << out.str();
     EXPECT_EQ(err.str(), expand(k.strWarnings));
-    EXPECT_EQ(lastLine(out.str()).rfind("verdict: ", 0), 0u);
+    EXPECT_TRUE(isVerdictLine(lastLine(out.str()))) << out.str();
   }
 }
 

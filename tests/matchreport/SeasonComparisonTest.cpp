@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +40,16 @@ ConfigurationSeason seasonOf(const std::string& strFile, const char* results) {
     if (*p != ' ')
       scores.push_back(*p == 'W' ? Score{1, 0} : *p == 'D' ? Score{0, 0} : Score{0, 1});
   return seasonOf(strFile, scores);
+}
+
+// Whether `word` stands in `text` as a word of its own (not inside "provenance").
+bool holdsWord(const std::string& text, const std::string& word) {
+  auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    if ((at == 0 || !isLetter(text[at - 1])) &&
+        (at + word.size() == text.size() || !isLetter(text[at + word.size()])))
+      return true;
+  return false;
 }
 
 // Every figure finite, save the Elo ends, which may be infinite but not undefined.
@@ -170,7 +180,7 @@ TEST(SeasonComparisonDegenerate, SeasonsWithoutVarietyGiveASensibleVerdictAndNoU
     expectDefined(c);
     std::ostringstream table;
     writeComparisonTable(table, c);
-    EXPECT_FALSE(std::regex_search(table.str(), std::regex("\\bnan\\b"))) << table.str();
+    EXPECT_FALSE(holdsWord(table.str(), "nan")) << table.str();
   }
 }
 
