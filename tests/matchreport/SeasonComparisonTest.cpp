@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "matchreport/SeasonComparison.h"
-#include "matchreport/SvgCheck.h"
+#include "support/XmlCheck.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ void expectDefined(const SeasonComparison& c) {
   EXPECT_FALSE(std::isnan(c.eloInterval.dHigh));
   EXPECT_GT(c.dVarianceD, 0);
   for (double v : c.llrWalk) EXPECT_TRUE(std::isfinite(v));
-  std::string why;
-  EXPECT_TRUE(isWellFormedSvg(comparisonChartSvg(c), &why)) << why;
+  EXPECT_EQ(support::xmlFault(comparisonChartSvg(c), "svg"), "");
 }
 
 TEST(SeasonComparisonWorked, TwoPairsGiveTheFiguresComputedByHand) {
