@@ -43,7 +43,7 @@
 // - The verdict is the first bound the walk of the LLR over the pairs crosses: H1 at or above
 //   ln((1 - beta) / alpha), H0 at or below ln(beta / (1 - alpha)); continue when it crossed
 //   none.
-// Pure: no files, no streams, no clock.
+// compareSeasons and the readers of texts are pure: no files, no streams, no clock.
 
 // The regularisation's weight, in pairs: one imaginary pair spread evenly over the cells.
 constexpr double kPseudoCount = 1;

@@ -344,6 +344,12 @@ TEST_F(CompareCommand, RefusesBadInputNamingFileAndLineAndWritesNothing) {
        1,
        "match_report: @a.tsv.validity: is one of the inputs or their sidecars; name another "
        "output"},
+      {"the picture where a sidecar would be",
+       {{"a.tsv", two}, {"b.tsv", two}},
+       {"@a.tsv", "@b.tsv", "@b.tsv.provenance.jsonl"},
+       1,
+       "match_report: @b.tsv.provenance.jsonl: is one of the inputs or their sidecars; name "
+       "another output"},
       {"a picture in a folder that is not there",
        {{"a.tsv", two}, {"b.tsv", two}},
        {"@a.tsv", "@b.tsv", "@none/out.svg"},
