@@ -33,6 +33,7 @@ const char* const kStyle =
 
 std::string number(double d, int iDigits, bool bSign = true) {
   if (std::isinf(d)) return d > 0 ? "+inf" : "-inf";
+  if (std::fabs(d) < 0.5 * std::pow(10.0, -iDigits)) d = 0;  // no "-0.0"
   std::ostringstream os;
   if (bSign) os << std::showpos;
   os << std::fixed << std::setprecision(iDigits) << d;
