@@ -49,7 +49,9 @@ ParameterMessage readParameterMessage(std::string_view text) {
       return message;
     }
     if (text[i] != '(') return message;
-    const std::size_t iName = ++i;
+    ++i;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    const std::size_t iName = i;
     while (i < text.size() && !isBlank(text[i]) && text[i] != '(' && text[i] != ')') ++i;
     if (i == iName) return message;
     std::string name(text.substr(iName, i - iName));
