@@ -223,7 +223,9 @@ TEST(ReceivedParametersThread, NotingAndReadingOnTwoThreadsAgree) {
   });
   for (int read = 0; read < 200; ++read) {
     const ServerFacts facts = received.facts();
-    if (facts.serverParamsHash) EXPECT_EQ(16u, facts.serverParamsHash->size());
+    if (facts.serverParamsHash) {
+      EXPECT_EQ(16u, facts.serverParamsHash->size());
+    }
   }
   reception.join();
   const ServerFacts once = factsOf(recorded);
