@@ -25,12 +25,7 @@ namespace {
 using linktest::UdpPeer;
 using linktest::withZero;
 
-std::string readFile(const std::string& strPath) {
-  std::ifstream in(strPath);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using support::readFile;
 
 // The online coach waits at cycle 0 until teammate 11 is seen, however many views cycle 0
 // lasts, and chooses the line-up at the first pass that sees it; once cycle 0 is over without

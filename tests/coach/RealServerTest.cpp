@@ -24,6 +24,7 @@
 #include "sim/SimProcess.h"
 #include "support/DirectPassSeries.h"
 #include "support/RealServer.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -186,12 +187,7 @@ TEST(RealServer, TheDirectPassSeriesWritesNineValidBlocks) {
   EXPECT_EQ(coach.err().find("ignored message"), std::string::npos) << coach.err();
 }
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  for (std::string field; std::getline(ss, field, '\t');) out.push_back(field);
-  return out;
-}
+using support::splitTabs;
 
 // A match of two halves of 100 cycles, reaching time over in the middle of the series: the
 // trainer, which hears the referee, gets the second half going, ends at time over by itself
@@ -220,7 +216,7 @@ TEST(RealServer, AMatchThatReachesTimeOverEndsTheTrainer) {
   EXPECT_EQ(std::string::npos, strLog.find("(see_global 201 ")) << "the match went on";
   std::vector<std::string> lines = coachtest::readLines(coach.file("estatisticas.tsv"));
   ASSERT_EQ(1u, lines.size());
-  std::vector<std::string> f = fields(lines[0]);
+  std::vector<std::string> f = splitTabs(lines[0]);
   ASSERT_EQ(16u, f.size()) << lines[0];
   EXPECT_GT(std::stoi(f[3]), 100) << "play-on cycles of 200: " << lines[0];
   // The line's record names the server's seed and the game log it was told to write.

@@ -16,7 +16,7 @@
 
 using labtest::OutputCapture;
 using labtest::readFile;
-using labtest::TempFolder;
+using support::ScratchDir;
 
 namespace {
 
@@ -83,7 +83,7 @@ class DebugExperimentTest : public ::testing::Test {
  protected:
   labtest::LabWorld world;
   Formations formations{nullptr, FT_INITIAL, 0};
-  TempFolder folder;
+  ScratchDir folder;
 };
 
 TEST_F(DebugExperimentTest, TenSamplesThroughEveryPhaseToTheResultsBlock) {
@@ -96,8 +96,8 @@ TEST_F(DebugExperimentTest, TenSamplesThroughEveryPhaseToTheResultsBlock) {
   OutputCapture out(stdout);
   reader.Configure(&world.wm, &world.act, formations);
   LaboratorioManager<LabFileOutputPolicy> manager(world.wm, world.act, reader);
-  manager.Filename(folder.path("experiment_results.data"));
-  manager.setProgressRecord(folder.path(".experiment_temp"));
+  manager.Filename(folder.file("experiment_results.data"));
+  manager.setProgressRecord(folder.file(".experiment_temp"));
 
   programRandom().seed(seed);
   std::vector<Texts> calls;
@@ -123,8 +123,8 @@ TEST_F(DebugExperimentTest, TenSamplesThroughEveryPhaseToTheResultsBlock) {
       "\"Passes corretos\"\t 4\t4\t4\n"
       "\"Passes incorretos\"\t 5\t5\t5\n"
       "\n",
-      readFile(folder.path("experiment_results.data")));
-  EXPECT_EQ("0\n", readFile(folder.path(".experiment_temp")));
+      readFile(folder.file("experiment_results.data")));
+  EXPECT_EQ("0\n", readFile(folder.file(".experiment_temp")));
   EXPECT_EQ(1, manager.GetNrFinished());
 }
 

@@ -13,8 +13,8 @@
 
 using labtest::OutputCapture;
 using labtest::readFile;
-using labtest::TempFolder;
 using labtest::writeFile;
+using support::ScratchDir;
 
 namespace {
 
@@ -111,8 +111,7 @@ struct CreateFileCase {
 // The experiment named by each record of the file beside `file`.
 std::vector<std::string> recordedExperiments(const std::string& file) {
   std::vector<std::string> subjects;
-  std::istringstream records(readFile(provenancePath(file)));
-  for (std::string line; std::getline(records, line);)
+  for (const std::string& line : support::readLines(provenancePath(file)))
     subjects.push_back(nlohmann::json::parse(line).value("experiment", "?"));
   return subjects;
 }
@@ -121,8 +120,8 @@ class LabFileOutputPolicyFileTest : public ::testing::TestWithParam<CreateFileCa
 
 // The records follow the blocks: appended after the old file's records, or started anew with it.
 TEST_P(LabFileOutputPolicyFileTest, FirstBlockTruncatesOnlyWithCreateFile) {
-  TempFolder folder;
-  std::string file = folder.path("results.data");
+  ScratchDir folder;
+  std::string file = folder.file("results.data");
   writeFile(file, "old\n");
   writeFile(provenancePath(file), "{\"kind\":\"results\",\"experiment\":\"old\"}\n");
   std::ostringstream err;
