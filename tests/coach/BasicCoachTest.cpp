@@ -497,7 +497,8 @@ TEST_F(BasicCoachTest, TheConsoleHelpListsItsCommands) {
   build(false);
   std::ostringstream os;
   coach->showStringCommands(os);
-  EXPECT_EQ("Basic commands:\n m(ove) player_nr x y\n q(uit)\n", os.str());
+  EXPECT_EQ("Basic commands:\n m(ove) a b player_nr (sent as (move player_nr b a))\n q(uit)\n",
+            os.str());
 }
 
 // Writes the text into a pipe and closes it when bClose; the read end for the console.
