@@ -233,7 +233,7 @@ TEST(MatchValidity, TheCoachsLineMustMatchTheLogsUpToTheTolerance) {
 }
 
 TEST(MatchValidity, TheSidecarLineIsTwoFieldsOfOneLine) {
-  MatchValidity validity;
+  MatchVerdict validity;
   EXPECT_EQ(validitySidecarLine(validity), "valid");
   EXPECT_EQ(validityVerdict(validity), "valid");
   validity.reasons = {"the log is cut short", "a name with\ta tab\nand a line end"};
