@@ -91,7 +91,8 @@ struct SeriesTrainer {
     act.sendMessageDirect("(done)");
   }
 
-  void cycle(const std::vector<std::string>& datagrams) {
+  // Not inlined, so that a profile can keep the samples below it (perf report --parent cycle).
+  __attribute__((noinline)) void cycle(const std::vector<std::string>& datagrams) {
     for (const std::string& datagram : datagrams) receive(datagram);
     pass();
   }
