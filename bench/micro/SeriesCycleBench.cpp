@@ -6,7 +6,10 @@
 // merely copied into a receive buffer.
 //
 // Counters per cycle: cycle_us (wall time of the measured cycles), user_us and system_us (the
-// thread's processor time, getrusage), copy_us and times_copy (cycle over copy, same process).
+// thread's processor time, getrusage, which the kernel splits by sampling), work_us (the same
+// cycles with the connection closed: everything but the send's system call, so its wall time is
+// the cycle's user work), copy_us and times_copy (cycle over copy, same process), and
+// sent_per_cycle (datagrams the peer received).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -91,7 +94,13 @@ struct SeriesTrainer {
     act.sendMessageDirect("(done)");
   }
 
-  // Not inlined, so that a profile can keep the samples below it (perf report --parent cycle).
+  // The start-up messages and the first pass, outside the measure.
+  __attribute__((noinline)) void startUp(const std::vector<std::string>& datagrams) {
+    for (const std::string& datagram : datagrams) receive(datagram);
+    pass();
+  }
+
+  // Not inlined, so that a profile can keep the samples below it (those of the measured cycles).
   __attribute__((noinline)) void cycle(const std::vector<std::string>& datagrams) {
     for (const std::string& datagram : datagrams) receive(datagram);
     pass();
@@ -113,8 +122,33 @@ ThreadTimes threadTimes() {
   return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
-// Each round replays the recording on a fresh trainer (built outside the measure); the start-up
-// group is fed untimed, every later cycle timed.
+// What replaying the recording cost, summed over rounds.
+struct Replays {
+  double dSeconds = 0, dUser = 0, dSystem = 0;
+  long iCycles = 0;
+  std::size_t iSent = 0;
+};
+
+// One round: the recording replayed on a fresh trainer (built outside the measure); the start-up
+// group is fed untimed, every later cycle timed. Without bSend the trainer's connection is
+// closed, so the pass formats its commands and sends nothing: no system call in the cycle.
+void replayOnce(const std::vector<std::vector<std::string>>& cycles, bool bSend, Replays& r) {
+  using Clock = std::chrono::steady_clock;
+  auto trainer = std::make_unique<SeriesTrainer>();
+  trainer->startUp(cycles.front());
+  trainer->peer.take();
+  if (!bSend) trainer->connection.disconnect();
+  const ThreadTimes before = threadTimes();
+  const Clock::time_point start = Clock::now();
+  for (std::size_t c = 1; c < cycles.size(); ++c) trainer->cycle(cycles[c]);
+  r.dSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+  const ThreadTimes after = threadTimes();
+  r.dUser += after.dUser - before.dUser;
+  r.dSystem += after.dSystem - before.dSystem;
+  r.iCycles += static_cast<long>(cycles.size() - 1);
+  r.iSent += trainer->peer.take().size();
+}
+
 void BM_SeriesCycle(benchmark::State& state) {
   setLabDiagnosticsQuiet(true);
   const std::vector<std::vector<std::string>> cycles = recordedCycles();
@@ -123,24 +157,12 @@ void BM_SeriesCycle(benchmark::State& state) {
     return;
   }
   using Clock = std::chrono::steady_clock;
-  double dCycleSeconds = 0, dUser = 0, dSystem = 0;
-  long iCycles = 0;
-  std::size_t iSent = 0;
+  Replays sending, working;
   for (auto _ : state) {
     const Clock::time_point roundStart = Clock::now();
-    while (std::chrono::duration<double>(Clock::now() - roundStart).count() < 0.2) {
-      auto trainer = std::make_unique<SeriesTrainer>();
-      trainer->cycle(cycles.front());
-      trainer->peer.take();
-      const ThreadTimes before = threadTimes();
-      const Clock::time_point start = Clock::now();
-      for (std::size_t c = 1; c < cycles.size(); ++c) trainer->cycle(cycles[c]);
-      dCycleSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-      const ThreadTimes after = threadTimes();
-      dUser += after.dUser - before.dUser;
-      dSystem += after.dSystem - before.dSystem;
-      iCycles += static_cast<long>(cycles.size() - 1);
-      iSent += trainer->peer.take().size();
+    while (std::chrono::duration<double>(Clock::now() - roundStart).count() < 1.0) {
+      replayOnce(cycles, true, sending);
+      replayOnce(cycles, false, working);
     }
   }
   // Copying every datagram of the same cycles, as a receive would, in the same process.
@@ -161,13 +183,15 @@ void BM_SeriesCycle(benchmark::State& state) {
     dCopySeconds = std::chrono::duration<double>(Clock::now() - copyStart).count();
   }
   const double dCopyPerCycle = dCopySeconds / static_cast<double>(iCopies * (cycles.size() - 1));
-  const double dPerCycle = dCycleSeconds / static_cast<double>(iCycles);
+  const double dPerCycle = sending.dSeconds / static_cast<double>(sending.iCycles);
+  const double dCycles = static_cast<double>(sending.iCycles);
   state.counters["cycle_us"] = dPerCycle * 1e6;
-  state.counters["user_us"] = dUser / static_cast<double>(iCycles) * 1e6;
-  state.counters["system_us"] = dSystem / static_cast<double>(iCycles) * 1e6;
+  state.counters["user_us"] = sending.dUser / dCycles * 1e6;
+  state.counters["system_us"] = sending.dSystem / dCycles * 1e6;
+  state.counters["work_us"] = working.dSeconds / static_cast<double>(working.iCycles) * 1e6;
   state.counters["copy_us"] = dCopyPerCycle * 1e6;
   state.counters["times_copy"] = dPerCycle / dCopyPerCycle;
-  state.counters["sent_per_cycle"] = static_cast<double>(iSent) / static_cast<double>(iCycles);
+  state.counters["sent_per_cycle"] = static_cast<double>(sending.iSent) / dCycles;
   setLabDiagnosticsQuiet(false);
 }
 BENCHMARK(BM_SeriesCycle)->Iterations(1);
