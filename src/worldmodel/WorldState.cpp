@@ -85,26 +85,33 @@ ObjectT WorldState::resolveGoalie(ObjectT o) const {
   return o;
 }
 
-const PlayerObject* WorldState::getPlayerPtrFromType(ObjectT o) const {
-  o = resolveGoalie(o);
-  if (!SoccerTypes::isKnownPlayer(o)) return nullptr;
+// The record of a player named by its own object (no goalie alias): the agent's record when it
+// is the agent, else its slot in its team's table; nullptr for anything but the eleven shirts of
+// either side. The ranges are the ones SoccerTypes::isKnownPlayer, isTeammate and getIndex
+// test, here without their calls, as every query of every cycle comes this way.
+const PlayerObject* WorldState::playerRecordOf(ObjectT o) const {
+  const bool bTeammate = o >= OBJECT_TEAMMATE_1 && o <= OBJECT_TEAMMATE_11;
+  if (!bTeammate && !(o >= OBJECT_OPPONENT_1 && o <= OBJECT_OPPONENT_11)) return nullptr;
   const MovingObjects& moving = mMoving.get();
   if (o == moving.agentObject.getType()) return &moving.agentObject;
-  int i = SoccerTypes::getIndex(o);
-  if (SoccerTypes::isTeammate(o))
-    return isIndexIn(i, kMaxTeammates) ? &moving.Teammates[i] : nullptr;
-  return isIndexIn(i, kMaxOpponents) ? &moving.Opponents[i] : nullptr;
+  return bTeammate ? &moving.Teammates[o - OBJECT_TEAMMATE_1]
+                   : &moving.Opponents[o - OBJECT_OPPONENT_1];
+}
+
+const PlayerObject* WorldState::getPlayerPtrFromType(ObjectT o) const {
+  return playerRecordOf(resolveGoalie(o));
 }
 
 const DynamicObject* WorldState::getDynamicPtrFromType(ObjectT o) const {
   o = resolveGoalie(o);
-  if (SoccerTypes::isBall(o)) return &mMoving.get().Ball;
-  return getPlayerPtrFromType(o);
+  if (o == OBJECT_BALL) return &mMoving.get().Ball;
+  return playerRecordOf(o);
 }
 
 const Object* WorldState::getObjectPtrFromType(ObjectT o) const {
   o = resolveGoalie(o);
-  if (const DynamicObject* dyn = getDynamicPtrFromType(o)) return dyn;
+  if (o == OBJECT_BALL) return &mMoving.get().Ball;
+  if (const PlayerObject* player = playerRecordOf(o)) return player;
   int i = SoccerTypes::getIndex(o);
   const FieldMarks& marks = mMarks.get();
   if (SoccerTypes::isFlag(o)) return isIndexIn(i, kMaxFlags) ? &marks.Flags[i] : nullptr;

@@ -241,6 +241,8 @@ class WorldState : public WorldStateSmallPart {
 
   // The goalie aliases replaced by the goalie they stand for; other values unchanged.
   ObjectT resolveGoalie(ObjectT o) const;
+  // The record of a player named without alias; nullptr for anything but a shirt of a side.
+  const PlayerObject* playerRecordOf(ObjectT o) const;
 
   // The opponent goalie last found by its goalie flag.
   mutable ObjectT mOppGoalie = OBJECT_ILLEGAL;
