@@ -94,8 +94,9 @@ struct SeriesTrainer {
     act.sendMessageDirect("(done)");
   }
 
-  // The start-up messages and the first pass, outside the measure.
-  __attribute__((noinline)) void startUp(const std::vector<std::string>& datagrams) {
+  // The start-up messages and the first pass, outside the measure (inlined, so that the
+  // compiler does not fold it with cycle, whose body is the same).
+  void startUp(const std::vector<std::string>& datagrams) {
     for (const std::string& datagram : datagrams) receive(datagram);
     pass();
   }
