@@ -131,7 +131,10 @@ class MatchTry {
   }
   bool start(ChildProcess* child, const std::string& what, ChildSpec spec, std::string* fault) {
     record(what, spec.argv);
-    if (child->start(spec)) return true;
+    if (child->start(spec)) {
+      std::ofstream(mDir + "/processes.txt", std::ios::app) << what << "\t" << child->pid() << "\n";
+      return true;
+    }
     *fault = what + ": " + child->error();
     return false;
   }

@@ -277,7 +277,7 @@ SeasonSpec readSeason(const toml::table& root) {
   spec.a.teamCommand = spec.b.teamCommand = teamCommand;
   readConfiguration(TableReader(tableOf(root, "A"), "A"), &spec.a);
   readConfiguration(TableReader(tableOf(root, "B"), "B"), &spec.b);
-  if (tableOf(root, "A").empty() || tableOf(root, "B").empty())
+  if (root.get("A") == nullptr || root.get("B") == nullptr)
     throw Fault{0, "the season needs both configurations, [A] and [B]"};
 
   TableReader opponent(tableOf(root, "opponent"), "opponent");
