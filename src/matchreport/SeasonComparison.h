@@ -179,6 +179,8 @@ struct SeasonComparison {
 SeasonComparison compareSeasons(const ConfigurationSeason& a, const ConfigurationSeason& b,
                                 const GsprtBounds& bounds);
 
+// The three below take a comparison that is ok().
+
 // The lines starting "WARNING:" the comparison calls for (different server parameters, player
 // types or server versions), each without a line end.
 std::vector<std::string> comparisonWarnings(const SeasonComparison& comparison);
