@@ -19,6 +19,8 @@
 #include "runtime/CommandLine.h"
 #include "runtime/Logger.h"
 #include "runtime/PlayerSettings.h"
+#include "runtime/ProvenanceLog.h"
+#include "runtime/ReceivedParameters.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/WorldModel.h"
@@ -66,6 +68,9 @@ std::string inSeriesOrder(const std::string& strSeries, const std::string& strCh
 }  // namespace
 
 int runCoachProgram(int argc, const char* const argv[]) {
+  // Every line and block this run writes says where it came from (runtime/ProvenanceLog.h).
+  ReceivedParameters received;
+  ProvenanceLog provenance(runFactsNow(argc, argv), &received);
   CommandLineScan scan = scanCommandLine(argc, argv);
   std::cerr << scan.strErr;
   std::cout << scan.strOut;
@@ -126,11 +131,13 @@ int runCoachProgram(int argc, const char* const argv[]) {
   if (selection) labInfo.SeriesPart(selection->ChosenPositions(), selection->SeriesLength());
 
   SenseHandler s(&c, &wm, &ss, &cs);
+  s.setReceivedParameters(&received);
   const bool isTrainer = ss.getCoachPort() == values.iPort;
   std::cout << "Creating basic coach" << std::endl;
   BasicCoach bp(&a, &wm, &ss, values.dVersion, isTrainer, labInfo);
   bp.setNewResultsFile(values.bNewResultsFile);
   bp.setDefaultPlayerTypes(values.bDefaultPlayerTypes);
+  bp.setProvenance(&provenance);
   SampleCountReader experiments(*series, values.iNrSamples);
   bp.Load(experiments);
   setLabDiagnosticsQuiet(values.bQuietLab);
