@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "matchreport/SeasonReport.h"
@@ -25,6 +26,18 @@ std::string lastLine(const std::string& text) {
   while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
   const std::size_t at = trimmed.rfind('\n');
   return at == std::string::npos ? trimmed : trimmed.substr(at + 1);
+}
+
+// The coach's record as the season's sidecar holds it: the fields the comparison reads as texts
+// are texts, an unknown one (null: the server did not tell its version) the empty text; the
+// rest as the coach wrote it. A line that is no JSON object stays as it is.
+std::string sidecarRecord(const std::string& record) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::parse(record, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) return record;
+  for (const char* field :
+       {"server_params_hash", "player_types_hash", "server_version", "coach_version"})
+    if (!json.contains(field) || !json[field].is_string()) json[field] = "";
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 bool isStatisticsLine(const std::string& line) {
@@ -85,7 +98,7 @@ ConfigurationTexts configurationTexts(const std::vector<PairOutcome>& pairs, cha
       texts.strValidity += valid ? std::string("valid\n") : "invalid\t" + reason + "\n";
       if (match.provenance) {
         texts.bAnyProvenance = true;
-        texts.strProvenance += *match.provenance + "\n";
+        texts.strProvenance += sidecarRecord(*match.provenance) + "\n";
       } else {
         // A line for every match, so that line k is still match k; it holds what is known.
         texts.strProvenance +=

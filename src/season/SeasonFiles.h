@@ -2,10 +2,11 @@
 // The season's two statistics files, OUT/A.tsv and OUT/B.tsv, one line per match in pair order
 // (lines 2k-1 and 2k are pair k's legs 1 and 2), each with its sidecars: FILE.validity
 // ("valid" or "invalid<TAB>reason", one line per match) and FILE.provenance.jsonl (the coach's
-// record of each match, one line per match). A match that has no valid try stands as its
-// coach's line when it wrote a well-formed one, else as a placeholder line (one cycle, no
-// goals), and is marked invalid with its reason: the comparison leaves it and its pair out.
-// Only whole pairs are written, and each file is replaced atomically.
+// record of each match, one line per match; its hash and version fields always texts, an
+// unknown one the empty text, so that the comparison reads every record). A match that has no valid
+// try stands as its coach's line when it wrote a well-formed one, else as a placeholder line (one
+// cycle, no goals), and is marked invalid with its reason: the comparison leaves it and its pair
+// out. Only whole pairs are written, and each file is replaced atomically.
 
 #include <array>
 #include <optional>

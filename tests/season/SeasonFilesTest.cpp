@@ -35,7 +35,10 @@ TEST(SeasonFiles, PairsInOrderAndEveryMatchOneLine) {
   const std::vector<PairOutcome> pairs = {
       {valid(kWin, "{\"a\":1}"), valid(kLoss, "{\"a\":2}"), valid(kLoss, "{\"b\":1}"),
        valid(kWin, "{\"b\":2}")},
-      {failed("", "failed after 3 tries, the last: log cut short"), valid(kWin, "{\"a\":3}"),
+      {failed("", "failed after 3 tries, the last: log cut short"),
+       valid(kWin,
+             "{\"kind\":\"statistics\",\"coach_version\":\"v1\",\"server_version\":null,"
+             "\"server_params_hash\":\"d7ad\",\"player_types_hash\":\"ade2\",\"seed\":3}"),
        failed("half a line", "failed after 3 tries, the last: the coach exited with 1"),
        valid(kLoss)},
   };
@@ -46,9 +49,17 @@ TEST(SeasonFiles, PairsInOrderAndEveryMatchOneLine) {
   EXPECT_EQ("valid\nvalid\ninvalid\tfailed after 3 tries, the last: log cut short\nvalid\n",
             a.strValidity);
   EXPECT_TRUE(a.bAnyProvenance);
-  EXPECT_EQ(0u, a.strProvenance.find("{\"a\":1}\n{\"a\":2}\n{\"coach_version\":\"\""));
+  EXPECT_EQ(0u,
+            a.strProvenance.find("{\"a\":1,\"server_params_hash\":\"\",\"player_types_hash\":\"\","
+                                 "\"server_version\":\"\",\"coach_version\":\"\"}\n"));
   EXPECT_NE(std::string::npos, a.strProvenance.find("no provenance record: failed after 3 tries"));
   EXPECT_EQ(4, std::count(a.strProvenance.begin(), a.strProvenance.end(), '\n'));
+  // A record the coach wrote keeps its fields and their order; an unknown version is a text.
+  EXPECT_NE(std::string::npos,
+            a.strProvenance.find(
+                "\n{\"kind\":\"statistics\",\"coach_version\":\"v1\",\"server_version\":\"\","
+                "\"server_params_hash\":\"d7ad\",\"player_types_hash\":\"ade2\",\"seed\":3}\n"))
+      << a.strProvenance;
 
   const ConfigurationTexts b = configurationTexts(pairs, 'B', "Other");
   EXPECT_EQ(kLoss + "\n" + kWin + "\n" + "Other\tN\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n" +
