@@ -21,7 +21,8 @@ const char* const kMatchReportHelp =
     "both seasons with 95% intervals, the differences B - A and a sequential test (GSPRT) on\n"
     "the per-pair score differences; the last line is \"verdict: H1 accepted\" (B better),\n"
     "\"verdict: H0 accepted\" (not better by elo1) or \"verdict: continue\".\n"
-    "Elo here is plain (logistic) Elo, s = 1 / (1 + 10^(-elo/400)), taken at A's score.\n"
+    "Elo here is plain (logistic) Elo, s = 1 / (1 + 10^(-elo/400)): A and B are placed elo\n"
+    "apart about the level of their pooled score.\n"
     "  --elo0 X      H0: B is X Elo better than A (default 0)\n"
     "  --elo1 Y      H1: B is Y Elo better than A (default 5; above elo0)\n"
     "  --alpha A     the chance of accepting H1 when H0 holds (default 0.05)\n"
@@ -81,6 +82,11 @@ int runCompareCommand(const std::vector<std::string>& args, std::ostream& out, s
   }
   if (files.size() < 2 || files.size() > 3) {
     err << kMatchReportUsage;
+    return 2;
+  }
+  const std::string strBoundsFault = gsprtBoundsFault(bounds);
+  if (!strBoundsFault.empty()) {
+    err << "match_report: " << strBoundsFault << "\n" << kMatchReportUsage;
     return 2;
   }
   ConfigurationSeasonRead seasons[2] = {readConfigurationSeason(files[0]),

@@ -128,39 +128,63 @@ void PairCounts::add(double dPairScoreA, double dPairScoreB) {
   const int a = std::clamp(static_cast<int>(std::lround(2 * dPairScoreA)), 0, kPairScoreCells - 1);
   const int b = std::clamp(static_cast<int>(std::lround(2 * dPairScoreB)), 0, kPairScoreCells - 1);
   ++scoreA[a];
+  ++scoreB[b];
   ++difference[b - a + 4];
   ++iPairs;
 }
 
-PairMoments pairMoments(const PairCounts& counts, double dPseudo) {
-  PairMoments moments;
+namespace {
+
+// The mean score per match of one configuration's regularised pair scores.
+double meanScore(const std::array<int, kPairScoreCells>& counts, double dPseudo) {
   double total = 0, sum = 0;
   for (int i = 0; i < kPairScoreCells; ++i) {
-    total += counts.scoreA[i] + dPseudo;
-    sum += (counts.scoreA[i] + dPseudo) * pairScoreOfCell(i);
+    total += counts[i] + dPseudo;
+    sum += (counts[i] + dPseudo) * pairScoreOfCell(i);
   }
-  moments.dScoreA = sum / total / 2;
-  total = sum = 0;
+  return sum / total / 2;
+}
+
+}  // namespace
+
+PairMoments pairMoments(const PairCounts& counts, double dPseudoPairs) {
+  PairMoments moments;
+  moments.dScoreA = meanScore(counts.scoreA, dPseudoPairs / kPairScoreCells);
+  moments.dScoreB = meanScore(counts.scoreB, dPseudoPairs / kPairScoreCells);
+  moments.dCentreScore = (moments.dScoreA + moments.dScoreB) / 2;
+  const double pseudo = dPseudoPairs / kDifferenceCells;
+  double total = 0, sum = 0;
   for (int i = 0; i < kDifferenceCells; ++i) {
-    total += counts.difference[i] + dPseudo;
-    sum += (counts.difference[i] + dPseudo) * differenceOfCell(i);
+    total += counts.difference[i] + pseudo;
+    sum += (counts.difference[i] + pseudo) * differenceOfCell(i);
   }
   moments.dMeanD = sum / total;
   double squares = 0;
   for (int i = 0; i < kDifferenceCells; ++i) {
     const double away = differenceOfCell(i) - moments.dMeanD;
-    squares += (counts.difference[i] + dPseudo) * away * away;
+    squares += (counts.difference[i] + pseudo) * away * away;
   }
   moments.dVarianceD = squares / total;
   return moments;
 }
 
-double meanDifferenceOfElo(double dScoreA, double dElo) {
-  return 2 * (scoreOfElo(eloOfScore(dScoreA) + dElo) - dScoreA);
+double meanDifferenceOfElo(double dCentreScore, double dElo) {
+  const double centre = eloOfScore(dCentreScore);
+  return 2 * (scoreOfElo(centre + dElo / 2) - scoreOfElo(centre - dElo / 2));
 }
 
-double eloOfMeanDifference(double dScoreA, double dMeanD) {
-  return eloOfScore(dScoreA + dMeanD / 2) - eloOfScore(dScoreA);
+double eloOfMeanDifference(double dCentreScore, double dMeanD) {
+  const double h = dMeanD / 2;
+  if (h <= -1) return -kInfinity;
+  if (h >= 1) return kInfinity;
+  // With a = 10^(-e_c/400) and b = 10^(-E/800) the two scores are 1 / (1 + a b) and
+  // b / (b + a); their difference h makes a(1 + h) b^2 + h(1 + a^2) b + a(h - 1) = 0, whose one
+  // positive root is taken in the form that does not cancel.
+  const double a = std::pow(10.0, -eloOfScore(dCentreScore) / 400);
+  const double linear = h * (1 + a * a);
+  const double root = std::sqrt(linear * linear + 4 * a * a * (1 - h * h));
+  const double b = h > 0 ? 2 * a * (1 - h) / (linear + root) : (root - linear) / (2 * a * (1 + h));
+  return -800 * std::log10(b);
 }
 
 double gsprtLlr(double dM0, double dM1, double dMeanD, double dVarianceD, int iPairs) {

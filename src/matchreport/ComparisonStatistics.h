@@ -66,24 +66,28 @@ constexpr double pairScoreOfCell(int i) {
 struct PairCounts {
   std::array<int, kDifferenceCells> difference{};  // d = score(B) - score(A)
   std::array<int, kPairScoreCells> scoreA{};
+  std::array<int, kPairScoreCells> scoreB{};
   int iPairs = 0;
   // Adds one pair; the scores are multiples of one half in [0, 2].
   void add(double dPairScoreA, double dPairScoreB);
 };
 
-// The regularised moments: every cell's count plus `dPseudo`.
+// The regularised moments: `dPseudoPairs` imaginary pairs spread evenly over the cells of each
+// distribution (nine of d, five of each configuration's pair score).
 struct PairMoments {
-  double dScoreA = 0;     // A's mean score per match
-  double dMeanD = 0;      // mean of d per pair
-  double dVarianceD = 0;  // variance of d per pair (of the regularised frequencies)
+  double dScoreA = 0;       // A's mean score per match
+  double dScoreB = 0;       // B's
+  double dCentreScore = 0;  // their mean, the level the Elo curve is taken at
+  double dMeanD = 0;        // mean of d per pair
+  double dVarianceD = 0;    // variance of d per pair (of the regularised frequencies)
 };
-PairMoments pairMoments(const PairCounts& counts, double dPseudo);
+PairMoments pairMoments(const PairCounts& counts, double dPseudoPairs);
 
-// The mean of d for a difference of `dElo` plain Elo at A's mean score per match:
-// 2 (s(e_A + elo) - s_A), e_A = eloOfScore(s_A).
-double meanDifferenceOfElo(double dScoreA, double dElo);
-// Its inverse: the Elo difference whose mean of d is `dMeanD` (infinite beyond every score).
-double eloOfMeanDifference(double dScoreA, double dMeanD);
+// The mean of d for B `dElo` plain Elo above A, the two placed symmetrically about the level
+// e_c = eloOfScore(dCentreScore): 2 (s(e_c + elo/2) - s(e_c - elo/2)), in (-2, 2).
+double meanDifferenceOfElo(double dCentreScore, double dElo);
+// Its inverse: the Elo difference whose mean of d is `dMeanD` (infinite at or beyond +-2).
+double eloOfMeanDifference(double dCentreScore, double dMeanD);
 
 // Van den Bergh's GSPRT approximation, (m1 - m0)(2 m - m0 - m1) / (2 v), with v the variance
 // of d per pair over the number of pairs. iPairs > 0, dVarianceD > 0.

@@ -9,6 +9,8 @@ namespace {
 
 std::string fixed(double d, int iDigits, bool bSign = true) {
   if (std::isinf(d)) return d > 0 ? "+inf" : "-inf";
+  // A value that rounds to zero is written as zero, without a sign of its own.
+  if (std::fabs(d) < 0.5 * std::pow(10.0, -iDigits)) d = 0;
   std::ostringstream os;
   if (bSign) os << std::showpos;
   os << std::fixed << std::setprecision(iDigits) << d;
@@ -88,8 +90,8 @@ void writePairs(std::ostream& out, const SeasonComparison& c) {
 void writeDifferences(std::ostream& out, const SeasonComparison& c) {
   out << "B - A\n"
       << "  score difference  " << fixed(c.dEloDifference, 1) << " Elo "
-      << intervalText(c.eloInterval, 1) << " (plain Elo at A's score " << percent(c.dScoreA)
-      << "%)\n"
+      << intervalText(c.eloInterval, 1) << " (plain Elo about the pooled score "
+      << percent(c.dCentreScore) << "%)\n"
       << "  likelihood of superiority  " << percent(c.dLos) << "%\n"
       << "  win rate difference  " << fixed(100 * c.dWinRateDifference, 1) << " points "
       << intervalText(Interval{100 * c.winRateInterval.dLow, 100 * c.winRateInterval.dHigh}, 1)
@@ -127,18 +129,19 @@ void writeGsprt(std::ostream& out, const SeasonComparison& c) {
   if (c.planPairs)
     out << *c.planPairs << " pairs per configuration, " << 4 * *c.planPairs << " matches in all\n";
   else
-    out << "no estimate (the difference gives no score at A's score)\n";
+    out << "no estimate (the difference moves no score at the pooled level)\n";
 }
 
+// The verdict's words, then a few more on the same line after a space.
 void writeVerdict(std::ostream& out, const SeasonComparison& c) {
   out << "verdict: " << verdictText(c.verdict);
   if (c.verdict == GsprtVerdict::kAcceptH1)
-    out << ": B is better than A (at pair " << c.iVerdictPair << ")";
+    out << " at pair " << c.iVerdictPair << " of " << c.iPairsUsed << ": B is better than A";
   else if (c.verdict == GsprtVerdict::kAcceptH0)
-    out << ": B is not better than A by " << fixed(c.bounds.elo1, 1) << " Elo (at pair "
-        << c.iVerdictPair << ")";
+    out << " at pair " << c.iVerdictPair << " of " << c.iPairsUsed << ": B is not better than A by "
+        << fixed(c.bounds.elo1, 1) << " Elo";
   else if (c.pairsStillNeeded)
-    out << ": about " << *c.pairsStillNeeded << " more pairs";
+    out << " for about " << *c.pairsStillNeeded << " more pairs";
   out << "\n";
 }
 

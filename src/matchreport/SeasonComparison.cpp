@@ -28,8 +28,9 @@ std::optional<std::string> fileText(const std::string& strPath) {
   return text.str();
 }
 
-// The fault of bounds that make no test, or empty.
-std::string boundsFault(const GsprtBounds& b) {
+}  // namespace
+
+std::string gsprtBoundsFault(const GsprtBounds& b) {
   if (!(b.alpha > 0 && b.alpha < 1)) return "alpha must lie strictly between 0 and 1";
   if (!(b.beta > 0 && b.beta < 1)) return "beta must lie strictly between 0 and 1";
   if (!(b.alpha + b.beta < 1)) return "alpha and beta must add up to less than 1";
@@ -39,6 +40,8 @@ std::string boundsFault(const GsprtBounds& b) {
     return "the planned difference must be a number other than 0";
   return "";
 }
+
+namespace {
 
 // The fault of a season that cannot be compared as it is, or empty.
 std::string seasonFault(const ConfigurationSeason& s) {
@@ -170,8 +173,8 @@ void runGsprt(const ConfigurationSeason& a, const ConfigurationSeason& b,
     counts.add(scoreOfMatch(a.matches[2 * p]) + scoreOfMatch(a.matches[2 * p + 1]),
                scoreOfMatch(b.matches[2 * p]) + scoreOfMatch(b.matches[2 * p + 1]));
     const PairMoments m = pairMoments(counts, kPseudoCount);
-    const double m0 = meanDifferenceOfElo(m.dScoreA, c.bounds.elo0);
-    const double m1 = meanDifferenceOfElo(m.dScoreA, c.bounds.elo1);
+    const double m0 = meanDifferenceOfElo(m.dCentreScore, c.bounds.elo0);
+    const double m1 = meanDifferenceOfElo(m.dCentreScore, c.bounds.elo1);
     const double llr = gsprtLlr(m0, m1, m.dMeanD, m.dVarianceD, counts.iPairs);
     c.llrWalk.push_back(llr);
     if (c.verdict == GsprtVerdict::kContinue) {
@@ -180,6 +183,8 @@ void runGsprt(const ConfigurationSeason& a, const ConfigurationSeason& b,
       if (c.verdict != GsprtVerdict::kContinue) c.iVerdictPair = counts.iPairs;
     }
     c.dScoreA = m.dScoreA;
+    c.dScoreB = m.dScoreB;
+    c.dCentreScore = m.dCentreScore;
     c.dM0 = m0;
     c.dM1 = m1;
     c.dMeanD = m.dMeanD;
@@ -193,9 +198,9 @@ void runGsprt(const ConfigurationSeason& a, const ConfigurationSeason& b,
 void computeDifferences(const ConfigurationSeason& a, const ConfigurationSeason& b,
                         const std::vector<int>& usedPairs, SeasonComparison& c) {
   const double dStandardError = std::sqrt(c.dVarianceD / c.iPairsUsed);
-  c.dEloDifference = eloOfMeanDifference(c.dScoreA, c.dMeanD);
-  c.eloInterval = Interval{eloOfMeanDifference(c.dScoreA, c.dMeanD - Z_95 * dStandardError),
-                           eloOfMeanDifference(c.dScoreA, c.dMeanD + Z_95 * dStandardError)};
+  c.dEloDifference = eloOfMeanDifference(c.dCentreScore, c.dMeanD);
+  c.eloInterval = Interval{eloOfMeanDifference(c.dCentreScore, c.dMeanD - Z_95 * dStandardError),
+                           eloOfMeanDifference(c.dCentreScore, c.dMeanD + Z_95 * dStandardError)};
   c.dLos = normalCdf(c.dMeanD / dStandardError);
 
   PairedShareCounts wins;
@@ -293,7 +298,7 @@ SeasonComparison compareSeasons(const ConfigurationSeason& a, const Configuratio
                                 const GsprtBounds& bounds) {
   SeasonComparison c;
   c.bounds = bounds;
-  c.strError = boundsFault(bounds);
+  c.strError = gsprtBoundsFault(bounds);
   if (c.ok()) c.strError = seasonFault(a);
   if (c.ok()) c.strError = seasonFault(b);
   if (!c.ok()) return c;
@@ -338,7 +343,7 @@ SeasonComparison compareSeasons(const ConfigurationSeason& a, const Configuratio
   runGsprt(a, b, usedPairs, c);
   computeDifferences(a, b, usedPairs, c);
   c.dPlanElo = bounds.planElo.value_or(bounds.elo1);
-  c.planPairs = fixedSizePairs(meanDifferenceOfElo(c.dScoreA, c.dPlanElo), c.dVarianceD);
+  c.planPairs = fixedSizePairs(meanDifferenceOfElo(c.dCentreScore, c.dPlanElo), c.dVarianceD);
   c.provenance = compareProvenance(a, b, usedPairs);
   return c;
 }

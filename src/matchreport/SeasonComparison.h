@@ -30,20 +30,23 @@
 //   comparison says so (pairsInA/pairsInB against pairsCompared).
 // - An error (strError, "FILE: line N: ..." or "FILE: ...") when a season has an odd number of
 //   matches, no pair is left to compare, the opponents differ, or the bounds make no test.
-// - Elo is plain (logistic) Elo: s(e) = 1 / (1 + 10^(-e/400)), centred at A's observed mean
-//   score per match s_A, e_A = s^-1(s_A); the mean of d under a difference of E Elo is
-//   m(E) = 2 (s(e_A + E) - s(e_A)). m0 = m(elo0), m1 = m(elo1).
+// - Elo is plain (logistic) Elo: s(e) = 1 / (1 + 10^(-e/400)). A and B are placed E Elo
+//   apart, symmetrically about the level of their pooled mean score per match s_c,
+//   e_c = s^-1(s_c); the mean of d is then m(E) = 2 (s(e_c + E/2) - s(e_c - E/2)), and
+//   m0 = m(elo0), m1 = m(elo1).
 // - The GSPRT (Van den Bergh's approximation): LLR = (m1 - m0)(2 m - m0 - m1) / (2 v), with m
-//   the mean of d and v its variance over the pairs divided by the number of pairs. The
-//   frequencies of d's nine values and of A's five pair scores get a pseudo-count of
-//   kPseudoCount each, so that no figure divides by zero (every pair alike, one pair).
+//   the mean of d and v its variance over the pairs divided by the number of pairs.
+// - The observed frequencies are regularised: kPseudoCount imaginary pairs are spread evenly
+//   over the nine values of d and over the five pair scores of each configuration, so that no
+//   figure divides by zero and a season whose pairs are all alike is not taken as certain.
+//   Every figure of B - A and of the test follows from these frequencies.
 // - The verdict is the first bound the walk of the LLR over the pairs crosses: H1 at or above
 //   ln((1 - beta) / alpha), H0 at or below ln(beta / (1 - alpha)); continue when it crossed
 //   none.
 // Pure: no files, no streams, no clock.
 
-// The pseudo-count added to every cell of the observed frequencies.
-constexpr double kPseudoCount = 1e-3;
+// The regularisation's weight, in pairs: one imaginary pair spread evenly over the cells.
+constexpr double kPseudoCount = 1;
 
 // The test's hypotheses and error rates, in plain Elo of B over A.
 struct GsprtBounds {
@@ -148,7 +151,7 @@ struct SeasonComparison {
   std::vector<LeftOutMatch> leftOut;  // every match of a left-out pair, A's before B's
 
   // B - A.
-  double dEloDifference = 0;  // plain Elo, at A's score
+  double dEloDifference = 0;  // plain Elo, about the pooled level
   Interval eloInterval;       // 95%
   double dLos = 0;            // likelihood of superiority, P(mean d > 0)
   double dWinRateDifference = 0;
@@ -158,7 +161,9 @@ struct SeasonComparison {
   double dWelchDegreesOfFreedom = 0;
 
   // The GSPRT.
-  double dScoreA = 0;       // A's regularised mean score per match, the centre of the curve
+  double dScoreA = 0;       // A's regularised mean score per match
+  double dScoreB = 0;       // B's
+  double dCentreScore = 0;  // their mean, the level the Elo curve is taken at
   double dM0 = 0, dM1 = 0;  // mean of d under H0, H1
   double dMeanD = 0;        // regularised mean of d
   double dVarianceD = 0;    // regularised variance of d per pair
@@ -175,6 +180,10 @@ struct SeasonComparison {
 
   ProvenanceComparison provenance;
 };
+
+// What makes the bounds no test (alpha or beta outside (0, 1), alpha + beta not below 1, elo0
+// not below elo1, a planned difference of 0 or not a number), or empty.
+std::string gsprtBoundsFault(const GsprtBounds& bounds);
 
 SeasonComparison compareSeasons(const ConfigurationSeason& a, const ConfigurationSeason& b,
                                 const GsprtBounds& bounds);
