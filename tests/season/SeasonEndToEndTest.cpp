@@ -53,7 +53,7 @@ int countValid(const std::map<std::string, std::string>& verdicts) {
 TEST(SeasonEndToEnd, ASeasonOnFieldsimRunsToItsVerdictAndARerunDoublesNothing) {
   support::ScratchDir dir("season-e2e");
   const std::string season = dir.file("lineup"), out = dir.file("out");
-  writeFieldsimSeason(season, 6, 150, kForcedTest);
+  writeFieldsimSeason(season, 6, 600, kForcedTest);
   std::string stdOut, stdErr;
   ASSERT_EQ(ChildStatus::exited(0), runSeason({season, "-o", out, "-j", "4"}, &stdOut, &stdErr))
       << stdOut << stdErr;
@@ -183,8 +183,9 @@ TEST(SeasonEndToEnd, TheRunnerKilledMidBatchLosesAndDoublesNothingWhenRunAgain) 
     EXPECT_EQ(kept.at(tryDir), after.at(tryDir)) << tryDir;
   }
   for (const auto& [tryDir, verdict] : kept) {
-    if (verdict.empty())
+    if (verdict.empty()) {
       EXPECT_EQ("invalid\tcut short: the try ended before its verdict\n", after.at(tryDir));
+    }
   }
   // Every match of the three pairs once: one valid try each, and three pairs in each file.
   std::map<std::string, int> validTries;
