@@ -60,7 +60,8 @@ class Cursor {
     mP = ptr;
     return true;
   }
-  bool integer(int& i) {
+  template <class Integer>
+  bool integer(Integer& i) {
     skipBlanks();
     auto [ptr, ec] = std::from_chars(mP, mEnd, i);
     if (ec != std::errc()) return false;
@@ -175,8 +176,23 @@ bool fail(std::string* strError, const char* strWhat) {
   return false;
 }
 
+// A record's cycle: an integer from 0 to kMaxGameLogCycle. `strExpected` says what was
+// expected when no integer is there.
+bool readCycle(Cursor& cur, int& iCycle, std::string* strError, const char* strExpected) {
+  long long llCycle = 0;
+  if (!cur.integer(llCycle)) return fail(strError, strExpected);
+  if (llCycle < 0 || llCycle > kMaxGameLogCycle) {
+    if (strError != nullptr)
+      *strError = "the cycle " + std::to_string(llCycle) + " is outside a match (0 to " +
+                  std::to_string(kMaxGameLogCycle) + ")";
+    return false;
+  }
+  iCycle = static_cast<int>(llCycle);
+  return true;
+}
+
 bool readShow(Cursor& cur, GameLogShow& show, std::string* strError) {
-  if (!cur.integer(show.iCycle)) return fail(strError, "expected the cycle after \"(show\"");
+  if (!readCycle(cur, show.iCycle, strError, "expected the cycle after \"(show\"")) return false;
   show.iPlayers = 0;
   bool bBall = false;
   while (cur.expect('(')) {
@@ -231,6 +247,9 @@ bool readServerParam(Cursor& cur, GameLogParams& params, std::string* strError) 
       if (key == "ball_size") params.dBallSize = dValue;
       if (key == "fullstate_l") params.bFullStateLeft = dValue != 0;
       if (key == "fullstate_r") params.bFullStateRight = dValue != 0;
+      if (key == "half_time") params.dHalfTime = dValue;
+      if (key == "simulator_step") params.dSimulatorStep = dValue;
+      if (key == "nr_normal_halfs") params.dNormalHalves = dValue;
     }
     if (!cur.closeList()) return fail(strError, "a server parameter is not closed");
   }
@@ -239,6 +258,13 @@ bool readServerParam(Cursor& cur, GameLogParams& params, std::string* strError) 
 }
 
 }  // namespace
+
+int GameLogParams::matchEndCycle() const {
+  if (!(dHalfTime > 0) || !(dSimulatorStep > 0) || !(dNormalHalves > 0)) return 0;
+  // The server counts a half in whole cycles.
+  const double dEnd = std::floor(dHalfTime * 1000 / dSimulatorStep) * std::floor(dNormalHalves);
+  return dEnd >= 1 && dEnd <= kMaxGameLogCycle ? static_cast<int>(dEnd) : 0;
+}
 
 int readGameLogVersion(std::string_view strFirstLine, std::string* strError) {
   while (!strFirstLine.empty() && (strFirstLine.back() == '\r' || strFirstLine.back() == ' '))
@@ -269,13 +295,14 @@ bool readGameLogLine(std::string_view strText, GameLogLine& line, std::string* s
     line.iCycle = line.show.iCycle;
   } else if (head == "playmode") {
     line.kind = GameLogLineKind::PlayMode;
-    if (!cur.integer(line.iCycle)) return fail(strError, "expected \"(playmode T MODE)\"");
+    if (!readCycle(cur, line.iCycle, strError, "expected \"(playmode T MODE)\"")) return false;
     line.strPlayMode = cur.word();
     if (line.strPlayMode.empty() || !cur.expect(')'))
       return fail(strError, "expected \"(playmode T MODE)\"");
   } else if (head == "team") {
     line.kind = GameLogLineKind::Team;
-    if (!cur.integer(line.iCycle)) return fail(strError, "expected \"(team T LEFT RIGHT L R)\"");
+    if (!readCycle(cur, line.iCycle, strError, "expected \"(team T LEFT RIGHT L R)\""))
+      return false;
     line.strTeamLeft = cur.word();
     line.strTeamRight = cur.word();
     if (!cur.integer(line.iScoreLeft) || !cur.integer(line.iScoreRight))
@@ -297,8 +324,9 @@ bool readGameLogLine(std::string_view strText, GameLogLine& line, std::string* s
                 : head == "msg"         ? GameLogLineKind::Message
                                         : GameLogLineKind::Other;
     if (head.empty()) return fail(strError, "expected a record's name after '('");
-    if (line.kind == GameLogLineKind::Message && !cur.integer(line.iCycle))
-      return fail(strError, "expected \"(msg T ...)\"");
+    if (line.kind == GameLogLineKind::Message &&
+        !readCycle(cur, line.iCycle, strError, "expected \"(msg T ...)\""))
+      return false;
     if (!cur.closeList()) return fail(strError, "the record is not closed");
   }
   if (!cur.atEnd()) return fail(strError, "text after the end of the record");

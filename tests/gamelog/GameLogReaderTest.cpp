@@ -127,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"(playmode 5)", "expected \"(playmode T MODE)\""},
         MalformedCase{"(team 5 A B 1)", "expected \"(team T LEFT RIGHT SCORE_L SCORE_R)\""},
         MalformedCase{"(playmode 5 play_on) x", "text after the end of the record"},
-        MalformedCase{"(msg 5 1 \"open", "the record is not closed"}));
+        MalformedCase{"(msg 5 1 \"open", "the record is not closed"},
+        // Cycles no match holds, which the counting of the cycles between shows must not meet.
+        MalformedCase{"(show 2147483647 ((b) 0 0 0 0))",
+                      "the cycle 2147483647 is outside a match (0 to 1000000000)"},
+        MalformedCase{"(show 1000000001 ((b) 0 0 0 0))",
+                      "the cycle 1000000001 is outside a match (0 to 1000000000)"},
+        MalformedCase{"(playmode -1 play_on)", "the cycle -1 is outside a match (0 to 1000000000)"},
+        MalformedCase{"(team 99999999999 A B 0 0)",
+                      "the cycle 99999999999 is outside a match (0 to 1000000000)"},
+        MalformedCase{"(msg 4294967296 1 \"x\")",
+                      "the cycle 4294967296 is outside a match (0 to 1000000000)"}));
 
 }  // namespace
