@@ -40,7 +40,7 @@ inline void writeFieldsimSeason(const std::string& strDir, int iMaxPairs, int iH
                                 const std::string& strTest, const std::string& more = "") {
   fs::create_directories(strDir);
   std::ofstream(strDir + "/season.toml")
-      << "[server]\nargs = [\"--step\", \"1\", \"--half-cycles\", \"" << iHalfCycles << "\"]\n"
+      << "[server]\nargs = [\"--half-cycles\", \"" << iHalfCycles << "\"]\n"
       << "[team]\nname = \"Vorlaxa\"\n"
       << "[A]\ncoach = [\"-f\", \"" SOURCE_ROOT "/formations.conf\", \"-d\", \"1\"]\n"
       << "[B]\ncoach = [\"-f\", \"" SOURCE_ROOT "/formations.conf\"]\n"
