@@ -351,6 +351,9 @@ class MatchTry {
                  "--line",
                  mDir + "/estatisticas.tsv",
                  mDir + "/match.rcg"};
+    if (mSpec.iCheckTolerance >= 0)
+      spec.argv.insert(spec.argv.begin() + 2,
+                       {"--tolerance", std::to_string(mSpec.iCheckTolerance)});
     spec.strOutFile = mDir + "/check.out";
     ChildProcess checker;
     std::string fault;

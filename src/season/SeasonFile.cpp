@@ -172,6 +172,7 @@ void readPairs(TableReader table, SeasonSpec* spec) {
   table.whole("tries", 1, 20, &spec->iTries);
   table.whole("match_timeout", 1, 86400, &spec->iMatchTimeoutS);
   table.real("team_start_wait", 0, 60, false, &spec->dTeamStartWaitS);
+  table.whole("check_tolerance", 0, 100000, &spec->iCheckTolerance);
   table.refuseUnknown();
 }
 

@@ -8,7 +8,8 @@
 //   [team]     name;  coach = the coach's program;  command = [words] (real server)
 //   [A], [B]   coach = [the coach's options];  command = [words] (real server, overrides [team])
 //   [opponent] name;  command = [words] (real server)
-//   [pairs]    max;  batch;  seed;  tries;  match_timeout (s);  team_start_wait (s)
+//   [pairs]    max;  batch;  seed;  tries;  match_timeout (s);  team_start_wait (s);
+//              check_tolerance (match_stats --check --tolerance)
 //   [test]     elo0;  elo1;  alpha;  beta
 //   [engine]   kind = "local" | "ssh" | "slurm";  jobs;  hosts = [{ login, port, jobs }];
 //              ssh_config;  sbatch = [words]

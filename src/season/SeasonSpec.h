@@ -46,6 +46,7 @@ struct SeasonSpec {
   int iTries = 3;       // tries of a match before its pair is reported as failed
   int iMatchTimeoutS = 600;
   double dTeamStartWaitS = 1.0;  // real server: pause after each team's start
+  int iCheckTolerance = -1;      // match_stats --check --tolerance N; -1: its own default
   // [test]
   double dElo0 = 0, dElo1 = 5, dAlpha = 0.05, dBeta = 0.05;
   // [engine]

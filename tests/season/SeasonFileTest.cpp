@@ -41,6 +41,7 @@ seed = 77
 tries = 2
 match_timeout = 90
 team_start_wait = 0.5
+check_tolerance = 12
 [test]
 elo0 = -5
 elo1 = 10.5
@@ -82,6 +83,7 @@ TEST(SeasonFile, EverySettingIsRead) {
   EXPECT_EQ(2, s.iTries);
   EXPECT_EQ(90, s.iMatchTimeoutS);
   EXPECT_DOUBLE_EQ(0.5, s.dTeamStartWaitS);
+  EXPECT_EQ(12, s.iCheckTolerance);
   EXPECT_DOUBLE_EQ(-5, s.dElo0);
   EXPECT_DOUBLE_EQ(10.5, s.dElo1);
   EXPECT_DOUBLE_EQ(0.1, s.dAlpha);
