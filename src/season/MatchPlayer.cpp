@@ -101,6 +101,16 @@ class MatchTry {
   }
 
   TryVerdict play() {
+    const Clock::time_point started = Clock::now();
+    const TryVerdict verdict = playAndJudge();
+    std::ofstream(mDir + "/timing.txt")
+        << "match\t" << std::chrono::duration<double>(mMatchEnded - started).count() << "\n"
+        << "check\t" << std::chrono::duration<double>(Clock::now() - mMatchEnded).count() << "\n";
+    return verdict;
+  }
+
+ private:
+  TryVerdict playAndJudge() {
     std::ofstream(mDir + "/client.conf") << kClientConf;
     const bool real = mSpec.server == ServerKind::kRealServer;
     std::string fault = real ? startRealServer() : startFieldsim();
@@ -108,15 +118,16 @@ class MatchTry {
     if (fault.empty()) fault = startCoach();
     if (!fault.empty()) {
       stopAll();
+      mMatchEnded = Clock::now();
       return {false, fault};
     }
     const std::string ended = waitForTheEnd();
     stopAll();
+    mMatchEnded = Clock::now();
     if (!ended.empty()) return {false, ended};
     return judge();
   }
 
- private:
   const TeamConfiguration& configuration() const {
     return mKey.cConfiguration == 'A' ? mSpec.a : mSpec.b;
   }
@@ -379,6 +390,7 @@ class MatchTry {
   std::unique_ptr<ChildProcess> mServer, mLeftTeam, mRightTeam, mCoach;
   bool mServerEndedFirst = false;
   std::string mTeamFault;
+  Clock::time_point mMatchEnded;
 };
 
 // The match's lock, held until the worker ends (the kernel lets go of it when it dies).

@@ -5,8 +5,9 @@
 // process ended well, one statistics line, and `match_stats --check` on the game log with the
 // coach's line. The folder keeps the game log (match.rcg), the statistics line
 // (estatisticas.tsv) and its provenance record, every program's output, what was run
-// (commands.txt) and with which process ids (processes.txt: ROLE<TAB>PID), and, written last
-// and atomically, the verdict.
+// (commands.txt) and with which process ids (processes.txt: ROLE<TAB>PID), how long the match
+// and its check took (timing.txt: "match<TAB>SECONDS", "check<TAB>SECONDS"), and, written
+// last and atomically, the verdict.
 //
 // playMatch is the worker's whole job: it holds the match's lock (MATCH/lock) while it works,
 // so two workers never play one match; it judges tries left without a verdict (a run cut
