@@ -13,18 +13,15 @@
 #include "runtime/PlayerSettings.h"
 #include "runtime/ReceivedParameters.h"
 #include "runtime/ServerSettings.h"
+#include "support/ReceiverWiring.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
 
-struct Receiver {
-  ServerSettings ss;
-  PlayerSettings ps;
-  WorldModel wm{&ss, &ps, nullptr};
-  Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
+// No team name: the parameter messages do not need one.
+struct Receiver : support::ReceiverWiring<WorldModel> {
   ReceivedParameters received;
-  Receiver() { sense.setReceivedParameters(&received); }
+  Receiver() : ReceiverWiring(nullptr) { sense.setReceivedParameters(&received); }
 };
 
 std::vector<char> terminatedCopy(const std::uint8_t* data, std::size_t size) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Tactics.h"
+#include "TeamKnowledge.h"
 #include "TeamMessages.h"
 
 namespace team {
@@ -91,10 +92,7 @@ bool resolve(const std::string& host, int port, sockaddr_in& out) {
 class Team {
  public:
   Team(const TeamOptions& options, std::ostream& out, std::ostream& err)
-      : options_(options), out_(out), err_(err) {
-    types_.fill(PlayerType{});
-    shirtTypes_.fill(PlayerType{});
-  }
+      : options_(options), out_(out), err_(err) {}
 
   int run() {
     sockaddr_in server{};
@@ -137,6 +135,7 @@ class Team {
       if (!r) continue;
       m->me = Me{r->side, r->shirt, goalie};
       side_ = r->side;
+      knowledge_.setSide(side_);
       members_.push_back(std::move(m));
       return true;
     }
@@ -172,7 +171,7 @@ class Team {
     if (text.rfind("(fullstate ", 0) == 0) {
       m.state = parseFullState(text);
       if (m.state) {
-        noteTypes(*m.state);
+        knowledge_.noteFullState(*m.state);
         if (m.state->playMode == "time_over") over_ = true;
       }
       if (!synch_) act(m);
@@ -180,24 +179,12 @@ class Team {
       synch_ = true;
       act(m);
       m.send("(done)");
-    } else if (text.rfind("(player_type ", 0) == 0) {
-      if (std::optional<PlayerType> t = parsePlayerType(text))
-        types_[static_cast<std::size_t>(t->id)] = *t;
-    } else if (text.rfind("(change_player_type ", 0) == 0) {
-      if (std::optional<Substitution> s = parseChangePlayerType(text))
-        shirtTypes_[static_cast<std::size_t>(s->shirt)] = types_[static_cast<std::size_t>(s->type)];
-    } else if (text.rfind("(server_param ", 0) == 0) {
-      values_ = ServerValues::fromServerParam(text);
     } else if (text.rfind("(hear ", 0) == 0) {
       if (std::optional<std::string> word = parseRefereeWord(text))
         if (*word == "time_over") over_ = true;
+    } else {
+      knowledge_.hear(text);  // parameters, player types, substitutions
     }
-  }
-
-  // The full state names every player's type: a substitution heard or not, it is the truth.
-  void noteTypes(const FullState& s) {
-    for (const PlayerState& p : s.players)
-      if (p.side == side_) shirtTypes_[static_cast<std::size_t>(p.shirt)] = types_[static_cast<std::size_t>(p.type)];
   }
 
   void act(Member& m) {
@@ -207,7 +194,7 @@ class Team {
                 "server::fullstate_l=true server::fullstate_r=true\n";
       return;
     }
-    const std::string command = decide(*m.state, m.me, shirtTypes_, values_);
+    const std::string command = decide(*m.state, m.me, knowledge_.shirtTypes(), knowledge_.values());
     if (!command.empty()) m.send(command);
   }
 
@@ -215,9 +202,7 @@ class Team {
   std::ostream& out_;
   std::ostream& err_;
   std::vector<std::unique_ptr<Member>> members_;
-  std::array<PlayerType, kMaxPlayerTypes> types_;
-  TeamTypes shirtTypes_;
-  ServerValues values_;
+  TeamKnowledge knowledge_;
   char side_ = 'l';
   bool synch_ = false;
   bool over_ = false;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <iosfwd>
+#include <string>
 
 #include "coach/ConsoleWake.h"
 #include "lab/ExperimentReader.h"
@@ -44,6 +45,10 @@ class BasicCoach {
   // Whether the first result this run writes starts a new results file (the default appends).
   // A resumed series (saved progress not 0) always appends.
   void setNewResultsFile(bool bNew);
+
+  // Sends the init message again (the constructor sent it first): a retry after the server
+  // refused it.
+  void sendInit();
 
   // Appends every experiment the reader holds to the laboratory, in the reader's order.
   void Load(ExperimentReader& reader);
@@ -124,6 +129,7 @@ class BasicCoach {
   AnalisadorEstatistico mAnalisadorEstatistico;
 
   ActHandler* mConsoleAct;
+  std::string mInitMessage;  // the init text, as the constructor built it
   std::atomic<bool> mShutdownRequested{false};
   bool mServerSilent = false;
   std::atomic<int> mNrPasses{0};

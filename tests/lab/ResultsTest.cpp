@@ -13,8 +13,8 @@
 
 using labtest::OutputCapture;
 using labtest::readFile;
-using labtest::TempFolder;
 using labtest::writeFile;
+using support::ScratchDir;
 
 namespace {
 
@@ -121,8 +121,8 @@ class LabFileOutputPolicyFileTest : public ::testing::TestWithParam<CreateFileCa
 
 // The records follow the blocks: appended after the old file's records, or started anew with it.
 TEST_P(LabFileOutputPolicyFileTest, FirstBlockTruncatesOnlyWithCreateFile) {
-  TempFolder folder;
-  std::string file = folder.path("results.data");
+  ScratchDir folder;
+  std::string file = folder.file("results.data");
   writeFile(file, "old\n");
   writeFile(provenancePath(file), "{\"kind\":\"results\",\"experiment\":\"old\"}\n");
   std::ostringstream err;

@@ -10,6 +10,9 @@
 
 #include "matchreport/SeasonReport.h"
 #include "matchreport/SvgCheck.h"
+#include "support/ScratchDir.h"
+#include "support/TextFiles.h"
+#include "support/XmlCheck.h"
 
 namespace {
 
@@ -105,8 +108,8 @@ TEST(SeasonSummary, CountsResultsPerOpponentWithWilsonAndMeanIntervals) {
 }
 
 TEST(MatchReportCommand, WritesTheTableAndAPictureABrowserReads) {
-  std::string strDir = (std::filesystem::temp_directory_path() / "matchreport-XXXXXX").string();
-  ASSERT_NE(mkdtemp(strDir.data()), nullptr);
+  support::ScratchDir dir("matchreport");
+  const std::string strDir = dir.path();
   std::ofstream(strDir + "/s.tsv")
       << line("A<&>\"team\"", 2, 1) << line("A<&>\"team\"", 0, 0) << line("Other", 1, 2);
   std::string strIn = strDir + "/s.tsv", strSvg = strDir + "/out.svg";
@@ -119,10 +122,8 @@ TEST(MatchReportCommand, WritesTheTableAndAPictureABrowserReads) {
   EXPECT_NE(out.str().find("  goal difference per match  +0.50 [-0.48, +1.48]\n"),
             std::string::npos)
       << out.str();
-  std::ifstream in(strSvg);
-  std::string strPicture((std::istreambuf_iterator<char>(in)), {});
-  std::string why;
-  EXPECT_TRUE(isWellFormedSvg(strPicture, &why)) << why;
+  const std::string strPicture = support::readFile(strSvg);
+  EXPECT_EQ(support::xmlFault(strPicture, "svg"), "");
   EXPECT_NE(strPicture.find("A&lt;&amp;&gt;&quot;team&quot;: 2 matches"), std::string::npos);
 
   std::ofstream(strDir + "/empty.tsv") << "";
@@ -136,9 +137,7 @@ TEST(MatchReportCommand, WritesTheTableAndAPictureABrowserReads) {
   EXPECT_EQ(runMatchReport(3, argvSame, out3, err3), 1);
   EXPECT_EQ(err3.str(),
             "match_report: " + strIn + ": is the statistics file itself; name another output\n");
-  std::ifstream kept(strIn);
-  std::string strKept((std::istreambuf_iterator<char>(kept)), {});
-  EXPECT_EQ(readStatisticsText(strKept, strIn).matches.size(), 3u);
+  EXPECT_EQ(readStatisticsText(support::readFile(strIn), strIn).matches.size(), 3u);
   const char* argvShort[] = {"match_report", strIn.c_str()};
   EXPECT_EQ(runMatchReport(2, argvShort, out2, err2), 2);
   std::filesystem::remove_all(strDir);

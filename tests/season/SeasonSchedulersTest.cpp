@@ -16,11 +16,11 @@
 namespace {
 
 using namespace seasontest;
-using daemontest::Scratch;
+using support::ScratchDir;
 using support::ChildStatus;
 
 // The season program from the scratch folder; how it ended, its output and error together.
-ChildStatus runSeason(const Scratch& scratch, const std::string& season, const std::string& out,
+ChildStatus runSeason(const ScratchDir& scratch, const std::string& season, const std::string& out,
                       std::string* pOutput) {
   support::ChildOptions options;
   options.dir = scratch.path();
@@ -51,7 +51,7 @@ void expectAWholeSeason(const std::string& out, const std::string& output) {
 TEST(SeasonSchedulers, ASeasonRunsAsSlurmJobArrays) {
   const std::string why = daemontest::SlurmCluster::whyNot();
   if (!why.empty()) GTEST_SKIP() << "Slurm test skipped: " << why;
-  Scratch scratch("slurm-season-test");
+  ScratchDir scratch("slurm-season-test", true);
   daemontest::SlurmCluster cluster(scratch);
   std::string diagnostics;
   ASSERT_TRUE(cluster.start(&diagnostics)) << diagnostics;
@@ -71,7 +71,7 @@ TEST(SeasonSchedulers, ASeasonRunsAsSlurmJobArrays) {
 TEST(SeasonSchedulers, ASeasonRunsOverSshAtEachHostsCount) {
   const std::string why = daemontest::LoopbackSsh::whyNot();
   if (!why.empty()) GTEST_SKIP() << "ssh test skipped: " << why;
-  Scratch scratch("ssh-season-test");
+  ScratchDir scratch("ssh-season-test", true);
   daemontest::LoopbackSsh ssh(scratch);
   std::string diagnostics;
   ASSERT_TRUE(ssh.start(&diagnostics)) << diagnostics;

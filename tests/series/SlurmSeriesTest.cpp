@@ -18,7 +18,6 @@ namespace {
 
 using daemontest::readFile;
 using daemontest::runShell;
-using daemontest::Scratch;
 using daemontest::waitUntil;
 using daemontest::writeFile;
 using support::ChildStatus;
@@ -45,7 +44,7 @@ class SlurmSeriesTest : public ::testing::Test {
         pOutput);
   }
 
-  Scratch scratch{"slurm-series-test"};
+  support::ScratchDir scratch{"slurm-series-test", true};
   daemontest::SlurmCluster cluster{scratch};
 };
 
