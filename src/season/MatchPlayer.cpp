@@ -393,6 +393,19 @@ class MatchTry {
   Clock::time_point mMatchEnded;
 };
 
+// A fieldsim game log takes about 28 MB a match, a tenth of it compressed: a season of
+// hundreds of pairs would otherwise fill a disk. After the verdict, so a stop meanwhile leaves
+// the whole plain log (gzip removes it only once the compressed one is complete).
+void compressGameLog(const std::string& strTryDir) {
+  const std::string log = strTryDir + "/match.rcg";
+  if (::access(log.c_str(), R_OK) != 0) return;
+  ChildSpec spec;
+  spec.argv = {"gzip", "-1", "-f", log};
+  spec.strOutFile = strTryDir + "/gzip.out";
+  ChildProcess gzip;
+  if (gzip.start(spec)) gzip.wait(-1);
+}
+
 // The match's lock, held until the worker ends (the kernel lets go of it when it dies).
 int lockMatch(const std::string& strMatchDir) {
   const int fd = ::open((strMatchDir + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -462,6 +475,7 @@ int playMatch(const SeasonSpec& spec, const SeasonPaths& paths, const MatchKey& 
   // Stopped from outside, the try is left without a verdict, as a kill would leave it.
   const bool written = gStop || writeVerdict(tryDir, verdict, &error);
   if (!written) std::cerr << keyText(key) << ": " << error << std::endl;
+  if (written && !gStop && spec.bCompressLogs) compressGameLog(tryDir);
   ::close(lock);
   return written && !gStop ? 0 : 1;
 }

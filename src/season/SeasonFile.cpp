@@ -173,6 +173,11 @@ void readPairs(TableReader table, SeasonSpec* spec) {
   table.whole("match_timeout", 1, 86400, &spec->iMatchTimeoutS);
   table.real("team_start_wait", 0, 60, false, &spec->dTeamStartWaitS);
   table.whole("check_tolerance", 0, 100000, &spec->iCheckTolerance);
+  if (const toml::node* node = table.take("compress_logs")) {
+    if (!node->is_boolean())
+      throw Fault{lineOf(*node), "pairs.compress_logs must be true or false"};
+    spec->bCompressLogs = node->as_boolean()->get();
+  }
   table.refuseUnknown();
 }
 

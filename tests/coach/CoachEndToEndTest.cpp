@@ -192,7 +192,7 @@ TEST(CoachEndToEnd, WithDefaultTypesTheCoachChangesNoPlayerAndStillCountsTheMatc
   EXPECT_EQ(std::string::npos, coach.out().find("Begin escalacao"));
   std::vector<std::string> lines = coachtest::readLines(dir.file("estatisticas.tsv"));
   ASSERT_EQ(1u, lines.size());
-  EXPECT_EQ(16u, fields(lines[0]).size()) << lines[0];
+  EXPECT_EQ(16u, splitTabs(lines[0]).size()) << lines[0];
 }
 
 TEST(CoachEndToEnd, ASignalEndsTheRunAsTheEndOfTheMatchWould) {

@@ -83,7 +83,7 @@ TEST(GameLogStatistics, TheJsonFormOfTheVersion17ServerGivesTheLineItsOnlineCoac
   EXPECT_EQ(strOut, strLive + "\n");
   EXPECT_EQ(strErr, "");
   GameLogFileStatistics stats = readGameLogFileStatistics(strLog);
-  EXPECT_EQ(fields(stats.lines[1])[0], "Vorlaxa");
+  EXPECT_EQ(splitTabs(stats.lines[1])[0], "Vorlaxa");
   EXPECT_EQ(stats.iCycles, 5999);
 }
 

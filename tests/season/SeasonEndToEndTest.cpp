@@ -88,7 +88,8 @@ TEST(SeasonEndToEnd, ASeasonOnFieldsimRunsToItsVerdictAndARerunDoublesNothing) {
       const std::string tryDir = out + "/matches/" + pair + "/" + match + "/try-1";
       SCOPED_TRACE(tryDir);
       EXPECT_EQ("valid\n", readFile(tryDir + "/verdict"));
-      for (const char* file : {"match.rcg", "estatisticas.tsv", "server.out", "coach.out",
+      EXPECT_FALSE(fs::exists(tryDir + "/match.rcg")) << "the log is kept compressed";
+      for (const char* file : {"match.rcg.gz", "estatisticas.tsv", "server.out", "coach.out",
                                "estatisticas.tsv.provenance.jsonl", "check.out"})
         EXPECT_TRUE(fs::exists(tryDir + "/" + file)) << file;
       const std::string commands = readFile(tryDir + "/commands.txt");

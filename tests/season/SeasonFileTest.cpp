@@ -42,6 +42,7 @@ tries = 2
 match_timeout = 90
 team_start_wait = 0.5
 check_tolerance = 12
+compress_logs = false
 [test]
 elo0 = -5
 elo1 = 10.5
@@ -84,6 +85,7 @@ TEST(SeasonFile, EverySettingIsRead) {
   EXPECT_EQ(90, s.iMatchTimeoutS);
   EXPECT_DOUBLE_EQ(0.5, s.dTeamStartWaitS);
   EXPECT_EQ(12, s.iCheckTolerance);
+  EXPECT_FALSE(s.bCompressLogs);
   EXPECT_DOUBLE_EQ(-5, s.dElo0);
   EXPECT_DOUBLE_EQ(10.5, s.dElo1);
   EXPECT_DOUBLE_EQ(0.1, s.dAlpha);
@@ -145,6 +147,7 @@ TEST(SeasonFile, AMalformedFileIsRefusedWithItsLineAndReason) {
       {ab + "[engine]\nssh_config = \"/tmp/$(x)\"\n", 6, "engine.ssh_config must be a path"},
       {ab + "[pairs\nmax = 3\n", 5, ""},  // TOML's own syntax error, on its line
       {ab + "[pairs]\nmax = 3\nmax = 4\n", 7, ""},
+      {ab + "[pairs]\ncompress_logs = 1\n", 6, "pairs.compress_logs must be true or false"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -68,7 +68,7 @@ TEST(SeasonRealServer, TheScriptedTeamAgainstItselfUnderAAndB) {
     EXPECT_NE(std::string::npos, commands.find("player::random_seed=1 ")) << commands;
     EXPECT_EQ(match[0] == 'A', commands.find(" -d 1") != std::string::npos);
     for (const char* file :
-         {"match.rcg", "estatisticas.tsv", "team-l.out", "team-r.out", "server.out", "verdict"})
+         {"match.rcg.gz", "estatisticas.tsv", "team-l.out", "team-r.out", "server.out", "verdict"})
       EXPECT_TRUE(fs::exists(tryDir + "/" + file)) << file;
   }
 }

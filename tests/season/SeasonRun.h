@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/ChildProgram.h"
+#include "support/TextFiles.h"
 
 namespace seasontest {
 
@@ -24,7 +25,7 @@ inline std::string seasonProgram() {
 }
 
 inline std::string readFile(const std::string& path) {
-  return support::readWholeFile(path);
+  return support::readFile(path);
 }
 
 inline std::vector<std::string> linesOf(const std::string& text) {

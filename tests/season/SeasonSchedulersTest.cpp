@@ -16,8 +16,8 @@
 namespace {
 
 using namespace seasontest;
-using support::ScratchDir;
 using support::ChildStatus;
+using support::ScratchDir;
 
 // The season program from the scratch folder; how it ended, its output and error together.
 ChildStatus runSeason(const ScratchDir& scratch, const std::string& season, const std::string& out,
