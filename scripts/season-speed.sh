@@ -8,13 +8,15 @@
 #     themselves took (server, teams and coach, from each try's timing.txt), per match, with and
 #     without the validity check, against a match's own wall time (the goal: below 2%).
 #
-#   scripts/season-speed.sh [PAIRS] [BUILD]
+#   scripts/season-speed.sh [PAIRS] [BUILD]      (COMPRESS=false: the game logs kept plain)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 pairs=${1:-4}
 build=$(cd "${2:-$root/build}" && pwd)
 cores=${CORES:-0,1}
+compress=${COMPRESS:-true}
+[[ "$compress" =~ ^(true|false)$ ]] || { echo "COMPRESS must be true or false" >&2; exit 2; }
 [[ "$pairs" =~ ^[1-9][0-9]*$ ]] || { echo "PAIRS must be a whole number of at least 1" >&2; exit 2; }
 for program in season coach fieldsim match_stats match_report; do
   [ -x "$build/$program" ] || { echo "$build/$program is missing: build it first" >&2; exit 2; }
@@ -26,6 +28,7 @@ mkdir -p "$work/season"
 # The line-up season, with bounds no run of a few pairs reaches, so every pair is played.
 sed -e "s|{season}/../../formations.conf|$root/formations.conf|" \
     -e 's/^elo1 = .*/elo1 = 5/' -e 's/^alpha = .*/alpha = 0.001/' -e 's/^beta = .*/beta = 0.001/' \
+    -e "s/^\\[pairs\\]\$/[pairs]\\ncompress_logs = $compress/" \
     "$root/seasons/lineup-vs-default/season.toml" > "$work/season/season.toml"
 
 run() {  # run JOBS: prints the wall seconds
@@ -50,13 +53,13 @@ match1=$(sum_timing "$work/out-1" match)
 check1=$(sum_timing "$work/out-1" check)
 tries1=$(find "$work/out-1/matches" -name verdict | wc -l)
 awk -v m="$matches" -v t="$tries1" -v w1="$wall1" -v w2="$wall2" -v s="$match1" -v c="$check1" \
-    -v cores="$cores" 'BEGIN {
-  printf "season of %d matches (%d tries at -j 1) on cores %s\n", m, t, cores
+    -v cores="$cores" -v z="$compress" 'BEGIN {
+  printf "season of %d matches (%d tries at -j 1) on cores %s, logs compressed: %s\n", m, t, cores, z
   printf "-j 1: %.1f s, %.0f matches per hour\n", w1, m * 3600 / w1
   printf "-j 2: %.1f s, %.0f matches per hour\n", w2, m * 3600 / w2
   printf "ratio -j 2 / -j 1: %.2f (goal: at least 1.7)\n", w1 / w2
   own = (w1 - s) / t; each = s / t
   printf "a match itself: %.3f s on average\n", each
-  printf "runner cost per match: %.3f s, %.2f%% of a match (check included; goal: below 2%%)\n", own, 100 * own / each
-  printf "runner cost per match without the check: %.3f s, %.2f%% of a match\n", (w1 - s - c) / t, 100 * (w1 - s - c) / t / each
+  printf "runner cost per match: %.3f s, %.2f%% of a match (check and compression included; goal: below 2%%)\n", own, 100 * own / each
+  printf "runner cost per match without the check: %.3f s, %.2f%% of a match (compression included)\n", (w1 - s - c) / t, 100 * (w1 - s - c) / t / each
 }'
