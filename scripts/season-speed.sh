@@ -8,14 +8,14 @@
 #     themselves took (server, teams and coach, from each try's timing.txt), per match, with and
 #     without the validity check, against a match's own wall time (the goal: below 2%).
 #
-#   scripts/season-speed.sh [PAIRS] [BUILD]      (COMPRESS=false: the game logs kept plain)
+#   scripts/season-speed.sh [PAIRS] [BUILD]      (COMPRESS=true: each game log compressed once judged)
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 pairs=${1:-4}
 build=$(cd "${2:-$root/build}" && pwd)
 cores=${CORES:-0,1}
-compress=${COMPRESS:-true}
+compress=${COMPRESS:-false}
 [[ "$compress" =~ ^(true|false)$ ]] || { echo "COMPRESS must be true or false" >&2; exit 2; }
 [[ "$pairs" =~ ^[1-9][0-9]*$ ]] || { echo "PAIRS must be a whole number of at least 1" >&2; exit 2; }
 for program in season coach fieldsim match_stats match_report; do

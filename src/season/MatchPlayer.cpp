@@ -37,6 +37,7 @@ void onStopSignal(int) {
 
 constexpr int kServerStartTries = 5;
 constexpr int kServerStartMs = 10000;
+constexpr int kServerEndMs = 30000;
 constexpr int kPollMs = 10;
 constexpr const char* kHost = "127.0.0.1";
 // The coach's wait for a silent server, in seconds: a server killed mid-match ends the coach
@@ -321,10 +322,14 @@ class MatchTry {
     }
     mServerEndedFirst = mServer->poll();
     if (mSpec.server == ServerKind::kFieldsim) {
-      mServer->wait(5000);  // it ends at time over, after half a second of listening
+      // It ends at time over, after half a second of listening, and writes the rest of its
+      // game log on the way out: one stopped before that leaves a log cut short.
+      if (!mServer->wait(kServerEndMs))
+        return "the server did not end within " + std::to_string(kServerEndMs / 1000) +
+               " s of the coach";
     } else if (!mServerEndedFirst) {
       mServer->signal(SIGINT);  // the real server writes its game log on its way out
-      mServer->wait(10000);
+      mServer->wait(kServerEndMs);
     }
     return "";
   }

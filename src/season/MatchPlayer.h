@@ -3,8 +3,8 @@
 // the server on leased ports (the bundled simulator plays both teams; a real server gets
 // each team's start command), the coach of the team under test, then the judgement: every
 // process ended well, one statistics line, and `match_stats --check` on the game log with the
-// coach's line. The folder keeps the game log (match.rcg, compressed to match.rcg.gz once
-// judged unless the season says compress_logs = false), the statistics line
+// coach's line. The folder keeps the game log (match.rcg; compressed to match.rcg.gz once
+// judged when the season says compress_logs = true), the statistics line
 // (estatisticas.tsv) and its provenance record, every program's output, what was run
 // (commands.txt) and with which process ids (processes.txt: ROLE<TAB>PID), how long the match
 // and its check took (timing.txt: "match<TAB>SECONDS", "check<TAB>SECONDS"), and, written

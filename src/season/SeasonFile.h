@@ -9,7 +9,7 @@
 //   [A], [B]   coach = [the coach's options];  command = [words] (real server, overrides [team])
 //   [opponent] name;  command = [words] (real server)
 //   [pairs]    max;  batch;  seed;  tries;  match_timeout (s);  team_start_wait (s);
-//              check_tolerance (match_stats --check --tolerance);  compress_logs (true)
+//              check_tolerance (match_stats --check --tolerance);  compress_logs (false)
 //   [test]     elo0;  elo1;  alpha;  beta
 //   [engine]   kind = "local" | "ssh" | "slurm";  jobs;  hosts = [{ login, port, jobs }];
 //              ssh_config;  sbatch = [words]

@@ -1,8 +1,11 @@
 #include "season/SeasonRunner.h"
 
+#include <sys/statvfs.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -94,6 +97,32 @@ void reportFailedPairs(const std::vector<PairOutcome>& pairs, int iFrom, std::os
   }
 }
 
+// Warns once when the matches still to play would need more room than the disk has left, at
+// the size per match of the pairs just played (a fieldsim match logs about 28 MB). Whether it
+// warned.
+bool warnOfDisk(const SeasonPaths& paths, int iFirst, int iLast, int iPairsLeft,
+                std::ostream& out) {
+  std::uintmax_t bytes = 0;
+  int tries = 0;
+  for (int k = iFirst; k < iLast; ++k)
+    for (const MatchKey& key : matchesOfPair(k + 1)) {
+      std::error_code ec;
+      for (const auto& entry :
+           std::filesystem::recursive_directory_iterator(matchFolder(paths.strOut, key), ec))
+        if (entry.is_regular_file(ec)) bytes += entry.file_size(ec);
+      ++tries;
+    }
+  struct statvfs disk {};
+  if (tries == 0 || ::statvfs(paths.strOut.c_str(), &disk) != 0) return false;
+  const double need = static_cast<double>(bytes) / tries * 4.0 * iPairsLeft;
+  const double room = static_cast<double>(disk.f_bavail) * static_cast<double>(disk.f_frsize);
+  if (need <= room) return false;
+  out << "warning: the pairs left would need about " << number(need / 1e9, 1)
+      << " GB for their matches, and " << paths.strOut << " has " << number(room / 1e9, 1)
+      << " GB free: pairs.compress_logs = true keeps the game logs at a tenth" << std::endl;
+  return true;
+}
+
 }  // namespace
 
 std::string timeLeftText(double dSeconds) {
@@ -116,6 +145,7 @@ int runSeason(const SeasonSpec& spec, const SeasonPaths& paths, const RunnerOpti
   const int doneAtStart = done;
   const Clock::time_point started = Clock::now();
   int batch = 0;
+  bool warnedOfDisk = false;
   Standing standing;
   for (;;) {
     const std::array<ConfigurationTexts, 2> texts = {
@@ -184,6 +214,7 @@ int runSeason(const SeasonSpec& spec, const SeasonPaths& paths, const RunnerOpti
     const int before = done;
     done = completePrefix(pairs);
     reportFailedPairs(pairs, before, out);
+    if (!warnedOfDisk) warnedOfDisk = warnOfDisk(paths, before, last, maxPairs - last, out);
     if (done == before) {
       err << "season: pair " << done + 1
           << " is still not complete after its tries; see the logs in " << paths.strOut << "/logs"

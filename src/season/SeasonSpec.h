@@ -47,7 +47,7 @@ struct SeasonSpec {
   int iMatchTimeoutS = 600;
   double dTeamStartWaitS = 1.0;  // real server: pause after each team's start
   int iCheckTolerance = -1;      // match_stats --check --tolerance N; -1: its own default
-  bool bCompressLogs = true;     // a judged try's game log kept as match.rcg.gz (gzip -1)
+  bool bCompressLogs = false;    // a judged try's game log kept as match.rcg.gz (gzip -1)
   // [test]
   double dElo0 = 0, dElo1 = 5, dAlpha = 0.05, dBeta = 0.05;
   // [engine]

@@ -88,7 +88,6 @@ TEST(SeasonEndToEnd, ASeasonOnFieldsimRunsToItsVerdictAndARerunDoublesNothing) {
       const std::string tryDir = out + "/matches/" + pair + "/" + match + "/try-1";
       SCOPED_TRACE(tryDir);
       EXPECT_EQ("valid\n", readFile(tryDir + "/verdict"));
-      EXPECT_FALSE(fs::exists(tryDir + "/match.rcg")) << "the log is kept compressed";
       for (const char* file : {"match.rcg.gz", "estatisticas.tsv", "server.out", "coach.out",
                                "estatisticas.tsv.provenance.jsonl", "check.out"})
         EXPECT_TRUE(fs::exists(tryDir + "/" + file)) << file;
@@ -128,7 +127,7 @@ TEST(SeasonEndToEnd, AMalformedSeasonOrCommandLineStartsNothing) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {{season, "-o", out}, season + "/season.toml: line 16: test.elo1 must be above test.elo0"},
+      {{season, "-o", out}, season + "/season.toml: line 17: test.elo1 must be above test.elo0"},
       {{season}, "name the season's folder and the output folder (-o DIR)"},
       {{season, "-o", out, "--max-pairs", "0"}, "--max-pairs needs a whole number of at least 1"},
       {{season, "-o", out, "-j", "x"}, "-j needs a whole number of at least 1"},

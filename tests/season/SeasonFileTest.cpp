@@ -42,7 +42,7 @@ tries = 2
 match_timeout = 90
 team_start_wait = 0.5
 check_tolerance = 12
-compress_logs = false
+compress_logs = true
 [test]
 elo0 = -5
 elo1 = 10.5
@@ -85,7 +85,7 @@ TEST(SeasonFile, EverySettingIsRead) {
   EXPECT_EQ(90, s.iMatchTimeoutS);
   EXPECT_DOUBLE_EQ(0.5, s.dTeamStartWaitS);
   EXPECT_EQ(12, s.iCheckTolerance);
-  EXPECT_FALSE(s.bCompressLogs);
+  EXPECT_TRUE(s.bCompressLogs);
   EXPECT_DOUBLE_EQ(-5, s.dElo0);
   EXPECT_DOUBLE_EQ(10.5, s.dElo1);
   EXPECT_DOUBLE_EQ(0.1, s.dAlpha);
@@ -103,6 +103,7 @@ TEST(SeasonFile, EverySettingIsRead) {
   ASSERT_TRUE(least.ok()) << least.errorText();
   EXPECT_EQ(ServerKind::kFieldsim, least.season->server);
   EXPECT_EQ(EngineKind::kLocal, least.season->engine);
+  EXPECT_FALSE(least.season->bCompressLogs);
   EXPECT_EQ("Vorlaxa", least.season->strTeamName);
   EXPECT_EQ("Other", least.season->strOpponentName);
 }

@@ -46,7 +46,8 @@ inline void writeFieldsimSeason(const std::string& strDir, int iMaxPairs, int iH
       << "[A]\ncoach = [\"-f\", \"" SOURCE_ROOT "/formations.conf\", \"-d\", \"1\"]\n"
       << "[B]\ncoach = [\"-f\", \"" SOURCE_ROOT "/formations.conf\"]\n"
       << "[opponent]\nname = \"Other\"\n"
-      << "[pairs]\nmax = " << iMaxPairs << "\nseed = 500\ntries = 3\nmatch_timeout = 120\n"
+      << "[pairs]\nmax = " << iMaxPairs
+      << "\nseed = 500\ntries = 3\nmatch_timeout = 120\ncompress_logs = true\n"
       << strTest << more;
 }
 
