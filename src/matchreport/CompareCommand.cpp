@@ -40,13 +40,17 @@ bool readNumber(const std::string& s, double& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-// Whether `strOutput` names one of the inputs or their sidecars.
+// Whether `strOutput` names one of the inputs or their sidecars: the same file, or the same
+// path where a sidecar that is not there yet would be.
 bool isAnInput(const std::string& strOutput, const std::vector<std::string>& inputs) {
+  std::error_code ec;
+  const std::filesystem::path output = std::filesystem::weakly_canonical(strOutput, ec);
   for (const std::string& strInput : inputs)
     for (const std::string& strFile :
          {strInput, validityFileOf(strInput), provenanceFileOf(strInput)}) {
-      std::error_code ec;
       if (std::filesystem::equivalent(strFile, strOutput, ec) && !ec) return true;
+      const std::filesystem::path file = std::filesystem::weakly_canonical(strFile, ec);
+      if (!ec && file == output) return true;
     }
   return false;
 }

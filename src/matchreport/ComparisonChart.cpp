@@ -33,6 +33,7 @@ const char* const kStyle =
 
 std::string number(double d, int iDigits, bool bSign = true) {
   if (std::isinf(d)) return d > 0 ? "+inf" : "-inf";
+  if (std::fabs(d) < 0.5 * std::pow(10.0, -iDigits)) d = 0;  // no "-0.0"
   std::ostringstream os;
   if (bSign) os << std::showpos;
   os << std::fixed << std::setprecision(iDigits) << d;
@@ -139,7 +140,9 @@ double rangeOf(std::initializer_list<double> values, double floor) {
 }  // namespace
 
 std::string comparisonChartSvg(const SeasonComparison& c) {
-  const int iHeight = 100 + kWalkHeight + 30 + 12 * kRowHeight + 3 * 20 + 40;
+  // The heading, the walk, the six bars and two goal rows of A and B, the three differences.
+  const int iHeight = 60 + (kRowHeight + 8) + kWalkHeight + 30 + (kRowHeight + 4) + 8 * kRowHeight +
+                      20 + (kRowHeight + 4) + 3 * kRowHeight + 16;
   std::ostringstream out;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << iHeight

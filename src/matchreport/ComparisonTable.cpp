@@ -139,7 +139,7 @@ void writeVerdict(std::ostream& out, const SeasonComparison& c) {
     out << " at pair " << c.iVerdictPair << " of " << c.iPairsUsed << ": B is better than A";
   else if (c.verdict == GsprtVerdict::kAcceptH0)
     out << " at pair " << c.iVerdictPair << " of " << c.iPairsUsed << ": B is not better than A by "
-        << fixed(c.bounds.elo1, 1) << " Elo";
+        << fixed(c.bounds.elo1, 1, false) << " Elo";
   else if (c.pairsStillNeeded)
     out << " for about " << *c.pairsStillNeeded << " more pairs";
   out << "\n";

@@ -43,7 +43,7 @@
 // - The verdict is the first bound the walk of the LLR over the pairs crosses: H1 at or above
 //   ln((1 - beta) / alpha), H0 at or below ln(beta / (1 - alpha)); continue when it crossed
 //   none.
-// Pure: no files, no streams, no clock.
+// compareSeasons and the readers of texts are pure: no files, no streams, no clock.
 
 // The regularisation's weight, in pairs: one imaginary pair spread evenly over the cells.
 constexpr double kPseudoCount = 1;
@@ -76,8 +76,8 @@ struct ConfigurationSeason {
   std::string strFile;                  // names the configuration in the table and the errors
   std::vector<MatchLine> matches;       // in file order: pair k is matches[2k-2], matches[2k-1]
   std::vector<MatchValidity> validity;  // empty (no sidecar: all valid) or one per match
-  std::optional<std::vector<MatchProvenance>>
-      provenance;  // empty: not recorded; else one per match
+  // Not recorded (no sidecar), or one record per match.
+  std::optional<std::vector<MatchProvenance>> provenance;
 };
 
 // A season read, or the first fault as "FILE: line N: ..." (FILE the statistics file or the
@@ -191,11 +191,12 @@ SeasonComparison compareSeasons(const ConfigurationSeason& a, const Configuratio
 // The three below take a comparison that is ok().
 
 // The lines starting "WARNING:" the comparison calls for (different server parameters, player
-// types or server versions), each without a line end.
+// types or server versions in matches compared), each without a line end; the table holds them
+// too, so a caller prints them a second time only on another stream (match_report: stderr).
 std::vector<std::string> comparisonWarnings(const SeasonComparison& comparison);
 
 // The text table; its last line is "verdict: H1 accepted", "verdict: H0 accepted" or
-// "verdict: continue", followed on the same line by a few words.
+// "verdict: continue", alone or followed by a space and a few words.
 void writeComparisonTable(std::ostream& out, const SeasonComparison& comparison);
 
 // The picture: the LLR walk with its bounds, and the intervals side by side.

@@ -83,11 +83,14 @@ bool ReceivedPairs::take(const parameterdigest::ParameterMessage& message) {
   } else if (message.head == "player_type") {
     auto id = std::find_if(message.pairs.begin(), message.pairs.end(),
                            [](const auto& pair) { return pair.first == "id"; });
-    if (id == message.pairs.end()) return false;
-    into = &playerTypes[id->second];
+    std::optional<long long> iId =
+        id != message.pairs.end() ? integerOf(&id->second) : std::nullopt;
+    if (!iId || *iId < 0 || *iId > kMaxTypeId) return false;
+    into = &playerTypes[static_cast<int>(*iId)];
   } else {
     return false;
   }
+  into->clear();
   for (const auto& [name, value] : message.pairs)
     if (!(message.head == "player_type" && name == "id")) (*into)[name] = value;
   return true;
@@ -103,7 +106,8 @@ ServerFacts serverFactsOf(const ReceivedPairs& received) {
   }
   if (!received.playerTypes.empty()) {
     parameterdigest::Pairs all;
-    for (const auto& [id, pairs] : received.playerTypes) addPrefixed(all, id + "/", pairs, false);
+    for (const auto& [id, pairs] : received.playerTypes)
+      addPrefixed(all, std::to_string(id) + "/", pairs, false);
     facts.playerTypesHash = parameterdigest::digest(all);
   }
   facts.randomSeed = integerOf(find(received.playerParam, "random_seed"));

@@ -9,15 +9,19 @@
 #include "runtime/ProvenanceRecord.h"
 
 // The parameter messages as the server sent them, for the provenance records: the pairs of
-// server_param and player_param, and of each player_type by its id. A later message's pair
-// replaces an earlier one of the same name, so the order of the messages does not matter.
+// server_param and player_param, and of each player_type by its id. A later message replaces
+// the earlier one of its head (of its head and id for a type), so what is kept never grows
+// beyond one message per head and type, whatever a peer sends, and the order of the different
+// messages does not matter.
 struct ReceivedPairs {
+  static constexpr int kMaxTypeId = 255;  // ids of the types kept: 0 to this
+
   parameterdigest::Pairs serverParam;
   parameterdigest::Pairs playerParam;
-  std::map<std::string, parameterdigest::Pairs> playerTypes;  // by the type's id text
+  std::map<int, parameterdigest::Pairs> playerTypes;  // by the type's id
 
-  // Takes one message's pairs; messages of any other head, and a player_type without its id,
-  // are left out. Whether the message was taken.
+  // Takes one message's pairs; messages of any other head, and a player_type whose id is
+  // missing or not a whole number from 0 to kMaxTypeId, are left out. Whether it was taken.
   bool take(const parameterdigest::ParameterMessage& message);
 };
 

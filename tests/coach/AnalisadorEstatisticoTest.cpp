@@ -233,22 +233,17 @@ TEST_F(AnalisadorTest, EachLineWrittenGetsItsProvenanceRecord) {
   ASSERT_TRUE(stats.imprimirResumoEstatisticasArquivo(world.wm));
   std::string strLine = stats.linhaResumo(world.wm);
   strLine.pop_back();
-  std::ifstream records(provenancePath(strFile));
-  std::string strRecord;
-  ASSERT_TRUE(std::getline(records, strRecord));
-  const nlohmann::json record = nlohmann::json::parse(strRecord);
+  const std::vector<std::string> records = support::readLines(provenancePath(strFile));
+  ASSERT_EQ(1u, records.size());
+  const nlohmann::json record = nlohmann::json::parse(records[0]);
   EXPECT_EQ("statistics", record["kind"]);
   EXPECT_EQ(strLine, record["line"]);
-  EXPECT_FALSE(std::getline(records, strRecord)) << "one record";
 
   const std::string strBlocked = dir.path() + "/blocked.tsv";
   std::filesystem::create_directory(provenancePath(strBlocked));
   stats.setArquivoEstatisticas(strBlocked);
   EXPECT_TRUE(stats.imprimirResumoEstatisticasArquivo(world.wm));
-  std::ifstream in(strBlocked);
-  std::stringstream content;
-  content << in.rdbuf();
-  EXPECT_EQ(content.str(), strLine + "\n");
+  EXPECT_EQ(support::readFile(strBlocked), strLine + "\n");
   EXPECT_NE(std::string::npos, err.str().find("Cannot write the provenance record")) << err.str();
 
   testing::internal::CaptureStdout();

@@ -111,8 +111,7 @@ struct CreateFileCase {
 // The experiment named by each record of the file beside `file`.
 std::vector<std::string> recordedExperiments(const std::string& file) {
   std::vector<std::string> subjects;
-  std::istringstream records(readFile(provenancePath(file)));
-  for (std::string line; std::getline(records, line);)
+  for (const std::string& line : support::readLines(provenancePath(file)))
     subjects.push_back(nlohmann::json::parse(line).value("experiment", "?"));
   return subjects;
 }

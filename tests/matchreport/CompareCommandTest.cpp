@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "matchreport/SeasonReport.h"
-#include "matchreport/SvgCheck.h"
+#include "support/ScratchDir.h"
+#include "support/TextFiles.h"
+#include "support/XmlCheck.h"
 
 namespace {
 
@@ -35,29 +34,28 @@ std::string provenanceLine(const std::string& params, const std::string& types,
          "\", \"server_version\": \"19.0.0\", \"coach_version\": \"c1\"" + extra + "}\n";
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 std::string lastLine(const std::string& text) {
   std::string s = text;
   if (!s.empty() && s.back() == '\n') s.pop_back();
   return s.substr(s.rfind('\n') + 1);
 }
 
+// "verdict: H1 accepted", "verdict: H0 accepted" or "verdict: continue", alone or followed by
+// a space and more words.
+bool isVerdictLine(const std::string& line) {
+  for (const char* verdict : {"verdict: H1 accepted", "verdict: H0 accepted", "verdict: continue"})
+    if (line == verdict || line.rfind(std::string(verdict) + " ", 0) == 0) return true;
+  return false;
+}
+
 // A scratch folder with the files of one run; match_report runs in-process on them.
 class CompareCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    mDir = (std::filesystem::temp_directory_path() / "compare-XXXXXX").string();
-    ASSERT_NE(mkdtemp(mDir.data()), nullptr);
-  }
-  void TearDown() override { std::filesystem::remove_all(mDir); }
+  void SetUp() override { ASSERT_FALSE(mDir.empty()); }
 
   std::string path(const std::string& name) const { return mDir + "/" + name; }
   void write(const std::map<std::string, std::string>& files) const {
-    for (const auto& [name, text] : files) std::ofstream(path(name)) << text;
+    for (const auto& [name, text] : files) support::writeFile(path(name), text);
   }
   // Runs match_report with `args`, in which "@NAME" stands for the scratch file NAME.
   int run(const std::vector<std::string>& args) {
@@ -70,7 +68,8 @@ class CompareCommand : public ::testing::Test {
     return runMatchReport(static_cast<int>(argv.size()), argv.data(), out, err);
   }
 
-  std::string mDir;
+  support::ScratchDir mScratch{"compare"};
+  const std::string mDir = mScratch.path();
   std::ostringstream out, err;
 };
 
@@ -93,13 +92,10 @@ TEST_F(CompareCommand, PrintsTheTableEndingInTheVerdictAndDrawsAWellFormedPictur
   EXPECT_NE(table.find("provenance: not recorded\n"), std::string::npos);
   EXPECT_NE(table.find("GSPRT on d = score(B) - score(A) per pair: H0 +0.0 Elo, H1 +100.0 Elo"),
             std::string::npos);
-  EXPECT_TRUE(std::regex_match(lastLine(table),
-                               std::regex("verdict: (H1 accepted|H0 accepted|continue)( .*)?")))
-      << lastLine(table);
+  EXPECT_TRUE(isVerdictLine(lastLine(table))) << lastLine(table);
   EXPECT_EQ(err.str(), "");
-  std::string why;
-  const std::string picture = readFile(path("out.svg"));
-  EXPECT_TRUE(isWellFormedSvg(picture, &why)) << why;
+  const std::string picture = support::readFile(path("out.svg"));
+  EXPECT_EQ(support::xmlFault(picture, "svg"), "");
   EXPECT_NE(picture.find("<polyline class=\"walk\""), std::string::npos);
   // No scratch file is left beside the picture.
   int iFiles = 0;
@@ -213,7 +209,7 @@ TEST_F(CompareCommand, SaysWhetherBothRanUnderTheSameConditionsAndWarnsLoudlyWhe
     for (const std::string& line : k.expected)
       EXPECT_NE(out.str().find("\n" + expand(line) + "\n"), std::string::npos) << out.str();
     EXPECT_EQ(err.str(), expand(k.strWarnings));
-    EXPECT_EQ(lastLine(out.str()).rfind("verdict: ", 0), 0u);
+    EXPECT_TRUE(isVerdictLine(lastLine(out.str()))) << out.str();
   }
 }
 
@@ -348,6 +344,12 @@ TEST_F(CompareCommand, RefusesBadInputNamingFileAndLineAndWritesNothing) {
        1,
        "match_report: @a.tsv.validity: is one of the inputs or their sidecars; name another "
        "output"},
+      {"the picture where a sidecar would be",
+       {{"a.tsv", two}, {"b.tsv", two}},
+       {"@a.tsv", "@b.tsv", "@b.tsv.provenance.jsonl"},
+       1,
+       "match_report: @b.tsv.provenance.jsonl: is one of the inputs or their sidecars; name "
+       "another output"},
       {"a picture in a folder that is not there",
        {{"a.tsv", two}, {"b.tsv", two}},
        {"@a.tsv", "@b.tsv", "@none/out.svg"},
@@ -411,7 +413,7 @@ TEST_F(CompareCommand, RefusesBadInputNamingFileAndLineAndWritesNothing) {
         strExpected.replace(at, std::string(name).size() + 1, path(name));
     EXPECT_EQ(err.str().substr(0, err.str().find('\n')), strExpected);
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(readFile(path("out.svg")), "the earlier picture");
+    EXPECT_EQ(support::readFile(path("out.svg")), "the earlier picture");
     for (const auto& entry : std::filesystem::directory_iterator(mDir))
       EXPECT_EQ(entry.path().string().find(".tmp-"), std::string::npos) << entry.path();
   }

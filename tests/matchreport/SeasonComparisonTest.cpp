@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "matchreport/SeasonComparison.h"
-#include "matchreport/SvgCheck.h"
+#include "support/XmlCheck.h"
 
 namespace {
 
@@ -42,6 +42,16 @@ ConfigurationSeason seasonOf(const std::string& strFile, const char* results) {
   return seasonOf(strFile, scores);
 }
 
+// Whether `word` stands in `text` as a word of its own (not inside "provenance").
+bool holdsWord(const std::string& text, const std::string& word) {
+  auto isLetter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    if ((at == 0 || !isLetter(text[at - 1])) &&
+        (at + word.size() == text.size() || !isLetter(text[at + word.size()])))
+      return true;
+  return false;
+}
+
 // Every figure finite, save the Elo ends, which may be infinite but not undefined.
 void expectDefined(const SeasonComparison& c) {
   for (double d : {c.dLlr, c.dM0, c.dM1, c.dMeanD, c.dVarianceD, c.dScoreA, c.dScoreB,
@@ -52,8 +62,7 @@ void expectDefined(const SeasonComparison& c) {
   EXPECT_FALSE(std::isnan(c.eloInterval.dHigh));
   EXPECT_GT(c.dVarianceD, 0);
   for (double v : c.llrWalk) EXPECT_TRUE(std::isfinite(v));
-  std::string why;
-  EXPECT_TRUE(isWellFormedSvg(comparisonChartSvg(c), &why)) << why;
+  EXPECT_EQ(support::xmlFault(comparisonChartSvg(c), "svg"), "");
 }
 
 TEST(SeasonComparisonWorked, TwoPairsGiveTheFiguresComputedByHand) {
@@ -170,7 +179,7 @@ TEST(SeasonComparisonDegenerate, SeasonsWithoutVarietyGiveASensibleVerdictAndNoU
     expectDefined(c);
     std::ostringstream table;
     writeComparisonTable(table, c);
-    EXPECT_FALSE(std::regex_search(table.str(), std::regex("\\bnan\\b"))) << table.str();
+    EXPECT_FALSE(holdsWord(table.str(), "nan")) << table.str();
   }
 }
 

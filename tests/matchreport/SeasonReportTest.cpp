@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "matchreport/SeasonReport.h"
-#include "matchreport/SvgCheck.h"
 #include "support/ScratchDir.h"
 #include "support/TextFiles.h"
 #include "support/XmlCheck.h"
@@ -22,17 +21,6 @@ std::string line(const std::string& opp, int gf, int ga, double own = 0.5, doubl
   os << opp << "\tS\t5999\t5842\t0.2\t0.5\t0.2\t0.04\t0.03\t0.03\t" << own << "\t" << neutral
      << "\t" << 1 - own - neutral << "\t" << gf << "\t" << ga << "\t" << gf - ga << "\n";
   return os.str();
-}
-
-TEST(SvgCheck, TellsWellFormedPicturesFromBrokenOnes) {
-  std::string why;
-  EXPECT_TRUE(
-      isWellFormedSvg("<?xml version=\"1.0\"?>\n<svg a=\"1\"><text>A &amp; B</text></svg>", &why))
-      << why;
-  EXPECT_FALSE(isWellFormedSvg("<svg><text>A & B</text></svg>", &why));
-  EXPECT_FALSE(isWellFormedSvg("<svg><text>A</svg></text>", &why));
-  EXPECT_FALSE(isWellFormedSvg("<svg><g x=1></g></svg>", &why));
-  EXPECT_FALSE(isWellFormedSvg("<svg><text>", &why));
 }
 
 struct BadLine {

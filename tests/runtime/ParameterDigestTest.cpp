@@ -197,6 +197,25 @@ TEST(ReceivedParameters, TheGameLogIsKnownOnlyWhenItsNameIsFixed) {
         << c.pairs;
 }
 
+// A peer that sends message after message never makes the kept pairs grow: a message replaces
+// the earlier one of its head (and type id), and only type ids 0 to 255 are kept.
+TEST(ReceivedParameters, WhatIsKeptIsOneMessagePerHeadAndType) {
+  EXPECT_EQ(factsOf({"(server_param (ball_decay 0.9))"}).serverParamsHash,
+            factsOf({"(server_param (ball_decay 0.5)(other 1))", "(server_param (ball_decay 0.9))"})
+                .serverParamsHash);
+  EXPECT_EQ(factsOf({"(player_type (id 3)(kick_rand 0.1))"}).playerTypesHash,
+            factsOf({"(player_type (id 3)(x 1))", "(player_type (id 3)(kick_rand 0.1))"})
+                .playerTypesHash);
+  for (const char* id : {"0", "255", "017"})
+    EXPECT_TRUE(
+        factsOf({std::string("(player_type (id ") + id + ")(kick_rand 0.1))"}).playerTypesHash)
+        << id;
+  for (const char* id : {"-1", "256", "3.5", "abc", "\"3\"", "99999999999999999999"})
+    EXPECT_FALSE(
+        factsOf({std::string("(player_type (id ") + id + ")(kick_rand 0.1))"}).playerTypesHash)
+        << id;
+}
+
 TEST(ReceivedParameters, WhatNeverCameIsUnknown) {
   const ServerFacts none = factsOf({"(see_global 0 ((b) 0 0))", "(player_type (player_decay 1))"});
   EXPECT_FALSE(none.serverParamsHash);

@@ -20,10 +20,12 @@
 #include "runtime/WholeAppend.h"
 #include "support/ChildProgram.h"
 #include "support/ScratchDir.h"
+#include "support/TextFiles.h"
 
 namespace {
 
 using nlohmann::json;
+using support::readFile;
 
 const std::vector<std::string> kFieldOrder = {
     "kind", "line",           "coach_version",      "command_line",      "host",        "start",
@@ -43,13 +45,6 @@ std::vector<std::string> keysOf(const std::string& record) {
   std::vector<std::string> keys;
   for (const auto& item : j.items()) keys.push_back(item.key());
   return keys;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(ProvenanceRecord, EveryFieldInItsPlaceWithNullForWhatIsUnknown) {
@@ -133,11 +128,7 @@ TEST(ProvenanceLog, RecordsFollowTheirDataInOrderAndStartAnewWithIt) {
   ProvenanceLog log(someRun(), &received, err);
   ASSERT_TRUE(log.recordResults(data, "A"));
   ASSERT_TRUE(log.recordResults(data, "B"));
-  std::vector<std::string> lines;
-  {
-    std::istringstream text(readFile(provenancePath(data)));
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-  }
+  const std::vector<std::string> lines = support::readLines(provenancePath(data));
   ASSERT_EQ(2u, lines.size());
   EXPECT_EQ("A", json::parse(lines[0])["experiment"]);
   EXPECT_EQ("B", json::parse(lines[1])["experiment"]);
