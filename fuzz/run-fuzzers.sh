@@ -8,7 +8,7 @@
 #   fuzz/run-fuzzers.sh [SECONDS_PER_TARGET] [TARGET...]     (default 120 s, every target)
 #
 # JOBS=N runs N targets at once (default 1; each is one process), for a long campaign on a
-# machine with cores to spare.
+# machine with cores to spare. Each target's log keeps the last LOG_LINES lines (3000).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-120}
@@ -39,8 +39,17 @@ fuzz_one() {
   scratch=$(mktemp -d)
   cp -r "fuzz/corpus/$corpus_name/." "$scratch/" 2>/dev/null || true
   rm -f "$findings/$target.failed"
-  if ! "./$build/fuzz/$target" "$scratch" -max_total_time="$seconds" -max_len=16384 \
-      -artifact_prefix="$findings/$target-" -print_final_stats=1 >"$findings/$target.log" 2>&1; then
+  # Only the end of the run's output is kept (the crash report and the final statistics are
+  # there): the code under test writes a warning for many a damaged input, and a long run
+  # writes gigabytes of them.
+  local status
+  set +e
+  "./$build/fuzz/$target" "$scratch" -max_total_time="$seconds" -max_len=16384 \
+    -artifact_prefix="$findings/$target-" -print_final_stats=1 2>&1 |
+    tail -n "${LOG_LINES:-3000}" >"$findings/$target.log"
+  status=${PIPESTATUS[0]}
+  set -e
+  if [ "$status" -ne 0 ]; then
     touch "$findings/$target.failed"
     echo "== $target: ${seconds} s: CRASH: see $findings/$target.log and $findings/$target-*"
   else

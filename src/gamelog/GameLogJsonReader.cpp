@@ -18,7 +18,7 @@ class JsonCursor {
   JsonCursor(std::string_view text, std::string* strError)
       : mP(text.data()), mEnd(text.data() + text.size()), mError(strError) {}
 
-  bool fail(const char* strWhat) {
+  bool fail(const std::string& strWhat) {
     if (mError != nullptr && !mFailed) *mError = strWhat;
     mFailed = true;
     return false;
@@ -361,7 +361,9 @@ GameLogLineKind kindOfType(std::string_view type) {
 bool readCycle(JsonCursor& cur, int& iCycle) {
   long long ll = 0;
   if (!cur.integer(ll)) return false;
-  if (ll < 0 || ll > kMaxGameLogCycle) return cur.fail("a cycle outside a match (0 to 1000000000)");
+  if (ll < 0 || ll > kMaxGameLogCycle)
+    return cur.fail("the cycle " + std::to_string(ll) + " is outside a match (0 to " +
+                    std::to_string(kMaxGameLogCycle) + ")");
   iCycle = static_cast<int>(ll);
   return true;
 }
@@ -469,7 +471,10 @@ bool readTeams(JsonCursor& cur, GameLogLine& line) {
         return true;
       }
       if (key == "name") {
-        if (cur.null()) return true;
+        if (cur.null()) {  // a name given twice: the last counts, as for every member
+          strName.clear();
+          return true;
+        }
         if (!cur.string(strName)) return false;
         // A name goes into the tab-separated statistics line: no server takes one with a blank
         // or a control character, and one that held a tab or a line end would break the line.

@@ -63,6 +63,18 @@ class Cursor {
   template <class Integer>
   bool integer(Integer& i) {
     skipBlanks();
+    // The small numbers of a show (shirts, types) directly; the rest through from_chars.
+    if (mEnd - mP >= 3 && isDigit(mP[0]) && !isDigit(mP[1]) && mP[1] != '.') {
+      i = static_cast<Integer>(mP[0] - '0');
+      ++mP;
+      return true;
+    }
+    if (mEnd - mP >= 3 && isDigit(mP[0]) && isDigit(mP[1]) && !isDigit(mP[2]) && mP[2] != '.' &&
+        mP[0] != '0') {
+      i = static_cast<Integer>((mP[0] - '0') * 10 + (mP[1] - '0'));
+      mP += 2;
+      return true;
+    }
     auto [ptr, ec] = std::from_chars(mP, mEnd, i);
     if (ec != std::errc()) return false;
     mP = ptr;
@@ -71,6 +83,13 @@ class Cursor {
   // A player's state: hexadecimal with 0x, as the server writes it, or decimal.
   bool state(int& i) {
     skipBlanks();
+    // "0x1", "0x9": one hexadecimal digit, as nearly every state is written.
+    if (mEnd - mP >= 4 && mP[0] == '0' && mP[1] == 'x' && isHexDigit(mP[2]) && !isHexDigit(mP[3])) {
+      const char h = mP[2];
+      i = isDigit(h) ? h - '0' : (h | 0x20) - 'a' + 10;
+      mP += 3;
+      return true;
+    }
     int iBase = 10;
     if (mEnd - mP > 2 && mP[0] == '0' && (mP[1] == 'x' || mP[1] == 'X')) {
       mP += 2;
@@ -137,34 +156,40 @@ class Cursor {
   // The decimals the server writes ("-49.2074", "0", "130600"): an optional sign, at most 15
   // digits with an optional point, no exponent. The digits make an exact integer and the point
   // an exact power of ten, so one division gives the correctly rounded value, as from_chars
-  // would. Anything else is left to from_chars (false, the cursor unmoved).
+  // would. Anything else is left to from_chars (false, the cursor unmoved). The integer part and
+  // the fraction are two tight loops: the point is looked for once, not at every digit.
   bool fastDecimal(double& d) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = mP;
-    bool bNegative = p < mEnd && *p == '-';
+    const bool bNegative = p < mEnd && *p == '-';
     if (bNegative) ++p;
-    long long iMantissa = 0;
-    int iDigits = 0, iDecimals = 0;
-    bool bPoint = false;
-    for (; p < mEnd; ++p) {
-      char c = *p;
-      if (c >= '0' && c <= '9') {
-        if (++iDigits > 15) return false;
-        iMantissa = iMantissa * 10 + (c - '0');
-        if (bPoint) ++iDecimals;
-      } else if (c == '.' && !bPoint) {
-        bPoint = true;
-      } else {
-        break;
-      }
+    // Wraps past 19 digits, harmlessly: such a number is refused below by its count of digits.
+    unsigned long long iMantissa = 0;
+    const char* start = p;
+    while (p < mEnd && isDigit(*p)) iMantissa = iMantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    const long iIntegerDigits = p - start;
+    long iDecimals = 0;
+    if (p < mEnd && *p == '.') {
+      start = ++p;
+      while (p < mEnd && isDigit(*p))
+        iMantissa = iMantissa * 10 + static_cast<unsigned>(*p++ - '0');
+      iDecimals = p - start;
     }
-    if (iDigits == 0) return false;
+    const long iDigits = iIntegerDigits + iDecimals;
+    if (iDigits == 0 || iDigits > 15) return false;
     if (p < mEnd && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')) return false;
-    double dValue = static_cast<double>(iMantissa) / kPowers[iDecimals];
+    const double dValue = static_cast<double>(iMantissa) / kPowers[iDecimals];
     d = bNegative ? -dValue : dValue;
     mP = p;
     return true;
+  }
+
+  static bool isDigit(char c) {
+    return static_cast<unsigned char>(c - '0') < 10;
+  }
+  static bool isHexDigit(char c) {
+    return isDigit(c) || static_cast<unsigned char>((c | 0x20) - 'a') < 6;
   }
 
   const char* mP;

@@ -28,9 +28,10 @@
 //
 // Beside the statistics it keeps what the validity of the match is judged by: how many cycles
 // of the match each side had fewer than eleven players on the field. A player is on the field
-// when a show lists it with a state other than 0 (the server's state of a player it does not
-// have, or no longer has, on the pitch); the cycles are those of play, from cycle 1 to the show
-// before time_over, each counted once.
+// when a show lists it with a state other than 0: the version-19 server leaves out of its shows
+// a player that has left the match (bye) or never came, and state 0 is the server's mark of a
+// player it lists but does not have on the pitch. The cycles are those of play, from cycle 1 to
+// the show before time_over, each counted once.
 class GameLogStatistics {
  public:
   GameLogStatistics();

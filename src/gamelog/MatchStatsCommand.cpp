@@ -46,7 +46,7 @@ int checkMatch(const std::string& strLog, const CoachLine* coach, char side,
     err << "match_stats: " << stats.strError << "\n";
     return 1;
   }
-  const MatchValidity validity = judgeMatch(stats, coach, side, rules);
+  const MatchVerdict validity = judgeMatch(stats, coach, side, rules);
   out << validityVerdict(validity) << "\n";
   out.flush();
   if (!out) {

@@ -94,9 +94,9 @@ std::vector<std::string> compareStatisticsLines(const std::string& strCoach,
   return differences;
 }
 
-MatchValidity judgeMatch(const GameLogFileStatistics& log, const CoachLine* coach, char side,
-                         const ValidityRules& rules) {
-  MatchValidity validity;
+MatchVerdict judgeMatch(const GameLogFileStatistics& log, const CoachLine* coach, char side,
+                        const ValidityRules& rules) {
+  MatchVerdict validity;
   std::vector<std::string>& reasons = validity.reasons;
   const bool bDamaged = !log.strDamage.empty();
   if (bDamaged) reasons.push_back("the log is damaged: " + log.strDamage);
@@ -140,7 +140,7 @@ MatchValidity judgeMatch(const GameLogFileStatistics& log, const CoachLine* coac
 namespace {
 
 // The reasons joined by "; ", with every tab and line end a blank: one field of one line.
-std::string joinedReasons(const MatchValidity& validity) {
+std::string joinedReasons(const MatchVerdict& validity) {
   std::string strReasons;
   for (std::size_t i = 0; i < validity.reasons.size(); ++i)
     strReasons += (i == 0 ? "" : "; ") + validity.reasons[i];
@@ -151,10 +151,10 @@ std::string joinedReasons(const MatchValidity& validity) {
 
 }  // namespace
 
-std::string validityVerdict(const MatchValidity& validity) {
+std::string validityVerdict(const MatchVerdict& validity) {
   return validity.valid() ? "valid" : "invalid: " + joinedReasons(validity);
 }
 
-std::string validitySidecarLine(const MatchValidity& validity) {
+std::string validitySidecarLine(const MatchVerdict& validity) {
   return validity.valid() ? "valid" : "invalid\t" + joinedReasons(validity);
 }

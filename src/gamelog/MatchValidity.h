@@ -42,7 +42,9 @@ struct CoachLine {
   std::string strMissing;              // "cannot open FILE", "FILE is empty"
 };
 
-struct MatchValidity {
+// The verdict on one match. (The season report's MatchValidity is the same verdict read back
+// from a season's sidecar; this is the one that writes it.)
+struct MatchVerdict {
   std::vector<std::string> reasons;  // in the order of the list above; empty when valid
   bool valid() const { return reasons.empty(); }
 };
@@ -50,8 +52,8 @@ struct MatchValidity {
 // Judges the match. `side` is the coach's side, 'l' or 'r', or 0 to take it from the coach's
 // line (the side whose opponent the line names; the left when neither or both do). `coach` is
 // null when no coach's line was asked for. `log` must be readable (not bUnreadable).
-MatchValidity judgeMatch(const GameLogFileStatistics& log, const CoachLine* coach, char side,
-                         const ValidityRules& rules = ValidityRules());
+MatchVerdict judgeMatch(const GameLogFileStatistics& log, const CoachLine* coach, char side,
+                        const ValidityRules& rules = ValidityRules());
 
 // The differences between the coach's line and the log's line of the same side beyond the
 // tolerance, each as a phrase ("play-on cycles 5664 against 5671"); empty when they agree.
@@ -61,9 +63,9 @@ std::vector<std::string> compareStatisticsLines(const std::string& strCoach,
 
 // The verdict as match_stats --check prints it: "valid" or "invalid: REASON; REASON", one line
 // (tabs and line ends inside a reason become blanks).
-std::string validityVerdict(const MatchValidity& validity);
+std::string validityVerdict(const MatchVerdict& validity);
 
 // The verdict as one line of a season's validity sidecar (A.tsv.validity, line k for match k):
 // "valid" or "invalid", a tab and the reasons joined by "; ", without a line end. Tabs and line
 // ends inside a reason become blanks, so that the line stays one line of two fields.
-std::string validitySidecarLine(const MatchValidity& validity);
+std::string validitySidecarLine(const MatchVerdict& validity);

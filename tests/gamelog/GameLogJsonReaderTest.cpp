@@ -78,6 +78,15 @@ TEST(GameLogJsonLines, PlayModeTeamParametersAndTheArrayAreRead) {
       << strError;
   EXPECT_EQ(line.strTeamLeft, "");
   EXPECT_EQ(line.strTeamRight, "");
+  // A member given twice: the last counts, as nlohmann-json takes it.
+  ASSERT_TRUE(readGameLogJsonLine(R"({"type":"team","time":0,"teams":[{"side":"l","name":"A",)"
+                                  R"("name":null,"score":0},{"side":"r","name":null,"name":"B",)"
+                                  R"("score":3,"score":1}]})",
+                                  line, &strError))
+      << strError;
+  EXPECT_EQ(line.strTeamLeft, "");
+  EXPECT_EQ(line.strTeamRight, "B");
+  EXPECT_EQ(line.iScoreRight, 1);
 
   ASSERT_TRUE(readGameLogJsonLine(
       R"({"type":"server_param","params":{"audio_cut_dist":50,"ball_size":0.1,)"
@@ -139,9 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{R"({"type":"show","time":1,"ball":{"x":0,"y":0,"vx":0}})",
                       "expected the ball as {\"x\",\"y\",\"vx\",\"vy\"}"},
         MalformedCase{R"({"type":"show","time":2147483647,"ball":{}})",
-                      "a cycle outside a match (0 to 1000000000)"},
+                      "the cycle 2147483647 is outside a match (0 to 1000000000)"},
         MalformedCase{R"({"type":"show","time":-1,"ball":{}})",
-                      "a cycle outside a match (0 to 1000000000)"},
+                      "the cycle -1 is outside a match (0 to 1000000000)"},
         MalformedCase{R"({"type":"show","time":1.5,"ball":{}})", "expected a whole number"},
         MalformedCase{R"({"type":"show","time":1,"ball":{"x":01,"y":0,"vx":0,"vy":0}})",
                       "expected ',' or '}' in an object"},

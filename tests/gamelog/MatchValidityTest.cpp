@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +18,7 @@
 #include "gamelog/MatchValidity.h"
 #include "sim/SimProcess.h"
 #include "support/ScratchDir.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -201,9 +201,7 @@ TEST(MatchValidity, TheCoachsLineMustMatchTheLogsUpToTheTolerance) {
       "Other\tS\t5999\t5842\t0.226871\t0.591599\t0.155359\t0.0135023\t0.00583431\t0.00683447\t"
       "0.417836\t0.0397124\t0.542451\t1\t2\t-1";
   const auto moved = [&](int iField, const std::string& strValue) {
-    std::vector<std::string> f;
-    std::stringstream ss(strLive);
-    for (std::string s; std::getline(ss, s, '\t');) f.push_back(s);
+    std::vector<std::string> f = support::splitTabs(strLive);
     f[static_cast<std::size_t>(iField)] = strValue;
     std::string s;
     for (const std::string& field : f) s += (s.empty() ? "" : "\t") + field;
@@ -234,7 +232,7 @@ TEST(MatchValidity, TheCoachsLineMustMatchTheLogsUpToTheTolerance) {
 }
 
 TEST(MatchValidity, TheSidecarLineIsTwoFieldsOfOneLine) {
-  MatchValidity validity;
+  MatchVerdict validity;
   EXPECT_EQ(validitySidecarLine(validity), "valid");
   EXPECT_EQ(validityVerdict(validity), "valid");
   validity.reasons = {"the log is cut short", "a name with\ta tab\nand a line end"};
@@ -261,10 +259,9 @@ struct SimulatorMatch {
         coachtest::inFolder(dir.path()));
     if (coach.wait(60000) != ChildStatus::exited(0) || sim.wait(5000) != ChildStatus::exited(0))
       return;
-    std::ifstream log(dir.file("match.rcg"));
-    strLog.assign(std::istreambuf_iterator<char>(log), {});
-    std::ifstream live(dir.file("estatisticas.tsv"));
-    std::getline(live, strLive);
+    strLog = support::readFile(dir.file("match.rcg"));
+    const std::vector<std::string> live = support::readLines(dir.file("estatisticas.tsv"));
+    if (!live.empty()) strLive = live[0];
   }
   static const SimulatorMatch& get() {
     static const SimulatorMatch match;
@@ -286,18 +283,45 @@ TEST(MatchValidity, SpoiledSimulatorLogsGiveTheirReasons) {
   };
   // The shows of cycles 150 to 250 with the left's 9 off the field (a crashed player the
   // server took off), each cycle counted once.
-  std::string strLostSome;
+  // Or gone from those shows, as the real server leaves out a player that has left.
+  std::string strLostSome, strGoneSome;
   std::set<int> lostCycles;
   {
-    const std::regex nine(R"(\(\(l 9\) (\d+) 0x[0-9a-f]+ )");
+    // Left 9's object in a show: from its "((l 9)" to the ')' that closes it.
+    const auto nine = [](const std::string& l, std::size_t* iEnd) {
+      const std::size_t iStart = l.find("((l 9) ");
+      int iDepth = 0;
+      for (std::size_t i = iStart; iStart != std::string::npos && i < l.size(); ++i) {
+        iDepth += l[i] == '(' ? 1 : l[i] == ')' ? -1 : 0;
+        if (iDepth == 0) {
+          *iEnd = i + 1;
+          return iStart;
+        }
+      }
+      return std::string::npos;
+    };
     std::istringstream in(log);
     for (std::string l; std::getline(in, l);) {
       const int c = l.rfind("(show ", 0) == 0 ? std::stoi(l.substr(6)) : 0;
-      const bool bLost = c >= 150 && c <= 250;
-      if (bLost) lostCycles.insert(c);
-      strLostSome += (bLost ? std::regex_replace(l, nine, "((l 9) $1 0x0 ") : l) + "\n";
+      std::size_t iEnd = 0;
+      const std::size_t iStart = c >= 150 && c <= 250 ? nine(l, &iEnd) : std::string::npos;
+      if (iStart == std::string::npos) {
+        strLostSome += l + "\n";
+        strGoneSome += l + "\n";
+        continue;
+      }
+      lostCycles.insert(c);
+      // "((l 9) TYPE STATE ...": the state, the third word, becomes 0x0.
+      std::string strLost = l;
+      const std::size_t iState = strLost.find(' ', strLost.find(' ', iStart + 4) + 1) + 1;
+      strLost.replace(iState, strLost.find(' ', iState) - iState, "0x0");
+      strLostSome += strLost + "\n";
+      strGoneSome += l.substr(0, iStart - 1) + l.substr(iEnd) + "\n";
     }
   }
+  ASSERT_GT(lostCycles.size(), 90u) << "the match has the shows of cycles 150 to 250";
+  ASSERT_EQ(strGoneSome.find("((l 9) "), log.find("((l 9) ")) << "the first shows keep 9";
+  ASSERT_NE(strLostSome.find(" 0x0 "), std::string::npos) << "9's state turned to 0";
   const std::size_t iCut = log.find("(show 300 ") + 100;
   const std::size_t iTimeOver = log.find("(playmode 400 time_over)");
   ASSERT_NE(iTimeOver, std::string::npos);
@@ -332,6 +356,13 @@ TEST(MatchValidity, SpoiledSimulatorLogsGiveTheirReasons) {
        {},
        "invalid: the log is cut short: it ends at line " + lineOf(iTimeOver - 1) +
            " before time over; the clock stops at cycle 399, before the match's end at cycle 400"},
+      {"a player gone from the shows for 101 cycles",
+       strGoneSome,
+       {},
+       "invalid: the left team (Vorlaxa) had fewer than 11 players on the field in " +
+           std::to_string(lostCycles.size()) +
+           " cycles (more than 50), from cycle 150 (shirts 9 "
+           "missing)"},
       {"a player lost for 101 cycles",
        strLostSome,
        {},

@@ -49,6 +49,7 @@ inline bool readRecord(std::string_view text, GameLogLine& line) {
       line.iCycle = record.at("time").get<int>();
       line.strTeamLeft.clear();
       line.strTeamRight.clear();
+      line.iScoreLeft = line.iScoreRight = 0;  // a side the record leaves out
       for (const nlohmann::json& team : record.at("teams")) {
         const bool bLeft = team.at("side").get<std::string>() == "l";
         const nlohmann::json& name = team.value("name", nlohmann::json());
