@@ -117,6 +117,8 @@ bool applyOption(const char* strOption, const char* strArgument, CommandLineScan
       return true;
     case 'c':
       return storeFileName(strOption, strArgument, &v.clientConfFiles, scan);
+    case 'd':
+      return storeSwitch(strOption, strArgument, &v.bDefaultPlayerTypes, scan);
     case 'e':
       return storeName(strOption, strArgument, iName, &v.strProgressFile, scan);
     case 'f':
@@ -207,7 +209,8 @@ void printOptions(std::ostream& os) {
      << " r(esults) file         - laboratory results file (default experiment_results.data)\n"
      << " w(ritenew) 0/1         - 1 starts a new results file, 0 appends (default 0)\n"
      << " q(uiet) 0/1            - 1 silences the laboratory's per-cycle diagnostics\n"
-     << " x(periments) letters   - only these experiments of the series, e.g. ACE (default all)\n";
+     << " x(periments) letters   - only these experiments of the series, e.g. ACE (default all)\n"
+     << " d(efaulttypes) 0/1     - 1 keeps the server's default player types (no line-up search)\n";
 }
 
 void printStartupReport(std::ostream& os, const StartupValues& values) {

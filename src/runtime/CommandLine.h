@@ -43,9 +43,10 @@ struct StartupValues {
   // keeps its own count (the direct-pass series 1000, the debug experiment 10).
   std::optional<int> iNrSamples;
   std::string strResultsFile = "experiment_results.data";  // -r: laboratory results file
-  bool bNewResultsFile = false;  // -w 1: the first result written starts a new results file
-  bool bQuietLab = false;        // -q 1: no per-cycle laboratory diagnostics
-  std::string strSeriesLetters;  // -x: letters of the series' experiments to run; empty: all
+  bool bNewResultsFile = false;      // -w 1: the first result written starts a new results file
+  bool bQuietLab = false;            // -q 1: no per-cycle laboratory diagnostics
+  std::string strSeriesLetters;      // -x: letters of the series' experiments to run; empty: all
+  bool bDefaultPlayerTypes = false;  // -d 1: the server's default type for every shirt, no search
   std::vector<LogLevelRange> logLevels;  // -l, in the order given
 };
 
