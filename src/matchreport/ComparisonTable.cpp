@@ -47,7 +47,7 @@ void writeConfiguration(std::ostream& out, const char* strLabel, const Configura
 
 std::string joined(const std::vector<std::string>& values) {
   std::string s;
-  for (const std::string& v : values) s += (s.empty() ? "" : ", ") + v;
+  for (const std::string& v : values) s += (s.empty() ? "" : ", ") + (v.empty() ? "unknown" : v);
   return s;
 }
 
@@ -62,7 +62,11 @@ void writeProvenance(std::ostream& out, const SeasonComparison& c) {
         << ": whether A and B ran under the same server parameters and player types is unknown\n";
   } else {
     for (const std::string& w : comparisonWarnings(c)) out << w << "\n";
-    if (p.iServerParamsDiffer == 0 && p.iPlayerTypesDiffer == 0)
+    if (p.iDigestsUnknown > 0)
+      out << "provenance: " << p.iDigestsUnknown
+          << " matches compared carry no digest of their server parameters or player types: "
+             "whether A and B ran under the same ones is unknown for them\n";
+    else if (p.iServerParamsDiffer == 0 && p.iPlayerTypesDiffer == 0)
       out << "provenance: A and B ran under the same server parameters and player types in every "
              "match compared\n";
   }

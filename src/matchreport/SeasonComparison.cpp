@@ -146,6 +146,11 @@ ProvenanceComparison compareProvenance(const ConfigurationSeason& a, const Confi
         if (!bDiffer) return;
         if (iCount++ == 0) iFirst = iLine;
       };
+      if (x.strServerParamsHash.empty() || y.strServerParamsHash.empty() ||
+          x.strPlayerTypesHash.empty() || y.strPlayerTypesHash.empty()) {
+        ++c.iDigestsUnknown;
+        continue;
+      }
       count(x.strServerParamsHash != y.strServerParamsHash, c.iServerParamsDiffer,
             c.iFirstServerParamsLine);
       count(x.strPlayerTypesHash != y.strPlayerTypesHash, c.iPlayerTypesDiffer,

@@ -19,9 +19,11 @@
 //
 // Beside a file FILE two optional sidecars, one line per statistics line in the same order:
 //   FILE.validity          "valid" or "invalid<TAB>reason" (no sidecar: every match valid);
-//   FILE.provenance.jsonl  one JSON object per match with at least the string fields
+//   FILE.provenance.jsonl  one JSON object per match with at least the fields
 //                          "server_params_hash", "player_types_hash", "server_version" and
-//                          "coach_version" (other fields are ignored); no sidecar: not recorded.
+//                          "coach_version", each a string or null for unknown (other fields are
+//                          ignored); no sidecar: not recorded. A match whose digests are unknown
+//                          on either side is counted apart, never as "the same".
 //
 // Contract of compareSeasons:
 // - Pair k is left out of every figure, from both A and B, when any of its four matches is
@@ -133,6 +135,8 @@ struct ProvenanceComparison {
   bool bRecordedA = false, bRecordedB = false;
   // With both recorded: how many compared matches differ, and the first of them (its line).
   int iServerParamsDiffer = 0, iPlayerTypesDiffer = 0, iServerVersionDiffer = 0;
+  // Compared matches whose parameters or types digest is unknown on either side (not compared).
+  int iDigestsUnknown = 0;
   int iFirstServerParamsLine = 0, iFirstPlayerTypesLine = 0, iFirstServerVersionLine = 0;
   std::vector<std::string> serverVersionsA, serverVersionsB;  // distinct values, in order
   std::vector<std::string> coachVersionsA, coachVersionsB;

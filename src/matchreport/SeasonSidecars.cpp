@@ -73,13 +73,14 @@ ProvenanceRead readProvenanceText(const std::string& strText, const std::string&
     std::string values[4];
     for (int f = 0; f < 4; ++f) {
       const auto field = record.find(kFields[f]);
-      if (field == record.end() || !field->is_string()) {
+      // null: the coach did not learn it (a server that does not tell its version, say).
+      if (field == record.end() || !(field->is_string() || field->is_null())) {
         read.strError = lineFault(strName, i + 1,
                                   std::string("expected the string field \"") + kFields[f] + "\"");
         read.records.clear();
         return read;
       }
-      values[f] = field->get<std::string>();
+      if (field->is_string()) values[f] = field->get<std::string>();
     }
     read.records.push_back(MatchProvenance{values[0], values[1], values[2], values[3]});
   }

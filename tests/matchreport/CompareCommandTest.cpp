@@ -183,6 +183,15 @@ TEST_F(CompareCommand, SaysWhetherBothRanUnderTheSameConditionsAndWarnsLoudlyWhe
         "compared (first: line 3): the comparison may not be like with like"},
        "WARNING: @a.tsv and @b.tsv ran under different player types in 1 of 4 matches "
        "compared (first: line 3): the comparison may not be like with like\n"},
+      {"the coach's own records: a server that does not tell its version, a match without digests",
+       same,
+       provenanceLine("p1", "t1") + provenanceLine("p1", "t2") + provenanceLine("p1", "t3") +
+           "{\"server_params_hash\": null, \"player_types_hash\": null, \"server_version\": "
+           "null, \"coach_version\": \"c1\"}\n",
+       {"provenance: 1 matches compared carry no digest of their server parameters or player "
+        "types: whether A and B ran under the same ones is unknown for them",
+        "  @b.tsv: server 19.0.0, unknown, coach c1"},
+       ""},
       {"other server parameters throughout",
        same,
        provenanceLine("q", "t1") + provenanceLine("q", "t2") + provenanceLine("q", "t3") +
