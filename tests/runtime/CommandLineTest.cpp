@@ -196,7 +196,7 @@ TEST(CommandLineScan, LaboratoryOptions) {
   EXPECT_EQ("experiment_results.data", defaults.strResultsFile);
   EXPECT_FALSE(defaults.bNewResultsFile);
   EXPECT_FALSE(defaults.bQuietLab);
-  EXPECT_EQ("", defaults.strSeriesLetters);  // the whole series
+  EXPECT_EQ("", defaults.strSeriesSelection);  // the whole series
 
   CommandLineScan result = scan({"-nsamples", "25", "-results", "out.data", "-writenew", "1",
                                  "-quiet", "1", "-xperiments", "IEA"});
@@ -205,7 +205,7 @@ TEST(CommandLineScan, LaboratoryOptions) {
   EXPECT_EQ("out.data", result.values.strResultsFile);
   EXPECT_TRUE(result.values.bNewResultsFile);
   EXPECT_TRUE(result.values.bQuietLab);
-  EXPECT_EQ("IEA", result.values.strSeriesLetters);  // the series' order is the run's business
+  EXPECT_EQ("IEA", result.values.strSeriesSelection);  // the series' order is the run's business
   CommandLineScan off = scan({"-w", "1", "-w", "0", "-q", "0", "-n", "1"});
   EXPECT_FALSE(off.values.bNewResultsFile);
   EXPECT_FALSE(off.values.bQuietLab);
