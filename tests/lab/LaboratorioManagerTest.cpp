@@ -9,6 +9,7 @@
 #include "LabTestSupport.h"
 #include "lab/LabFileOutputPolicy.h"
 #include "lab/LaboratorioManager.h"
+#include "lab/SeriesSelectionReader.h"
 #include "lab/StaticExperimentReader.h"
 
 using labtest::exists;
@@ -286,15 +287,17 @@ TEST_P(LaboratorioManagerResumeTest, EveryExperimentOfTheSeriesEndsOnce) {
   for (const SeriesRun& run : GetParam().runs) {
     const std::string part = run.strPart == nullptr ? kSeries : run.strPart;
     SCOPED_TRACE(part);
+    // The whole series is built and the part chosen from it, as the coach does: each
+    // experiment's letter comes with it from the registry.
+    StaticExperimentReader registry;
     std::vector<std::string> names;
-    std::vector<int> positions;
-    for (char letter : part) {
-      names.push_back(std::string(1, letter));
-      positions.push_back(letter - 'A');
-    }
-    auto manager = makeManager(names);
-    if (run.strPart != nullptr) manager->setSeriesPositions(positions, 9);
+    for (char letter : kSeries) names.push_back(std::string(1, letter));
+    fill(registry, names);
+    SeriesSelectionReader selection(registry, part);
     OutputCapture quiet(stdout);
+    auto manager = std::make_unique<Manager>(world.wm, world.act, selection);
+    manager->Filename(results);
+    manager->setSeriesKeys(selection.SeriesKeys());
     manager->Resume(retrieve_experiment_progress(progress), std::cout);
     manager->setProgressRecord(progress);
     for (int k = 0; manager->hasExperiments() && k != run.iToFinish; ++k) manager->Run();
@@ -323,8 +326,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "ABC",
                    {{"BEH", -1, "ABCEH"}, {"DFGI", 2, "ABCDEFH"}, {nullptr, -1, "0"}},
                    "ABCEHDFGI"},
-        // A part wholly finished already runs nothing and leaves the progress as it was.
-        ResumeCase{"FinishedPart", nullptr, "", {{"CE", -1, "CE"}, {"EC", -1, "CE"}}, "CE"}),
+        // A part wholly finished already starts anew, as a progress of 0 does: it is run
+        // again rather than left with nothing to do.
+        ResumeCase{"FinishedPart", nullptr, "", {{"CE", -1, "CE"}, {"EC", -1, "CE"}}, "CECE"},
+        // So does the whole series under an older count that covers it, or letters naming all.
+        ResumeCase{"CompleteCount", "9\n", "", {{nullptr, 2, "AB"}}, "AB"},
+        ResumeCase{"CompleteLetters", "ABCDEFGHI\n", "", {{"AI", -1, "AI"}}, "AI"}),
     [](const ::testing::TestParamInfo<ResumeCase>& info) { return info.param.strName; });
 
 TEST_F(LaboratorioManagerTest, AnExperimentWhoseBlockIsLostIsNotNamedFinished) {
@@ -400,9 +407,9 @@ TEST_F(LaboratorioManagerTest, BlockIsOnDiskBeforeTheProgressIsReplaced) {
 
 using LaboratorioManagerDeathTest = LaboratorioManagerTest;
 
-TEST_F(LaboratorioManagerDeathTest, PositionsThatDoNotMatchTheListStopTheProgram) {
-  auto manager = makeManager({"B", "C"});
-  EXPECT_DEATH(manager->setSeriesPositions({1}, 9), "LaboratorioManager::setSeriesPositions");
+TEST_F(LaboratorioManagerDeathTest, ASeriesWithoutTheKeyOfAListedExperimentStopsTheProgram) {
+  auto manager = makeManager({"B", "C"});  // loaded as A and B
+  EXPECT_DEATH(manager->setSeriesKeys({"A", "C"}), "LaboratorioManager::setSeriesKeys");
 }
 
 TEST_F(LaboratorioManagerDeathTest, RunningAnEmptyListStopsTheProgram) {
