@@ -270,9 +270,10 @@ void orderPlacements(Scenario& s) {
       if (placed[k]) continue;
       std::optional<Bounds> b = boundsOf(s.roles[k].placement, bounds, s);
       if (!b) continue;
-      const std::string strWhat = "role \"" + s.roles[k].name + "\"";
-      requireOnField(b->min, s.roles[k].line, strWhat + " can be placed at");
-      requireOnField(b->max, s.roles[k].line, strWhat + " can be placed at");
+      for (Point corner : {b->min, b->max})
+        if (!onField(corner))
+          fail(s.roles[k].line, "role \"" + s.roles[k].name + "\" can be placed at " +
+                                    shown(corner) + ", which lies outside the field");
       bounds[k] = b;
       placed[k] = true;
       s.placementOrder.push_back(static_cast<int>(k));
@@ -454,6 +455,11 @@ Scenario scenarioOf(const toml::table& top) {
       Role role = roleOf(*array->get(k), static_cast<int>(k));
       if (!names.insert(role.name).second)
         fail(role.line, "the role \"" + role.name + "\" is named twice");
+      for (const Role& earlier : s.roles)
+        if (role.shirt && earlier.shirt == role.shirt && earlier.team == role.team)
+          fail(role.line, "the roles \"" + earlier.name + "\" and \"" + role.name +
+                              "\" name the same player (shirt " + std::to_string(*role.shirt) +
+                              ")");
       s.roles.push_back(std::move(role));
     }
   }
