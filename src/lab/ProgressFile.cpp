@@ -75,8 +75,8 @@ bool SeriesProgress::fromLetters(const std::string& strLetters, SeriesProgress* 
 bool SeriesProgress::fromKeys(const std::string& strWord, SeriesProgress* pProgress) {
   SeriesProgress progress;
   const std::vector<std::string> keys = selectionKeys(strWord);
-  const bool bEmptyItem = strWord.find(",,") != std::string::npos || strWord.front() == ',' ||
-                          strWord.back() == ',';
+  const bool bEmptyItem =
+      strWord.find(",,") != std::string::npos || strWord.front() == ',' || strWord.back() == ',';
   if (keys.empty() || bEmptyItem) return false;
   for (const std::string& key : keys) {
     if (letterPosition(key) < 0 && !isNameKey(key)) return false;

@@ -211,11 +211,16 @@ TEST(StartAnewTest, ACompleteSeriesStartsAnewAndSaysSo) {
     bool bAnew;
   };
   const Case cases[] = {
-      {SeriesProgress(9), "ABCDEFGHI", true},   {SeriesProgress(12), "ABCDEFGHI", true},
-      {SeriesProgress(8), "ABCDEFGHI", false},  {SeriesProgress(3), "BC", true},
-      {keys("ABC"), "ABC", true},               {keys("ABC"), "ABCD", false},
-      {keys("A,shot"), "shot", true},           {keys("A,shot"), "shot,pass", false},
-      {SeriesProgress(), "ABC", false},         {SeriesProgress(9), "", false},
+      {SeriesProgress(9), "ABCDEFGHI", true},
+      {SeriesProgress(12), "ABCDEFGHI", true},
+      {SeriesProgress(8), "ABCDEFGHI", false},
+      {SeriesProgress(3), "BC", true},
+      {keys("ABC"), "ABC", true},
+      {keys("ABC"), "ABCD", false},
+      {keys("A,shot"), "shot", true},
+      {keys("A,shot"), "shot,pass", false},
+      {SeriesProgress(), "ABC", false},
+      {SeriesProgress(9), "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.strChosen);

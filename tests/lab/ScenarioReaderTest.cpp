@@ -160,9 +160,9 @@ TEST(ScenarioReaderTest, ReadsTheShippedExamples) {
     const char* name;
     std::size_t nRoles;
   };
-  for (const Case& c : {Case{"shot-on-goal.toml", "shot-on-goal", 2},
-                        Case{"one-on-one.toml", "one-on-one", 2},
-                        Case{"through-pass.toml", "through-pass", 3}}) {
+  for (const Case& c :
+       {Case{"shot-on-goal.toml", "shot-on-goal", 2}, Case{"one-on-one.toml", "one-on-one", 2},
+        Case{"through-pass.toml", "through-pass", 3}}) {
     SCOPED_TRACE(c.file);
     const ScenarioReadResult read =
         readScenarioFile(std::string(SOURCE_ROOT) + "/scenarios/" + c.file);
@@ -203,16 +203,19 @@ TEST(ScenarioReaderTest, RefusesWhatItCannotRunWithLineAndReason) {
        "role \"kicker\"'s position [60, 0] lies outside the field"},
       {"relative outside", replaced("offset = [10.0, 5.0]", "offset = [10.0, 40.0]"), 11, 0,
        "role \"receiver\" can be placed at [20, 40], which"},
-      {"box min above max", replaced("at = [10.0, 0.0]", "box = { min = [5.0, 2.0], max = [4.0, 3.0] }"),
-       8, 0, "role \"kicker\"'s box's min [5, 2] lies above its max [4, 3]"},
+      {"box min above max",
+       replaced("at = [10.0, 0.0]", "box = { min = [5.0, 2.0], max = [4.0, 3.0] }"), 8, 0,
+       "role \"kicker\"'s box's min [5, 2] lies above its max [4, 3]"},
       {"outcome without condition", replaced("kickable_by = \"receiver\"", ""), 24, 0,
        "outcome \"received\" has no condition"},
       {"no success label", replaced("success = [\"received\"]", "success = []"), 22, 0,
        "end has no success label"},
-      {"success label of no outcome", replaced("success = [\"received\"]", "success = [\"scored\"]"),
-       22, 0, "the success label \"scored\" is no outcome's label"},
-      {"relative to unknown role", replaced("role = \"kicker\", offset", "role = \"striker\", offset"),
-       11, 0, "placed relative to \"striker\", which no role is named"},
+      {"success label of no outcome",
+       replaced("success = [\"received\"]", "success = [\"scored\"]"), 22, 0,
+       "the success label \"scored\" is no outcome's label"},
+      {"relative to unknown role",
+       replaced("role = \"kicker\", offset", "role = \"striker\", offset"), 11, 0,
+       "placed relative to \"striker\", which no role is named"},
       {"cycle of roles",
        replaced("at = [10.0, 0.0]", "relative = { role = \"receiver\", offset = [1.0, 0.0] }"), 4,
        0, "role \"kicker\" is placed relative to a cycle of roles"},
@@ -236,8 +239,8 @@ TEST(ScenarioReaderTest, RefusesWhatItCannotRunWithLineAndReason) {
       {"no time limit", replaced("time_limit = 30", ""), 20, 0, "end has no time_limit"},
       {"bad start mode", replaced("[end]", "[start]\nplay_mode = \"goal_l\"\n\n[end]"), 21, 0,
        "start's play_mode \"goal_l\" is neither play_on nor a set piece"},
-      {"bad play mode", replaced("kickable_by = \"receiver\"", "play_mode = [\"offsides\"]"), 26,
-       0, "outcome \"received\"'s play_mode \"offsides\" is no play mode"},
+      {"bad play mode", replaced("kickable_by = \"receiver\"", "play_mode = [\"offsides\"]"), 26, 0,
+       "outcome \"received\"'s play_mode \"offsides\" is no play mode"},
       {"ball_out false", replaced("kickable_by = \"receiver\"", "ball_out = false"), 26, 0,
        "outcome \"received\"'s ball_out must be true"},
       {"samples zero", replaced("samples = 10", "samples = 0"), 2, 0,
@@ -257,7 +260,8 @@ TEST(ScenarioReaderTest, RefusesWhatItCannotRunWithLineAndReason) {
     EXPECT_EQ(0u, read.errorText("f.toml").find(where + ": ")) << read.errorText("f.toml");
   }
   const ScenarioReadResult missing = readScenarioFile("/nonexistent/folder/s.toml");
-  EXPECT_EQ("/nonexistent/folder/s.toml: cannot be read", missing.errorText("/nonexistent/folder/s.toml"));
+  EXPECT_EQ("/nonexistent/folder/s.toml: cannot be read",
+            missing.errorText("/nonexistent/folder/s.toml"));
   EXPECT_TRUE(readScenarioText(kSound).ok());
 }
 
