@@ -144,10 +144,10 @@ int runCoachProgram(int argc, const char* const argv[]) {
   LabInformation labInfo;
   labInfo.ProgressFilename(values.strProgressFile);
   labInfo.OutputFilename(values.strResultsFile);
-  // A series whose every chosen experiment is finished starts anew, so that a run is never
-  // left with nothing to do by its own progress file.
+  // A series the progress file names complete starts anew, so that runs are never left with
+  // nothing to do by their own progress file.
   labInfo.progress(startAnewWhenComplete(retrieve_experiment_progress(values.strProgressFile),
-                                         selection.ChosenKeys(), values.strProgressFile,
+                                         selection.SeriesKeys(), values.strProgressFile,
                                          std::cout));
   labInfo.SeriesKeys(selection.SeriesKeys());
 

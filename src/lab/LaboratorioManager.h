@@ -28,7 +28,7 @@ class WorldModel;
 // from the reader it is loaded from; one loaded without a key takes the letter of its place in
 // the order of loading. The series is the loaded experiments, or, when the run holds a part of
 // it (-x), the keys given with setSeriesKeys. Resume drops the experiments a saved progress
-// names as finished; a progress that names every one of them starts the series anew.
+// names as finished; a progress that names the whole series starts it anew.
 //
 // Results are appended by default (CreateFile false), so a resumed series keeps the blocks it
 // resumes from; a caller that wants a fresh file sets CreateFile(true).
@@ -127,7 +127,7 @@ LaboratorioManager<OutputPolicyT>::LaboratorioManager(WorldModel& wm, ActHandler
 template <class OutputPolicyT>
 int LaboratorioManager<OutputPolicyT>::Resume(const SeriesProgress& saved, std::ostream& out) {
   mDone = SeriesProgress();
-  const SeriesProgress toResume = startAnewWhenComplete(saved, Keys(), mProgressFilename, out);
+  const SeriesProgress toResume = startAnewWhenComplete(saved, mSeriesKeys, mProgressFilename, out);
   for (const std::string& key : resolveSavedProgress(toResume, mSeriesKeys, out))
     mDone.setFinished(key);
   const std::size_t nBefore = mExperimentos.size();

@@ -222,12 +222,12 @@ std::set<std::string> resolveSavedProgress(const SeriesProgress& saved,
 }
 
 SeriesProgress startAnewWhenComplete(const SeriesProgress& saved,
-                                     const std::vector<std::string>& chosenKeys,
+                                     const std::vector<std::string>& seriesKeys,
                                      const std::string& strProgressFile, std::ostream& out) {
-  if (chosenKeys.empty() || saved.empty()) return saved;
-  for (const std::string& key : chosenKeys)
+  if (seriesKeys.empty() || saved.empty()) return saved;
+  for (const std::string& key : seriesKeys)
     if (!saved.isFinished(key)) return saved;
   out << "INFO: The laboratory progress in \"" << strProgressFile
-      << "\" names every chosen experiment finished: the series starts anew" << std::endl;
+      << "\" names every experiment of the series finished: the series starts anew" << std::endl;
   return SeriesProgress();
 }

@@ -72,12 +72,14 @@ std::set<std::string> resolveSavedProgress(const SeriesProgress& saved,
                                            const std::vector<std::string>& seriesKeys,
                                            std::ostream& out);
 
-// A run whose every chosen experiment the saved progress names finished has nothing to do: it
-// starts the series anew, as a progress of 0 does, and says so in one line on `out` (naming
-// the progress file). Returns the progress to run with: empty then, `saved` otherwise (also
-// when nothing is chosen).
+// A saved progress that names every experiment of the series finished (an older count of the
+// whole series or more, or every key) would leave every later run with nothing to do: the
+// series starts anew, as a progress of 0 does, and says so in one line on `out` (naming the
+// progress file). Returns the progress to run with: empty then, `saved` otherwise. A part of
+// the series (-x) whose experiments are all finished while others are not keeps the progress,
+// so that no finished experiment of the series is run twice.
 SeriesProgress startAnewWhenComplete(const SeriesProgress& saved,
-                                     const std::vector<std::string>& chosenKeys,
+                                     const std::vector<std::string>& seriesKeys,
                                      const std::string& strProgressFile, std::ostream& out);
 
 // Replaces the progress file with `text` and a line end: written to a temporary file in the

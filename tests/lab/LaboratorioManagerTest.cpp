@@ -326,10 +326,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "ABC",
                    {{"BEH", -1, "ABCEH"}, {"DFGI", 2, "ABCDEFH"}, {nullptr, -1, "0"}},
                    "ABCEHDFGI"},
-        // A part wholly finished already starts anew, as a progress of 0 does: it is run
-        // again rather than left with nothing to do.
-        ResumeCase{"FinishedPart", nullptr, "", {{"CE", -1, "CE"}, {"EC", -1, "CE"}}, "CECE"},
-        // So does the whole series under an older count that covers it, or letters naming all.
+        // A part wholly finished already runs nothing and leaves the progress as it was: the
+        // rest of the series is still to do, and what is done is not done twice.
+        ResumeCase{"FinishedPart", nullptr, "", {{"CE", -1, "CE"}, {"EC", -1, "CE"}}, "CE"},
+        // A progress naming the whole series (an older count that covers it, or every letter)
+        // starts the series anew, as a progress of 0 does, for the whole series or a part.
         ResumeCase{"CompleteCount", "9\n", "", {{nullptr, 2, "AB"}}, "AB"},
         ResumeCase{"CompleteLetters", "ABCDEFGHI\n", "", {{"AI", -1, "AI"}}, "AI"}),
     [](const ::testing::TestParamInfo<ResumeCase>& info) { return info.param.strName; });

@@ -202,36 +202,36 @@ TEST(SeriesKeysProgressTest, NamesLettersAndScenariosInSeriesOrder) {
     EXPECT_FALSE(SeriesProgress::fromKeys(word, &refused)) << word;
 }
 
-// A run whose every chosen experiment the progress names finished would have nothing to do:
-// it starts anew, as a progress of 0 does, and says so once.
+// A progress naming the whole series finished would leave every run with nothing to do: the
+// series starts anew, as a progress of 0 does, and says so once.
 TEST(StartAnewTest, ACompleteSeriesStartsAnewAndSaysSo) {
   struct Case {
     SeriesProgress saved;
-    const char* strChosen;
+    const char* strSeries;
     bool bAnew;
   };
   const Case cases[] = {
       {SeriesProgress(9), "ABCDEFGHI", true},
       {SeriesProgress(12), "ABCDEFGHI", true},
       {SeriesProgress(8), "ABCDEFGHI", false},
-      {SeriesProgress(3), "BC", true},
       {keys("ABC"), "ABC", true},
       {keys("ABC"), "ABCD", false},
-      {keys("A,shot"), "shot", true},
-      {keys("A,shot"), "shot,pass", false},
+      {keys("AB,shot"), "AB,shot", true},
+      {keys("A,shot"), "AB,shot", false},
+      {SeriesProgress(9), "ABCDEFGHI,shot", false},
       {SeriesProgress(), "ABC", false},
       {SeriesProgress(9), "", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.strChosen);
+    SCOPED_TRACE(c.strSeries);
     std::ostringstream out;
     const SeriesProgress result =
-        startAnewWhenComplete(c.saved, keysOf(c.strChosen), "/tmp/run/progress", out);
+        startAnewWhenComplete(c.saved, keysOf(c.strSeries), "/tmp/run/progress", out);
     if (c.bAnew) {
       EXPECT_TRUE(result.empty());
       EXPECT_EQ(
-          "INFO: The laboratory progress in \"/tmp/run/progress\" names every chosen experiment "
-          "finished: the series starts anew\n",
+          "INFO: The laboratory progress in \"/tmp/run/progress\" names every experiment of the "
+          "series finished: the series starts anew\n",
           out.str());
     } else {
       EXPECT_EQ(c.saved.text(keysOf("ABCDEFGHI,shot,pass")),
