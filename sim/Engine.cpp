@@ -108,8 +108,16 @@ void Engine::advance() {
   ++modeCycles_;
   world_.clearActionFlags();
   if (laboratory_) {
-    if (mode_ == PlayMode::PlayOn) lab_.playOnCycle(world_);
+    const LabCall call = mode_ == PlayMode::PlayOn ? lab_.playOnCycle(world_) : LabCall::None;
     world_.movePhysics();
+    // The goalie caught the ball: the server's referee calls the catch, then the free kick.
+    if (call == LabCall::GoalieCatchLeft) {
+      announce("goalie_catch_ball_l");
+      setMode(PlayMode::FreeKickL);
+    } else if (call == LabCall::GoalieCatchRight) {
+      announce("goalie_catch_ball_r");
+      setMode(PlayMode::FreeKickR);
+    }
   } else {
     matchCycle();
     world_.movePhysics();

@@ -28,6 +28,7 @@ class Engine {
   bool finished() const { return mode_ == PlayMode::TimeOver; }
   bool kickedOff() const { return kickedOff_; }
   bool laboratory() const { return laboratory_; }
+  const LabScript& lab() const { return lab_; }
 
   // One simulator step. Before a kick-off the clock stands (an armed automatic kick-off
   // counts down); otherwise the match advances by one cycle. True when the cycle advanced.

@@ -43,24 +43,46 @@ int passReceiver(const World& w, int kicker) {
   return best;
 }
 
-void LabScript::playOnCycle(World& w) {
+LabCall LabScript::playOnCycle(World& w) {
   if (pass_.active) {
     followPass(w);
-  } else {
-    int kicker = -1;
-    double nearest = std::numeric_limits<double>::max();
-    if (w.ball.vel.length() < kRestingBall) {
-      for (int i = 0; i < 22; ++i) {
-        const Player& p = w.players[at(i)];
-        double d = p.pos.dist(w.ball.pos);
-        if (w.canKick(p) && d < nearest) {
-          nearest = d;
-          kicker = i;
-        }
+    return LabCall::None;
+  }
+  // After an attack the scene is over: nobody plays the ball again until the trainer moves.
+  if (attacked_) return attack_.active() ? attack_.cycle(w) : LabCall::None;
+  int kicker = -1;
+  double nearest = std::numeric_limits<double>::max();
+  if (w.ball.vel.length() < kRestingBall) {
+    for (int i = 0; i < 22; ++i) {
+      const Player& p = w.players[at(i)];
+      double d = p.pos.dist(w.ball.pos);
+      if (w.canKick(p) && d < nearest) {
+        nearest = d;
+        kicker = i;
       }
     }
-    if (kicker >= 0) startPass(w, kicker);
   }
+  if (kicker < 0) {
+    holder_ = -1;
+    held_ = 0;
+    return LabCall::None;
+  }
+  if (passReceiver(w, kicker) >= 0) {
+    startPass(w, kicker);
+    played_ = true;
+    return LabCall::None;
+  }
+  if (played_) return LabCall::None;
+  if (kicker != holder_) {
+    holder_ = kicker;
+    held_ = 0;
+  }
+  if (++held_ >= kHoldCycles) {
+    attack_.start(w, kicker);
+    played_ = attacked_ = true;
+    return attack_.cycle(w);
+  }
+  return LabCall::None;
 }
 
 void LabScript::startPass(World& w, int kicker) {

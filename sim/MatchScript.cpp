@@ -31,27 +31,6 @@ double laneClearance(const World& w, Side side, Vec from, Vec to) {
   return best;
 }
 
-// Where and when, roughly, the player can reach the ball on its predicted path, looking at
-// most `horizon` cycles ahead; `reached` is false when it cannot within them, and `point` is
-// then the ball's place at the horizon.
-struct BallReach {
-  bool reached;
-  int cycles;
-  Vec point;
-};
-
-BallReach reachBall(const World& w, const Player& p, int horizon) {
-  const double speed = w.typeOf(p).playerSpeedMax;
-  const double reach = w.kickableDistance(p);
-  Vec b = w.ball.pos, v = w.ball.vel;
-  for (int k = 0; k < horizon; ++k) {
-    if (p.pos.dist(b) - reach <= k * speed) return {true, k, b};
-    b += v;
-    v *= kBallDecay;
-  }
-  return {false, horizon, b};
-}
-
 // Cycles the player needs to reach the ball, roughly, from the ball's predicted path.
 int cyclesToBall(const World& w, const Player& p) {
   const BallReach r = reachBall(w, p, 60);
@@ -81,6 +60,18 @@ Vec interceptPoint(const World& w, const Player& p) {
 }
 
 }  // namespace
+
+BallReach reachBall(const World& w, const Player& p, int horizon) {
+  const double speed = w.typeOf(p).playerSpeedMax;
+  const double reach = w.kickableDistance(p);
+  Vec b = w.ball.pos, v = w.ball.vel;
+  for (int k = 0; k < horizon; ++k) {
+    if (p.pos.dist(b) - reach <= k * speed) return {true, k, b};
+    b += v;
+    v *= kBallDecay;
+  }
+  return {false, horizon, b};
+}
 
 Vec predictBall(const World& w, int cycles) {
   Vec b = w.ball.pos, v = w.ball.vel;

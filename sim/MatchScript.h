@@ -21,6 +21,16 @@ bool restartCycle(World& w, Side taker, bool mayKick);
 // Everybody walks back to the kick-off places (after a goal, before a kick-off).
 void returnToKickOffCycle(World& w);
 
+// Where and when, roughly, the player can reach the ball on its predicted path, looking at
+// most `horizon` cycles ahead; `reached` is false when it cannot within them, and `point` is
+// then the ball's place at the horizon.
+struct BallReach {
+  bool reached;
+  int cycles;
+  Vec point;
+};
+BallReach reachBall(const World& w, const Player& p, int horizon);
+
 // Predicted position of the ball after `cycles` cycles without anyone touching it.
 Vec predictBall(const World& w, int cycles);
 
