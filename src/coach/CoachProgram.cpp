@@ -138,18 +138,22 @@ int runCoachProgram(int argc, const char* const argv[]) {
     Log.setOutputStream(std::cout);
     return 0;
   }
+  // The series the progress file counts: the scenarios alone when -S runs them without -x (so
+  // that the same scenarios run again start anew once they are done), else the whole series.
+  const std::vector<std::string> seriesKeys =
+      values.strSeriesSelection.empty() && !values.scenarioFiles.empty() ? selection.ChosenKeys()
+                                                                         : selection.SeriesKeys();
   if (bPartOfSeries)
     std::cout << "INFO: Running experiments " << joinKeys(selection.ChosenKeys())
-              << " of the series " << strAll << std::endl;
+              << " of the series " << joinKeys(seriesKeys) << std::endl;
   LabInformation labInfo;
   labInfo.ProgressFilename(values.strProgressFile);
   labInfo.OutputFilename(values.strResultsFile);
   // A series the progress file names complete starts anew, so that runs are never left with
   // nothing to do by their own progress file.
   labInfo.progress(startAnewWhenComplete(retrieve_experiment_progress(values.strProgressFile),
-                                         selection.SeriesKeys(), values.strProgressFile,
-                                         std::cout));
-  labInfo.SeriesKeys(selection.SeriesKeys());
+                                         seriesKeys, values.strProgressFile, std::cout));
+  labInfo.SeriesKeys(seriesKeys);
 
   SenseHandler s(&c, &wm, &ss, &cs);
   const bool isTrainer = ss.getCoachPort() == values.iPort;

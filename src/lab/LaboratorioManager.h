@@ -91,7 +91,18 @@ class LaboratorioManager : public OutputPolicyT {
   void setProgressRecord(const std::string& filename) { mProgressFilename = filename; }
   // What the progress file says now: the finished experiments of the series (those the resumed
   // progress named and those this manager finished), "0" when none or all are.
-  std::string ProgressText() const { return mDone.text(mSeriesKeys); }
+  // What the resumed progress named outside the series (another series' experiments run in the
+  // same folder) follows, so that no run loses what another one did.
+  std::string ProgressText() const {
+    const std::string strSeries = mDone.text(mSeriesKeys);
+    if (mForeign.empty()) return strSeries;
+    std::vector<std::string> keys;
+    if (strSeries != "0")
+      for (const std::string& key : mSeriesKeys)
+        if (mDone.isFinished(key)) keys.push_back(key);
+    keys.insert(keys.end(), mForeign.begin(), mForeign.end());
+    return joinKeys(keys);
+  }
 
   // One laboratory step; whether experiments remain. Running an empty list is a programming
   // error.
@@ -110,6 +121,7 @@ class LaboratorioManager : public OutputPolicyT {
   int mFinished = 0;
   int mLoaded = 0;
   std::vector<std::string> mSeriesKeys;
+  std::vector<std::string> mForeign;
   SeriesProgress mDone;
   std::string mProgressFilename;
 };
@@ -130,6 +142,7 @@ int LaboratorioManager<OutputPolicyT>::Resume(const SeriesProgress& saved, std::
   const SeriesProgress toResume = startAnewWhenComplete(saved, mSeriesKeys, mProgressFilename, out);
   for (const std::string& key : resolveSavedProgress(toResume, mSeriesKeys, out))
     mDone.setFinished(key);
+  mForeign = toResume.keysOutside(mSeriesKeys);
   const std::size_t nBefore = mExperimentos.size();
   for (auto it = mExperimentos.begin(); it != mExperimentos.end();) {
     if (!mDone.isFinished(it->key)) {

@@ -99,6 +99,31 @@ void SeriesProgress::setFinished(const std::string& strKey) {
     mNames.insert(strKey);
 }
 
+std::vector<std::string> SeriesProgress::keysOutside(const std::vector<std::string>& keys) const {
+  std::vector<std::string> outside;
+  auto isIn = [&keys](const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  };
+  // A count counts the lettered series from its first experiment: when `keys` hold letters, the
+  // count is theirs, and what it names beyond them is no experiment at all.
+  const bool bCountIsOutside = std::none_of(
+      keys.begin(), keys.end(), [](const std::string& k) { return letterPosition(k) >= 0; });
+  for (int k = 0; k < kLetterCount; ++k) {
+    const std::string letter(1, seriesLetter(k));
+    const bool bFinished = mPositions.count(k) > 0 || (bCountIsOutside && k < mFirst);
+    if (bFinished && !isIn(letter)) outside.push_back(letter);
+  }
+  for (const std::string& name : mNames)
+    if (!isIn(name)) outside.push_back(name);
+  return outside;
+}
+
+SeriesProgress SeriesProgress::without(const std::vector<std::string>& keys) const {
+  SeriesProgress rest;
+  for (const std::string& key : keysOutside(keys)) rest.setFinished(key);
+  return rest;
+}
+
 std::string SeriesProgress::text(const std::vector<std::string>& seriesKeys) const {
   std::vector<std::string> finished;
   for (const std::string& key : seriesKeys)
@@ -201,19 +226,15 @@ std::set<std::string> resolveSavedProgress(const SeriesProgress& saved,
   int nLetters = 0;
   for (const std::string& key : seriesKeys)
     if (letterPosition(key) >= 0) ++nLetters;
-  if (saved.firstCount() > nLetters) {
+  const bool bBeyond = nLetters > 0 && saved.firstCount() > nLetters;
+  if (bBeyond) {
     out << "WARN: Laboratory progress " << saved.firstCount() << " is beyond the " << nLetters
         << " experiments of the series, skipping them all" << std::endl;
   }
-  std::vector<std::string> unknown;
-  for (int iPosition : saved.positionsFrom(nLetters))
-    unknown.push_back(std::string(1, seriesLetter(iPosition)));
-  for (const std::string& name : saved.names())
-    if (std::find(seriesKeys.begin(), seriesKeys.end(), name) == seriesKeys.end())
-      unknown.push_back(name);
-  if (!unknown.empty()) {
-    out << "WARN: Laboratory progress names experiments the series of " << seriesKeys.size()
-        << " does not have: " << joinKeys(unknown) << std::endl;
+  const std::vector<std::string> unknown = saved.keysOutside(seriesKeys);
+  if (!unknown.empty() && !bBeyond) {
+    out << "INFO: Laboratory progress names experiments the series of " << seriesKeys.size()
+        << " does not have, kept for the runs that have them: " << joinKeys(unknown) << std::endl;
   }
   std::set<std::string> finished;
   for (const std::string& key : seriesKeys)
@@ -229,5 +250,5 @@ SeriesProgress startAnewWhenComplete(const SeriesProgress& saved,
     if (!saved.isFinished(key)) return saved;
   out << "INFO: The laboratory progress in \"" << strProgressFile
       << "\" names every experiment of the series finished: the series starts anew" << std::endl;
-  return SeriesProgress();
+  return saved.without(seriesKeys);
 }

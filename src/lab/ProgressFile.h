@@ -49,6 +49,11 @@ class SeriesProgress {
   std::string text(const std::vector<std::string>& seriesKeys) const;
   // The finished names (keys that are not letters).
   const std::set<std::string>& names() const { return mNames; }
+  // Every finished key outside `keys` (letters A to Z, then names), in that order. An older count
+  // is taken as outside only when `keys` hold no letter (it counts the lettered series).
+  std::vector<std::string> keysOutside(const std::vector<std::string>& keys) const;
+  // The same progress without the keys of `keys`.
+  SeriesProgress without(const std::vector<std::string>& keys) const;
 
  private:
   int mFirst = 0;
@@ -67,7 +72,8 @@ SeriesProgress retrieve_experiment_progress(const std::string& filename);
 std::set<int> resolveSavedProgress(const SeriesProgress& saved, int nExperiments,
                                    std::ostream& out);
 // The same for a series of these keys: the finished keys, with one line on `out` for a count
-// beyond the series' letters and one for keys (letters or names) the series does not have.
+// beyond the series' letters and one for keys (letters or names) the series does not have,
+// which the manager keeps in the file for the runs that have them.
 std::set<std::string> resolveSavedProgress(const SeriesProgress& saved,
                                            const std::vector<std::string>& seriesKeys,
                                            std::ostream& out);
@@ -75,7 +81,9 @@ std::set<std::string> resolveSavedProgress(const SeriesProgress& saved,
 // A saved progress that names every experiment of the series finished (an older count of the
 // whole series or more, or every key) would leave every later run with nothing to do: the
 // series starts anew, as a progress of 0 does, and says so in one line on `out` (naming the
-// progress file). Returns the progress to run with: empty then, `saved` otherwise. A part of
+// progress file). Returns the progress to run with: `saved` without the series' keys then (what
+// it names outside the series stays, for the runs of other series in the same folder), `saved`
+// otherwise. A part of
 // the series (-x) whose experiments are all finished while others are not keeps the progress,
 // so that no finished experiment of the series is run twice.
 SeriesProgress startAnewWhenComplete(const SeriesProgress& saved,

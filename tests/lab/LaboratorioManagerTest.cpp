@@ -335,6 +335,39 @@ INSTANTIATE_TEST_SUITE_P(
         ResumeCase{"CompleteLetters", "ABCDEFGHI\n", "", {{"AI", -1, "AI"}}, "AI"}),
     [](const ::testing::TestParamInfo<ResumeCase>& info) { return info.param.strName; });
 
+// Scenarios run in a folder where a direct-pass series left its progress: the series' letters
+// stay in the file whatever the scenarios' run does, also when it starts them anew.
+TEST_F(LaboratorioManagerTest, WhatTheProgressNamesOutsideTheSeriesStaysInTheFile) {
+  struct Case {
+    const char* strSaved;
+    const char* strAfterFirst;  // the progress once the first experiment of the run ended
+    const char* strAfterAll;
+  };
+  const Case cases[] = {
+      {"ABD", "ABD,shot", "ABD"},            // nothing of the scenarios done yet
+      {"ABD,shot", "ABD,shot,pass", "ABD"},  // shot done: skipped, pass runs
+      {"ABD,shot,pass", "ABD,shot", "ABD"},  // both done: they start anew, the letters stay
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.strSaved);
+    StaticExperimentReader reader;
+    reader.AddNamed(std::make_unique<FakeExperiment>("Scenario: shot", 1, &iDestroyed), "shot");
+    reader.AddNamed(std::make_unique<FakeExperiment>("Scenario: pass", 1, &iDestroyed), "pass");
+    OutputCapture out(stdout);
+    Manager manager(world.wm, world.act, reader);
+    manager.Filename(results);
+    SeriesProgress saved;
+    ASSERT_TRUE(SeriesProgress::fromKeys(c.strSaved, &saved));
+    std::ostringstream said;
+    manager.Resume(saved, said);
+    manager.setProgressRecord(progress);
+    manager.Run();
+    EXPECT_EQ(std::string(c.strAfterFirst) + "\n", readFile(progress));
+    while (manager.hasExperiments()) manager.Run();
+    EXPECT_EQ(std::string(c.strAfterAll) + "\n", readFile(progress));
+  }
+}
+
 TEST_F(LaboratorioManagerTest, AnExperimentWhoseBlockIsLostIsNotNamedFinished) {
   auto manager = makeManager({"A", "B", "C"});
   manager->setProgressRecord(progress);

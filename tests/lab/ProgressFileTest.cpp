@@ -173,7 +173,9 @@ TEST(SeriesKeysProgressTest, NamesLettersAndScenariosInSeriesOrder) {
       {"pass", "pass,shot", "pass", "", "pass"},
       {"AB,pass,shot", "AB,shot,pass", "AB,shot,pass", "", "0"},  // all: a new series
       {"AD,gone", "ABC,shot", "A",
-       "WARN: Laboratory progress names experiments the series of 4 does not have: D,gone\n", "A"},
+       "INFO: Laboratory progress names experiments the series of 4 does not have, kept for the "
+       "runs that have them: D,gone\n",
+       "A"},
       {"3", "AB,shot", "AB",
        "WARN: Laboratory progress 3 is beyond the 2 experiments of the series, skipping them "
        "all\n",
