@@ -148,6 +148,54 @@ INSTANTIATE_TEST_SUITE_P(Examples, ScenarioExampleTest,
                            return name;
                          });
 
+// The direct-pass placement D (one opponent on the pass line at three quarters of it) written
+// as a scenario (tests/fixtures/scenarios/direct-pass-d.toml), each run on the same simulator
+// seed. The judge's correct share and the scenario's "received" share measure nearly the same
+// thing, with different definitions: the judge drops the scenes whose kick was no pass (the
+// samples that "could not complete") and counts a reception only within the predicted time and
+// slow enough, while the scenario counts every sample and any reception within 40 cycles. So
+// the two shares are not equal sample by sample; what they must do is agree within their
+// sampling error: their 95% Wilson intervals overlap.
+TEST(ScenarioAgreementTest, ReceivedShareAgreesWithTheDirectPassJudge) {
+  const int kSamples = 80;
+  const int kSeed = 31;
+  struct Run {
+    double dShare = -1;
+    ShareInterval interval;
+  };
+  auto run = [&](const std::vector<std::string>& extra, Run* pRun) {
+    ScratchDir dir("scenario-agree");
+    simtest::SimProcess sim(simArgs(kSeed));
+    ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
+    std::vector<std::string> options = {"-n", std::to_string(kSamples)};
+    options.insert(options.end(), extra.begin(), extra.end());
+    ASSERT_EQ(ChildStatus::exited(0),
+              ChildProgram::run(trainerArgs(dir, sim, options), inFolder(dir.path()),
+                                kRunTimeoutMs))
+        << readFile(dir.file("out")).substr(0, 3000);
+    const ResultsFileContents contents = readResultsText(readFile(dir.file("results.data")));
+    ASSERT_TRUE(contents.ok() && contents.records.size() == 1u) << contents.errorText();
+    const ExperimentRecord& record = contents.records[0];
+    if (const std::optional<ScenarioSummary> summary = readScenarioBlock(record)) {
+      for (const ScenarioShare& outcome : summary->outcomes)
+        if (outcome.strLabel == "received") *pRun = {outcome.dShare, *outcome.interval};
+    } else {
+      const KeyStatistics* pass = record.find("Passe");
+      ASSERT_NE(nullptr, pass);
+      *pRun = {pass->dAverage, *wilsonInterval(pass->dAverage, record.iValidSamples)};
+    }
+  };
+  Run judge, scenario;
+  run({"-x", "D"}, &judge);
+  run({"-S", std::string(TEST_FIXTURE_DIR) + "/scenarios/direct-pass-d.toml"}, &scenario);
+  ASSERT_GE(judge.dShare, 0);
+  ASSERT_GE(scenario.dShare, 0);
+  EXPECT_LE(scenario.interval.dLow, judge.interval.dHigh)
+      << "received " << scenario.dShare << ", correct " << judge.dShare;
+  EXPECT_LE(judge.interval.dLow, scenario.interval.dHigh)
+      << "received " << scenario.dShare << ", correct " << judge.dShare;
+}
+
 // Bad input runs nothing: no results file, no records, no progress file, exit status 2, and a
 // line that names the file, the line and the reason. No simulator is needed: the coach stops
 // before it says anything to a server.
