@@ -36,7 +36,7 @@ void CampoExperimento::PosicionaJogador(ObjectT player, VecPosition pos, AngDeg 
 
 void CampoExperimento::PosicionaBola(VecPosition pos, VecPosition vel) {
   char strMove[MaxMoveText];
-  std::snprintf(strMove, sizeof(strMove), "(move (ball) %f %f %f %f)", pos.getX(), pos.getY(),
+  std::snprintf(strMove, sizeof(strMove), "(move (ball) %f %f 0 %f %f)", pos.getX(), pos.getY(),
                 vel.getX(), vel.getY());
   mQueue.push(strMove);
 }

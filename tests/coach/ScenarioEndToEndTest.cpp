@@ -169,9 +169,8 @@ TEST(ScenarioAgreementTest, ReceivedShareAgreesWithTheDirectPassJudge) {
     ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
     std::vector<std::string> options = {"-n", std::to_string(kSamples)};
     options.insert(options.end(), extra.begin(), extra.end());
-    ASSERT_EQ(ChildStatus::exited(0),
-              ChildProgram::run(trainerArgs(dir, sim, options), inFolder(dir.path()),
-                                kRunTimeoutMs))
+    ASSERT_EQ(ChildStatus::exited(0), ChildProgram::run(trainerArgs(dir, sim, options),
+                                                        inFolder(dir.path()), kRunTimeoutMs))
         << readFile(dir.file("out")).substr(0, 3000);
     const ResultsFileContents contents = readResultsText(readFile(dir.file("results.data")));
     ASSERT_TRUE(contents.ok() && contents.records.size() == 1u) << contents.errorText();
