@@ -11,16 +11,14 @@
 #include "link/SenseHandler.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
+#include "support/ReceiverWiring.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
 
-struct Receiver {
-  ServerSettings ss;
-  PlayerSettings ps;
-  WorldModel wm{&ss, &ps, nullptr};
-  Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
+// No team name: the parameter messages do not need one.
+struct Receiver : support::ReceiverWiring<WorldModel> {
+  Receiver() : ReceiverWiring(nullptr) {}
 };
 
 std::vector<char> terminatedCopy(const std::uint8_t* data, std::size_t size) {

@@ -15,20 +15,13 @@
 #include "player/PlayerWorldModel.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
+#include "support/ReceiverWiring.h"
 
 namespace {
 
-struct Receiver {
-  ServerSettings ss;
-  PlayerSettings ps;
-  PlayerWorldModel wm{&ss, &ps, nullptr};
-  Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
+struct Receiver : support::ReceiverWiring<PlayerWorldModel> {
   PlayerSenseHandler playerSteps{&wm};
-  Receiver() {
-    wm.setTeamName("Vorlaxa");
-    sense.setPlayerMessageHandler(&playerSteps);
-  }
+  Receiver() { sense.setPlayerMessageHandler(&playerSteps); }
 };
 
 }  // namespace

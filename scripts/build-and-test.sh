@@ -31,6 +31,6 @@ fi
 (cd build-tsan && "${tsan_prefix[@]}" ctest -j "$jobs" -R Thread --no-tests=ignore --timeout 300)
 
 echo "== plain build =="
-cmake -S . -B build >/dev/null
+cmake -S . -B build -DCOACH_BUILD_TESTS=ON >/dev/null  # the demo may have configured it without
 cmake --build build -j "$jobs"
 (cd build && ctest -j "$jobs" --timeout 300)

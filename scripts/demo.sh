@@ -6,9 +6,13 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-"$root/scripts/install-deps.sh"
-# The same build folder and options as the test command, so that neither undoes the other.
-cmake -S . -B build -DCOACH_BUILD_BENCH=ON >/dev/null
+# Only what the build needs: the test command installs the rest.
+"$root/scripts/install-deps.sh" build
+# The same build folder as the test command; the tests are configured there once GoogleTest is
+# installed (the test command installs it and turns them on).
+tests=OFF
+[ -f /usr/include/gtest/gtest.h ] && tests=ON
+cmake -S . -B build -DCOACH_BUILD_TESTS="$tests" -DCOACH_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target coach fieldsim match_stats
 
 # Ports of our own, so that the demo never meets a soccer server already running.

@@ -50,6 +50,11 @@ std::string usageText() {
          "  --game-log FILE     write the match as a server game log (ULG6)\n"
          "  --quiet             print nothing but errors\n"
          "  --rate              at the end, print the cycles per second from cycle 1\n"
+         "  --refuse-trainer    refuse every trainer init with\n"
+         "                      (error connected_offline_coach_without_coach_mode)\n"
+         "  --refuse-coach-inits N\n"
+         "                      refuse the first N online coach inits with\n"
+         "                      (error no_such_team) (default 0)\n"
          "  --help              show this text\n";
 }
 
@@ -96,6 +101,11 @@ OptionsResult parseOptions(const std::vector<std::string>& args, SimConfig& cfg,
       cfg.quiet = true;
     } else if (name == "--rate") {
       cfg.reportRate = true;
+    } else if (name == "--refuse-trainer") {
+      cfg.refuseTrainer = true;
+    } else if (name == "--refuse-coach-inits") {
+      if (!number(0, 1000000, n)) return OptionsResult::Error;
+      cfg.refuseCoachInits = static_cast<int>(n);
     } else if (name == "--coach-port") {
       if (!number(1, 65535, n)) return OptionsResult::Error;
       cfg.coachPort = static_cast<int>(n);

@@ -70,6 +70,17 @@ int Protocol::onInitPort(Role port, std::string_view text, std::string& initPort
     initPortReply = onlyInitAllowed();
     return -1;
   }
+  // The refusals a real server gives a trainer without coach mode, and an online coach whose
+  // team has no player yet.
+  if (port == Role::Trainer && cfg_.refuseTrainer) {
+    initPortReply = "(error connected_offline_coach_without_coach_mode)";
+    return -1;
+  }
+  if (port == Role::OnlineCoach && refusedCoachInits_ < cfg_.refuseCoachInits) {
+    ++refusedCoachInits_;
+    initPortReply = "(error no_such_team)";
+    return -1;
+  }
   Client c;
   c.role = port;
   std::size_t next = 1;

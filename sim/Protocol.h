@@ -89,6 +89,7 @@ class Protocol {
   std::vector<Client> clients_;
   std::vector<Outgoing> outbox_;
   int subsUsed_[2] = {0, 0};
+  int refusedCoachInits_ = 0;  // online coach inits refused so far (--refuse-coach-inits)
   std::FILE* log_ = nullptr;
   GameLogWriter* gameLog_ = nullptr;
 };

@@ -19,6 +19,11 @@ struct SimConfig {
   std::string gameLogFile;  // the match as a server game log when not empty
   bool quiet = false;
   bool reportRate = false;  // print the cycles per second from the first cycle to the end
+  // Refusals as a real server gives them, for the clients' handling of them:
+  bool refuseTrainer = false;  // every trainer init refused, as without coach mode or
+                               // coach_w_referee
+  int refuseCoachInits = 0;    // the first N online coach inits refused, as before any player of
+                               // the team has connected
 };
 
 }  // namespace fieldsim

@@ -32,6 +32,7 @@
 #include "runtime/RandomSequence.h"
 #include "runtime/ServerSettings.h"
 #include "stats/AnalisadorEstatistico.h"
+#include "support/ReceiverWiring.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -211,19 +212,13 @@ class RecordingPeer {
 };
 
 // An online coach of "Vorlaxa" with its receiver, sending to a recording peer.
-struct OnlineCoach {
+struct OnlineCoach : support::ReceiverWiring<WorldModel> {
   RecordingPeer peer;
-  ServerSettings ss;
-  PlayerSettings ps;
-  WorldModel wm{&ss, &ps, nullptr};
-  Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
   ActHandler act{&connection, &wm, &ss};
   std::vector<std::string> messages = messagesToCycleZero();
   std::unique_ptr<BasicCoach> coach;
 
   OnlineCoach() {
-    wm.setTeamName("Vorlaxa");
     ss.setSimulatorStep(0);  // the init message's pauses, outside the measure
     connection.connect("127.0.0.1", peer.port());
     coach = std::make_unique<BasicCoach>(&act, &wm, &ss, 12.0, false, LabInformation());

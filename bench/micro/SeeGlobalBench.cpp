@@ -12,6 +12,7 @@
 #include "link/SenseHandler.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
+#include "support/ReceiverWiring.h"
 #include "support/TranscriptLines.h"
 #include "worldmodel/CoachMessages.h"
 #include "worldmodel/WorldModel.h"
@@ -25,14 +26,7 @@ const std::string& seeGlobalMessage() {
 }
 
 // A receiver with its own world model, as the reception thread holds them.
-struct Receiver {
-  ServerSettings ss;
-  PlayerSettings ps;
-  WorldModel wm{&ss, &ps, nullptr};
-  Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
-  Receiver() { wm.setTeamName("Vorlaxa"); }
-};
+using Receiver = support::ReceiverWiring<WorldModel>;
 
 std::vector<char> terminated(const std::string& strMsg) {
   std::vector<char> buf(strMsg.begin(), strMsg.end());

@@ -53,7 +53,12 @@ BasicCoach::BasicCoach(ActHandler* act, WorldModel* wm, ServerSettings* ss, doub
   } else {
     std::snprintf(strMsg, sizeof(strMsg), "(init %s (version %f))", WM->getTeamName(), dVersion);
   }
-  ACT->sendMessage(strMsg);
+  mInitMessage = strMsg;
+  sendInit();
+}
+
+void BasicCoach::sendInit() {
+  ACT->sendMessage(mInitMessage.c_str());
 }
 
 BasicCoach::~BasicCoach() = default;
@@ -281,7 +286,8 @@ bool BasicCoach::executeStringCommand(char* strMsg) {
 
 void BasicCoach::showStringCommands(std::ostream& os) {
   os << "Basic commands:" << std::endl;
-  os << " m(ove) player_nr x y" << std::endl;
+  // The numbers in the order the console reads them, and where each goes in the text sent.
+  os << " m(ove) a b player_nr (sent as (move player_nr b a))" << std::endl;
   os << " q(uit)" << std::endl;
 }
 

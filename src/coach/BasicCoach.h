@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <iosfwd>
+#include <string>
 
 #include "coach/ConsoleWake.h"
 #include "lab/ExperimentReader.h"
@@ -43,6 +44,10 @@ class BasicCoach {
   // Whether the first result this run writes starts a new results file (the default appends).
   // A resumed series (saved progress not 0) always appends.
   void setNewResultsFile(bool bNew);
+
+  // Sends the init message again (the constructor sent it first): a retry after the server
+  // refused it.
+  void sendInit();
 
   // Appends every experiment the reader holds to the laboratory, in the reader's order.
   void Load(ExperimentReader& reader);
@@ -116,6 +121,7 @@ class BasicCoach {
   AnalisadorEstatistico mAnalisadorEstatistico;
 
   ActHandler* mConsoleAct;
+  std::string mInitMessage;  // the init text, as the constructor built it
   std::atomic<bool> mShutdownRequested{false};
   bool mServerSilent = false;
   std::atomic<int> mNrPasses{0};

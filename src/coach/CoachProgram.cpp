@@ -1,5 +1,6 @@
 #include "coach/CoachProgram.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "coach/BasicCoach.h"
 #include "coach/SampleCountReader.h"
+#include "coach/ServerGreeting.h"
 #include "coach/ShutdownSignals.h"
 #include "lab/LabDiagnostics.h"
 #include "lab/ProgressFile.h"
@@ -163,6 +165,18 @@ int runCoachProgram(int argc, const char* const argv[]) {
   SampleCountReader experiments(selection, values.iNrSamples);
   bp.Load(experiments);
   setLabDiagnosticsQuiet(values.bQuietLab);
+
+  // The server's answer to the init, before the reception thread runs: a refusal is named with
+  // its cure and ends the run (status 3) instead of a silence that would end it much later.
+  GreetingTimes times;
+  times.iFirstAnswerMs = std::min(times.iFirstAnswerMs, 1000 * std::max(cs.getServerTimeOut(), 1));
+  if (greetServer(c, s, bp, values.strHost, values.iPort, values.strTeamName, std::cerr, times) ==
+      GREETING_REFUSED) {
+    c.disconnect();
+    Log.setOutputStream(std::cout);
+    os.close();
+    return 3;
+  }
 
   std::thread sense(SenseHandler::sense_callback, &s);
   signals.start([&bp] { bp.requestShutdown(); });

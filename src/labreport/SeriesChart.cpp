@@ -224,9 +224,14 @@ const char* const PITCH_NOTES[] = {
     "The side, right or left, is drawn at random per",
     "experiment: the opponent may have stood at the",
     "mirror image on the left of the pass (hollow dots).",
-    "Radii: far 5.859 m, medium 4.394 m, near 1.933 m.",
+    "",  // the radii, written from the geometry's own constants (radiiNote)
 };
 const int NOTE_HEIGHT = 15;
+
+std::string radiiNote() {
+  return "Radii: far " + fixed(RADIUS_FAR, 3) + " m, medium " + fixed(RADIUS_MEDIUM, 3) +
+         " m, near " + fixed(RADIUS_NEAR, 3) + " m.";
+}
 
 void pitchSketch(std::ostream& out, const std::map<char, double>& shares) {
   text(out, PITCH_LEFT, PITCH_TOP - 12, "Opponent placements (nominal)", " class=\"small\"");
@@ -265,7 +270,8 @@ void pitchSketch(std::ostream& out, const std::map<char, double>& shares) {
   }
   double y = pitchY(FIELD_Y_MAX) + 36;
   for (const char* note : PITCH_NOTES) {
-    text(out, PITCH_LEFT - 20, y, note, " class=\"small\"");
+    text(out, PITCH_LEFT - 20, y, *note != '\0' ? std::string(note) : radiiNote(),
+         " class=\"small\"");
     y += NOTE_HEIGHT;
   }
 }

@@ -49,8 +49,9 @@ class SenseHandler {
   // as for a coach). The handler must outlive the receiver's use of it.
   void setPlayerMessageHandler(PlayerMessageHandler* handler) { mPlayer = handler; }
 
-  // Asks the loop to end: it checks the request after each receive, so the caller then lets
-  // one more datagram arrive from the server's address (any text) to wake it.
+  // Asks the loop to end: it checks the request after each receive, so the caller then shuts
+  // the connection's receiving side (Connection::shutdownReceive), which makes the receive the
+  // loop blocks in return at once and the loop end.
   void stop() { mStop = true; }
 
   // The kinds of message told apart by their heads, one row each in the table of message heads

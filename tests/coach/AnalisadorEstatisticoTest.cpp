@@ -9,6 +9,7 @@
 
 #include "CoachTestSupport.h"
 #include "stats/AnalisadorEstatistico.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -124,13 +125,7 @@ TEST_F(AnalisadorTest, NobodyNearTheBallLeavesItNeutralAllMatch) {
             0);
 }
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  std::string field;
-  while (std::getline(ss, field, '\t')) out.push_back(field);
-  return out;
-}
+using support::splitTabs;
 
 TEST_F(AnalisadorTest, TheResultLineHasSixteenFieldsWhoseSharesAddUp) {
   world.setOpponentTeamName("Other");
@@ -147,7 +142,7 @@ TEST_F(AnalisadorTest, TheResultLineHasSixteenFieldsWhoseSharesAddUp) {
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(line.back(), '\n');
   line.pop_back();
-  std::vector<std::string> f = fields(line);
+  std::vector<std::string> f = splitTabs(line);
   ASSERT_EQ(f.size(), 16u) << line;
   EXPECT_EQ(f[0], "Other");
   EXPECT_EQ(f[1], "N");
@@ -174,7 +169,7 @@ TEST_F(AnalisadorTest, AMatchWithoutPlayOnDividesByOne) {
   world.setPlayMode(PM_BEFORE_KICK_OFF);
   cycle(1, VecPosition(0, 0));
   cycle(2, VecPosition(0, 0));
-  std::vector<std::string> f = fields(stats.linhaResumo(world.wm));
+  std::vector<std::string> f = splitTabs(stats.linhaResumo(world.wm));
   ASSERT_EQ(f.size(), 16u);
   EXPECT_EQ(f[2], "3");  // T = S + 1
   EXPECT_EQ(f[3], "1");
@@ -187,9 +182,9 @@ TEST_F(AnalisadorTest, FullStateOfTheOwnSideIsMarked) {
   world.wm.getServerSettingsForUpdate()->setFullStateRight(true);
   world.wm.publishServerSettings();
   world.wm.refreshView();
-  EXPECT_EQ(fields(stats.linhaResumo(world.wm))[1], "S");
+  EXPECT_EQ(splitTabs(stats.linhaResumo(world.wm))[1], "S");
   world.setSide(SIDE_LEFT);
-  EXPECT_EQ(fields(stats.linhaResumo(world.wm))[1], "N");
+  EXPECT_EQ(splitTabs(stats.linhaResumo(world.wm))[1], "N");
 }
 
 TEST_F(AnalisadorTest, TheFileGetsOneMoreLineAfterWhatItHeld) {

@@ -25,12 +25,7 @@ namespace {
 using linktest::UdpPeer;
 using linktest::withZero;
 
-std::string readFile(const std::string& strPath) {
-  std::ifstream in(strPath);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using support::readFile;
 
 // The online coach waits at cycle 0 until teammate 11 is seen, however many views cycle 0
 // lasts, and chooses the line-up at the first pass that sees it; once cycle 0 is over without
@@ -502,7 +497,8 @@ TEST_F(BasicCoachTest, TheConsoleHelpListsItsCommands) {
   build(false);
   std::ostringstream os;
   coach->showStringCommands(os);
-  EXPECT_EQ("Basic commands:\n m(ove) player_nr x y\n q(uit)\n", os.str());
+  EXPECT_EQ("Basic commands:\n m(ove) a b player_nr (sent as (move player_nr b a))\n q(uit)\n",
+            os.str());
 }
 
 // Writes the text into a pipe and closes it when bClose; the read end for the console.

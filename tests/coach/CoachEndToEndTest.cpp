@@ -22,6 +22,8 @@
 #include "link/SenseHandler.h"
 #include "runtime/RandomSequence.h"
 #include "sim/SimProcess.h"
+#include "support/ReceiverWiring.h"
+#include "support/TextFiles.h"
 #include "worldmodel/Formations.h"
 
 namespace {
@@ -40,21 +42,12 @@ void prepare(const ScratchDir& dir, int iServerTimeOut = 3) {
   std::ofstream(dir.file("client.conf")) << "server_time_out : " << iServerTimeOut << "\n";
 }
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  for (std::string field; std::getline(ss, field, '\t');) out.push_back(field);
-  return out;
-}
+using support::splitTabs;
 
 // The player types the simulator announces, read as a trainer that never turns its eye on
 // (so the synchronous simulator never waits for it) and applied to a world model.
-struct AnnouncedTypes {
-  ServerSettings ss;
-  PlayerSettings ps;
-  WorldModel wm{&ss, &ps, nullptr};
-  Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
+struct AnnouncedTypes : support::ReceiverWiring<WorldModel> {
+  AnnouncedTypes() : ReceiverWiring(nullptr) {}
 
   bool read(simtest::SimProcess& sim) {
     simtest::UdpPeer trainer;
@@ -166,7 +159,7 @@ TEST(CoachEndToEnd, TheOnlineCoachSendsItsLineUpAndWritesTheMatchStatistics) {
   std::vector<std::string> lines = coachtest::readLines(dir.file("estatisticas.tsv"));
   ASSERT_EQ(2u, lines.size());
   EXPECT_EQ("earlier match", lines[0]);
-  std::vector<std::string> f = fields(lines[1]);
+  std::vector<std::string> f = splitTabs(lines[1]);
   ASSERT_EQ(16u, f.size()) << lines[1];
   EXPECT_EQ("Other", f[0]);
   double dZones = 0, dPossession = 0;
@@ -197,7 +190,7 @@ TEST(CoachEndToEnd, ASignalEndsTheRunAsTheEndOfTheMatchWould) {
   EXPECT_NE(std::string::npos, coach.out().find("Shutting down coach\n"));
   std::vector<std::string> lines = coachtest::readLines(dir.file("estatisticas.tsv"));
   ASSERT_EQ(1u, lines.size());
-  EXPECT_EQ(16u, fields(lines[0]).size());
+  EXPECT_EQ(16u, splitTabs(lines[0]).size());
   EXPECT_EQ("ABCD\n", coachtest::readFile(dir.file(".experiment_temp")));
 }
 

@@ -11,16 +11,8 @@
 
 namespace coachtest {
 
-inline std::string readFile(const std::string& strPath) {
-  return support::readWholeFile(strPath);
-}
-
-inline std::vector<std::string> readLines(const std::string& strPath) {
-  std::ifstream in(strPath);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using support::readFile;
+using support::readLines;
 
 // The built coach executable with these arguments.
 inline std::vector<std::string> coachCommand(const std::vector<std::string>& args) {

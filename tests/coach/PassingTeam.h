@@ -1,9 +1,8 @@
 #pragma once
-// A scripted team for runs against a real soccer server in synchronous mode: one UDP socket per
-// player, full state on. Each cycle a player whose kickable area holds the ball kicks it to the
-// teammate nearest the pass target, hard enough to arrive there at a speed a receiver can still
-// stop; every other player stands still. Every (think) is answered with (done), so that the
-// server runs at the pace of its clients.
+// A scripted team for runs against a real soccer server in synchronous mode (the connection and
+// the serving thread are support::ScriptedTeam's). Each cycle a player whose kickable area holds
+// the ball kicks it to the teammate nearest the pass target, hard enough to arrive there at a
+// speed a receiver can still stop; every other player stands still.
 
 #include <poll.h>
 
@@ -17,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "FullState.h"
-#include "sim/SimProcess.h"
+#include "support/FullState.h"
+#include "support/ScriptedTeam.h"
 
 namespace scripted {
 
@@ -100,84 +99,32 @@ inline std::optional<std::string> passKick(const FullState& state, char side, in
   return std::string(text);
 }
 
+// Players that pass to the teammate nearest `target` whenever the ball is in their reach.
 class PassingTeam {
  public:
-  PassingTeam(std::string team, Point target) : mTeam(std::move(team)), mTarget(target) {}
-  ~PassingTeam() {
-    mStop = true;
-    if (mThread.joinable()) mThread.join();
-  }
-  PassingTeam(const PassingTeam&) = delete;
-  PassingTeam& operator=(const PassingTeam&) = delete;
+  PassingTeam(std::string team, Point target)
+      : mTeam(
+            std::move(team),
+            [this, target](const TeamMember& m) {
+              std::optional<std::string> kick =
+                  passKick(*m.state, m.reply.side, m.reply.shirt, mParams, target);
+              if (kick) ++mKicks;
+              return kick;
+            },
+            [this](const std::string& text) {
+              if (text.rfind("(server_param ", 0) == 0) mParams = KickParams::fromServerParam(text);
+            }) {}
 
   // Connects `players` players (the first as goalkeeper when `goalie`) and starts playing;
   // false when the server did not accept them all.
-  bool connect(int port, int players, bool goalie) {
-    for (int i = 0; i < players; ++i) {
-      auto m = std::make_unique<Member>();
-      const std::string init =
-          "(init " + mTeam + " (version 19)" + (goalie && i == 0 ? " (goalie))" : ")");
-      std::string text;
-      for (int attempt = 0; attempt < 50 && !m->reply; ++attempt) {
-        m->peer.sendTo(port, init);  // the server may still be starting
-        if (m->peer.receive(text, 200)) m->reply = parseInitReply(text);
-      }
-      if (!m->reply) return false;
-      mMembers.push_back(std::move(m));
-    }
-    mThread = std::thread([this] { play(); });
-    return true;
-  }
+  bool connect(int port, int players, bool goalie) { return mTeam.connect(port, players, goalie); }
 
   int kicks() const { return mKicks; }
 
  private:
-  struct Member {
-    simtest::UdpPeer peer;
-    std::optional<InitReply> reply;
-    std::optional<FullState> state;
-  };
-
-  void play() {
-    std::vector<pollfd> fds(mMembers.size());
-    while (!mStop) {
-      for (std::size_t i = 0; i < mMembers.size(); ++i)
-        fds[i] = {mMembers[i]->peer.fd(), POLLIN, 0};
-      if (::poll(fds.data(), fds.size(), 50) <= 0) continue;
-      for (std::size_t i = 0; i < mMembers.size(); ++i)
-        if (fds[i].revents & POLLIN) serve(*mMembers[i]);
-    }
-  }
-
-  // Everything waiting for one player: remember the latest state, answer a (think).
-  void serve(Member& m) {
-    std::string text;
-    while (m.peer.receive(text, 0)) {
-      if (text.rfind("(fullstate ", 0) == 0) {
-        m.state = parseFullState(text);
-      } else if (text.rfind("(server_param ", 0) == 0) {
-        mParams = KickParams::fromServerParam(text);
-      } else if (text == "(think)") {
-        if (m.state) {
-          std::optional<std::string> kick =
-              passKick(*m.state, m.reply->side, m.reply->shirt, mParams, mTarget);
-          if (kick) {
-            m.peer.reply(*kick);
-            ++mKicks;
-          }
-        }
-        m.peer.reply("(done)");
-      }
-    }
-  }
-
-  std::string mTeam;
-  Point mTarget;
-  KickParams mParams;
-  std::vector<std::unique_ptr<Member>> mMembers;
-  std::atomic<bool> mStop{false};
+  KickParams mParams;  // written and read on the team's serving thread only
   std::atomic<int> mKicks{0};
-  std::thread mThread;
+  ScriptedTeam mTeam;  // last: its thread stops before the members it uses are destroyed
 };
 
 }  // namespace scripted

@@ -24,6 +24,7 @@
 #include "sim/SimProcess.h"
 #include "support/DirectPassSeries.h"
 #include "support/RealServer.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -91,6 +92,58 @@ TEST(RealServer, TheOnlineCoachsSubstitutionsAreHeardAndNoneRefused) {
   EXPECT_EQ(0, linktest::countOccurrences(strLog, "(warning"));
 }
 
+// With its default settings the server refuses a trainer, and an online coach while no player
+// of its team is there: each is named with its cure, and an online coach started a moment too
+// early retries its init until a player of its team has come.
+TEST(RealServer, RefusalsAreNamedWithTheirCuresAndAnEarlyCoachWaitsForItsTeam) {
+  if (realServer() == nullptr)
+    GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
+  ScratchDir serverDir, dir;
+  RealServer server(serverDir.path(), {});
+  ASSERT_TRUE(server.ok()) << "the server did not start";
+  const int iPort = server.port();
+  prepare(dir, iPort);
+  auto coachOn = [&](int iCoachPort) {
+    return std::make_unique<ChildProgram>(
+        coachCommand({"-h", "127.0.0.1", "-p", std::to_string(iCoachPort), "-s", "server.conf",
+                      "-c", "client.conf", "-y", "Other"}),
+        inFolder(dir.path()));
+  };
+  const std::string strRetrying =
+      "(main) the server has no player of team Vorlaxa yet (error no_such_team): retrying the "
+      "init for 5 seconds\n";
+
+  auto trainer = coachOn(iPort + 1);
+  EXPECT_EQ(ChildStatus::exited(3), trainer->wait(20000)) << trainer->err();
+  EXPECT_NE(std::string::npos,
+            trainer->err().find("(main) the server refused the trainer "
+                                "(error connected_offline_coach_without_coach_mode): start the "
+                                "server with server::coach_w_referee=1 (or in its coach mode, "
+                                "server::coach=true)\n"))
+      << trainer->err();
+
+  auto alone = coachOn(iPort + 2);
+  EXPECT_EQ(ChildStatus::exited(3), alone->wait(20000)) << alone->err();
+  const std::string strAlone = alone->err();
+  const std::size_t iRetry = strAlone.find(strRetrying);
+  EXPECT_NE(std::string::npos, iRetry) << strAlone;
+  EXPECT_NE(std::string::npos,
+            strAlone.find("(main) the server refused the online coach (error no_such_team): no "
+                          "player of team Vorlaxa has connected; start the coach after a player "
+                          "of its team connects\n",
+                          iRetry))
+      << strAlone;
+
+  auto early = coachOn(iPort + 2);
+  ASSERT_TRUE(early->waitForText("err", strRetrying, 10000)) << early->err();
+  IdleTeam team;
+  ASSERT_TRUE(team.connect(iPort, "Vorlaxa"));
+  ASSERT_TRUE(early->waitForText("out", "End escalacao", 20000)) << early->out() << early->err();
+  early->signal(SIGTERM);
+  EXPECT_EQ(ChildStatus::exited(0), early->wait(10000));
+  EXPECT_EQ(std::string::npos, early->err().find("refused")) << early->err();
+}
+
 TEST(RealServer, TheTrainersCommandsAreAnswered) {
   if (realServer() == nullptr)
     GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
@@ -123,10 +176,12 @@ TEST(RealServer, TheTrainersCommandsAreAnswered) {
   EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error"));
 }
 
-// The direct-pass series as trainer, in synchronous mode, against two scripted teams that pass
-// to the teammate nearest the target: ours with a goalkeeper (shirt 1) and the kicker and the
-// receiver, theirs with a goalkeeper and the one opponent the series places. The coach runs
-// `args` besides the connection; the test waits for the end of the series.
+// The direct-pass series as trainer, against two scripted teams that pass to the teammate
+// nearest the target: ours with a goalkeeper (shirt 1) and the kicker and the receiver, theirs
+// with a goalkeeper and the one opponent the series places. The server is started as the
+// README shows, by scripts/trainer-server.sh (a trainer taken beside the referee, synchronous
+// mode, offside off), with full state for the scripted players. The coach runs `args` besides
+// the connection; the test waits for the end of the series.
 struct PassSeriesRun {
   ScratchDir serverDir, dir;
   int iPort = -1;
@@ -135,11 +190,11 @@ struct PassSeriesRun {
   std::unique_ptr<ChildProgram> coach;
 
   bool start(const std::vector<std::string>& args, std::vector<std::string> serverParams = {}) {
-    serverParams.insert(
-        serverParams.end(),
-        {"server::synch_mode=true", "server::fullstate_l=true", "server::fullstate_r=true",
-         "server::coach_w_referee=1", "server::use_offside=false"});
-    server = std::make_unique<RealServer>(serverDir.path(), serverParams);
+    serverParams.insert(serverParams.end(),
+                        {"server::fullstate_l=true", "server::fullstate_r=true"});
+    server = std::make_unique<RealServer>(
+        serverDir.path(), serverParams,
+        std::vector<std::string>{std::string(SOURCE_ROOT) + "/scripts/trainer-server.sh"});
     if (!server->ok()) return false;
     iPort = server->port();
     if (!ours.connect(iPort, 3, true) || !theirs.connect(iPort, 2, true)) return false;
@@ -215,12 +270,7 @@ TEST(RealServer, TheShotScenarioRunsThroughToABlock) {
   }
 }
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  for (std::string field; std::getline(ss, field, '\t');) out.push_back(field);
-  return out;
-}
+using support::splitTabs;
 
 // A match of two halves of 100 cycles, reaching time over in the middle of the series: the
 // trainer, which hears the referee, gets the second half going, ends at time over by itself
@@ -246,7 +296,7 @@ TEST(RealServer, AMatchThatReachesTimeOverEndsTheTrainer) {
   EXPECT_EQ(std::string::npos, strLog.find("(see_global 201 ")) << "the match went on";
   std::vector<std::string> lines = coachtest::readLines(coach.file("estatisticas.tsv"));
   ASSERT_EQ(1u, lines.size());
-  std::vector<std::string> f = fields(lines[0]);
+  std::vector<std::string> f = splitTabs(lines[0]);
   ASSERT_EQ(16u, f.size()) << lines[0];
   EXPECT_GT(std::stoi(f[3]), 100) << "play-on cycles of 200: " << lines[0];
   // The players go on answering; the server waits for nobody.

@@ -19,6 +19,7 @@
 #include "lab/debug/DebugSample.h"
 #include "link/LinkTestSupport.h"
 #include "sim/SimProcess.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -119,12 +120,7 @@ TEST(TrainerEndToEnd, WithoutTheSampleOptionEachExperimentKeepsItsOwnCount) {
       << strResults;
 }
 
-std::vector<std::string> fields(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  for (std::string field; std::getline(ss, field, '\t');) out.push_back(field);
-  return out;
-}
+using support::splitTabs;
 
 // A match that reaches time over in the middle of the series: the trainer, which hears the
 // referee, gets the second half going (the simulator waits in before_kick_off for its kick-off
@@ -152,7 +148,7 @@ TEST(TrainerEndToEnd, AMatchThatReachesTimeOverEndsTheTrainer) {
   EXPECT_LE(linktest::countOccurrences(strLog, "(ok start)"), 1);
   std::vector<std::string> lines = coachtest::readLines(dir.file("estatisticas.tsv"));
   ASSERT_EQ(1u, lines.size());
-  std::vector<std::string> f = fields(lines[0]);
+  std::vector<std::string> f = splitTabs(lines[0]);
   ASSERT_EQ(16u, f.size()) << lines[0];
   EXPECT_GT(std::stoi(f[3]), 200) << "play-on cycles of 300: " << lines[0];
   EXPECT_LE(std::stoi(f[2]), 300) << lines[0];

@@ -20,11 +20,11 @@ using coachtest::inFolder;
 using faulttest::LoopbackSocket;
 using faulttest::readFile;
 using faulttest::readLines;
-using faulttest::ScratchFolder;
 using faulttest::UdpRelay;
 using faulttest::withZero;
 using support::ChildProgram;
 using support::ChildStatus;
+using support::ScratchDir;
 
 constexpr int kHalfCycles = 50;
 
@@ -86,7 +86,7 @@ struct MatchOutcome {
 // its datagrams after those of cycles 20 and 70, and so has another port of the server's host;
 // all before the cycle's (think).
 MatchOutcome playMatch(bool bForeign) {
-  ScratchFolder dir;
+  ScratchDir dir{"faulttest"};
   simtest::SimProcess sim({"--synch", "--step", "10", "--half-cycles", std::to_string(kHalfCycles),
                            "--kickoff-wait", "300", "--seed", "5"});
   EXPECT_FALSE(sim.banner().empty()) << "fieldsim did not start";

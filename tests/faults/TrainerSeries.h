@@ -16,6 +16,7 @@
 #include "coach/CoachRun.h"
 #include "labreport/ResultsFile.h"
 #include "sim/SimProcess.h"
+#include "support/ScratchDir.h"
 
 namespace faulttest {
 
@@ -43,27 +44,6 @@ inline int countLinesStartingWith(const std::string& text, const std::string& pr
   }
   return n;
 }
-
-// A fresh folder under the temporary directory, removed with everything in it at the end.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string strTemplate =
-        (std::filesystem::temp_directory_path() / "faulttest-XXXXXX").string();
-    if (mkdtemp(strTemplate.data()) != nullptr) mPath = strTemplate;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return mPath; }
-  std::string file(const std::string& strName) const { return mPath + "/" + strName; }
-
- private:
-  std::string mPath;
-};
 
 class TrainerSeries {
  public:
@@ -128,7 +108,7 @@ class TrainerSeries {
   }
 
  private:
-  ScratchFolder mFolder;
+  support::ScratchDir mFolder{"faulttest"};
   int mSamples;
 };
 

@@ -10,6 +10,7 @@
 #include "gamelog/GameLogStatistics.h"
 #include "gamelog/MatchStatsCommand.h"
 #include "support/ScratchDir.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ std::string fixtureLine() {
   return strLine + "\n";
 }
 
-std::vector<std::string> fields(const std::string& strLine) {
-  std::vector<std::string> out;
-  std::stringstream ss(strLine.substr(0, strLine.find('\n')));
-  std::string strField;
-  while (std::getline(ss, strField, '\t')) out.push_back(strField);
-  return out;
-}
+using support::splitTabs;
 
 using support::ScratchDir;
 
@@ -68,7 +63,7 @@ TEST(GameLogStatistics, TheFixtureMatchGivesTheLineTheOnlineCoachWroteLive) {
   EXPECT_EQ(stats.lines[0], fixtureLine());
   EXPECT_EQ(stats.iCycles, 5999);
   // The other side's line is the mirror: zones and possession swapped, goals the other way.
-  std::vector<std::string> left = fields(stats.lines[0]), right = fields(stats.lines[1]);
+  std::vector<std::string> left = splitTabs(stats.lines[0]), right = splitTabs(stats.lines[1]);
   ASSERT_EQ(right.size(), 16u);
   EXPECT_EQ(right[0], "Vorlaxa");
   EXPECT_EQ(right[4], left[6]);
@@ -81,14 +76,14 @@ TEST(GameLogStatistics, TheHalfTimeCycleWithoutShowIsStoppedPlayAtTheCentre) {
   feed.lines({"(server_param (player_size 0.3)(ball_size 0.085)(fullstate_l 1)(fullstate_r 0))",
               "(playmode 1 play_on)", "(team 1 Left Right 0 0)", show(1, -30, 0, 0, 0, 0, 0),
               show(2, -30, 0, 0, 0, 0, 0), show(4, -30, 0, 0, 0, 0, 0)});
-  std::vector<std::string> left = fields(feed.stats.linhaResumo('l'));
+  std::vector<std::string> left = splitTabs(feed.stats.linhaResumo('l'));
   ASSERT_EQ(left.size(), 16u);
   EXPECT_EQ(left[0], "Right");
   EXPECT_EQ(left[1], "S");
   EXPECT_EQ(left[2], "4");  // cycle 3 counted though no show holds it
   EXPECT_EQ(left[3], "3");
   EXPECT_EQ(left[6 + 2], "0.25");  // stopped, in the central zone
-  EXPECT_EQ(fields(feed.stats.linhaResumo('r'))[1], "N");
+  EXPECT_EQ(splitTabs(feed.stats.linhaResumo('r'))[1], "N");
 }
 
 TEST(GameLogStatistics, AGapToACycleFarBeyondTheMatchCountsOnlyUpToItsEnd) {
@@ -105,7 +100,7 @@ TEST(GameLogStatistics, TimeOverEndsTheMatchUncountedAndStoodCyclesCountOnce) {
               show(2, 0, 0, 0, 0, 30, 30), "(playmode 3 time_over)", show(3, 0, 0, 0, 0, 30, 30),
               show(4, 0, 0, 0, 0, 30, 30)});
   EXPECT_TRUE(feed.stats.isMatchOver());
-  std::vector<std::string> left = fields(feed.stats.linhaResumo('l'));
+  std::vector<std::string> left = splitTabs(feed.stats.linhaResumo('l'));
   EXPECT_EQ(left[2], "2");
   EXPECT_EQ(left[3], "2");
   EXPECT_EQ(left[13], "1");
@@ -118,8 +113,8 @@ TEST(GameLogStatistics, PossessionGoesToTheSideWhoseKickMovedTheBallForEachSideS
   feed.lines({"(playmode 1 play_on)", show(1, 10, 0, 0, 0, -40, 10.5),
               show(2, 12, 0, 2, 0, -40, 30), show(3, 14, 0, 2, 0, -40, 30),
               show(4, 16, 0, 2, 0, -40, 30)});
-  std::vector<std::string> left = fields(feed.stats.linhaResumo('l'));
-  std::vector<std::string> right = fields(feed.stats.linhaResumo('r'));
+  std::vector<std::string> left = splitTabs(feed.stats.linhaResumo('l'));
+  std::vector<std::string> right = splitTabs(feed.stats.linhaResumo('r'));
   EXPECT_EQ(left[10], "0");     // ours
   EXPECT_EQ(left[11], "0.25");  // neutral in cycle 1
   EXPECT_EQ(left[12], "0.75");  // the opponent's from cycle 2 on
@@ -135,7 +130,7 @@ TEST(GameLogStatistics, ALogCutInsideALineGivesTheCyclesPresentAndSaysSo) {
   GameLogFileStatistics stats = readGameLogFileStatistics(dir.file("cut.rcg"));
   ASSERT_TRUE(stats.ok()) << stats.strError;
   EXPECT_EQ(stats.iCycles, 3999);
-  EXPECT_EQ(fields(stats.lines[0])[2], "3999");
+  EXPECT_EQ(splitTabs(stats.lines[0])[2], "3999");
   EXPECT_NE(stats.strNote.find("inside a record, before the end of the match: statistics of the "
                                "3999 cycles present (up to cycle 3999)"),
             std::string::npos)
@@ -200,7 +195,7 @@ TEST(MatchStatsCommand, WritesTheChosenSidesOfEveryLogAndNamesTheOnesItCannotRea
   std::getline(in, strFirst);
   std::getline(in, strSecond);
   EXPECT_EQ(strFirst + "\n", fixtureLine());
-  EXPECT_EQ(fields(strSecond)[0], "Vorlaxa");
+  EXPECT_EQ(splitTabs(strSecond)[0], "Vorlaxa");
 
   // An output naming one of the logs would destroy it before it is read.
   std::filesystem::copy_file(kFixture, dir.file("m.rcg.gz"));

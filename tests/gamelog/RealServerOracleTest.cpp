@@ -26,6 +26,7 @@
 #include "gamelog/GameLogStatistics.h"
 #include "support/RealServer.h"
 #include "support/ScratchDir.h"
+#include "support/TextFiles.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ constexpr int kTimingSlack = 5;
 using support::ChildStatus;
 using support::realServer;
 
-std::vector<std::string> fields(const std::string& strLine) {
-  std::vector<std::string> out;
-  std::stringstream ss(strLine.substr(0, strLine.find('\n')));
-  for (std::string f; std::getline(ss, f, '\t');) out.push_back(f);
-  return out;
-}
+using support::splitTabs;
 
 // The counts behind a line's shares: J, the six zone counts, the three possession counts.
 std::vector<long> counts(const std::vector<std::string>& f) {
@@ -86,7 +82,7 @@ TEST(RealServerOracle, TheOnlineCoachsLineMatchesTheServersGameLogUpToThePlayMod
   GameLogFileStatistics logged = readGameLogFileStatistics(dir.file("match.rcg"));
   ASSERT_TRUE(logged.ok()) << logged.strError;
   EXPECT_EQ(logged.strNote, "");
-  const std::vector<std::string> live = fields(strLive), log = fields(logged.lines[0]);
+  const std::vector<std::string> live = splitTabs(strLive), log = splitTabs(logged.lines[0]);
   ASSERT_EQ(live.size(), 16u) << strLive;
   ASSERT_EQ(log.size(), 16u) << logged.lines[0];
   EXPECT_GT(ours.kicks() + theirs.kicks(), 50) << "hardly a match";

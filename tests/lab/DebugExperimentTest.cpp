@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@
 
 using labtest::OutputCapture;
 using labtest::readFile;
-using labtest::TempFolder;
+using support::ScratchDir;
 
 namespace {
 
@@ -83,7 +84,7 @@ class DebugExperimentTest : public ::testing::Test {
  protected:
   labtest::LabWorld world;
   Formations formations{nullptr, FT_INITIAL, 0};
-  TempFolder folder;
+  ScratchDir folder;
 };
 
 TEST_F(DebugExperimentTest, TenSamplesThroughEveryPhaseToTheResultsBlock) {
@@ -96,8 +97,8 @@ TEST_F(DebugExperimentTest, TenSamplesThroughEveryPhaseToTheResultsBlock) {
   OutputCapture out(stdout);
   reader.Configure(&world.wm, &world.act, formations);
   LaboratorioManager<LabFileOutputPolicy> manager(world.wm, world.act, reader);
-  manager.Filename(folder.path("experiment_results.data"));
-  manager.setProgressRecord(folder.path(".experiment_temp"));
+  manager.Filename(folder.file("experiment_results.data"));
+  manager.setProgressRecord(folder.file(".experiment_temp"));
 
   programRandom().seed(seed);
   std::vector<Texts> calls;
@@ -123,8 +124,8 @@ TEST_F(DebugExperimentTest, TenSamplesThroughEveryPhaseToTheResultsBlock) {
       "\"Passes corretos\"\t 4\t4\t4\n"
       "\"Passes incorretos\"\t 5\t5\t5\n"
       "\n",
-      readFile(folder.path("experiment_results.data")));
-  EXPECT_EQ("0\n", readFile(folder.path(".experiment_temp")));
+      readFile(folder.file("experiment_results.data")));
+  EXPECT_EQ("0\n", readFile(folder.file(".experiment_temp")));
   EXPECT_EQ(1, manager.GetNrFinished());
 }
 
@@ -157,6 +158,50 @@ TEST_F(DebugExperimentTest, TagsLiveInTheSampleAndNeverInThePrototype) {
   EXPECT_TRUE(sample.Involved().IsTagged("Focus"));
   td.setCurrentCycle(41);
   EXPECT_EQ(pgENDED, copy.Prepara(td, campo, world.wm));
+}
+
+// The run loop wakes only for the cycles it sees, so the preparation may skip phase cycles:
+// each step then holds at the first cycle at or after its own, once, and tags before it checks.
+TEST_F(DebugExperimentTest, PreparationStepsHoldOnTheFirstCycleAtOrAfterTheirOwn) {
+  struct SkipCase {
+    const char* name;
+    std::vector<int> cycles;  // the phase cycles the sample is called for; the last is > 40
+  };
+  std::vector<int> everyCycle;
+  for (int d = 0; d <= 41; ++d) everyCycle.push_back(d);
+  const SkipCase cases[] = {
+      {"every cycle", everyCycle},
+      {"cycle 25 skipped", {0, 24, 26, 29, 30, 41}},
+      {"cycles 25 to 30 skipped", {0, 24, 31, 41}},
+      {"tagging and check in one cycle", {0, 30, 41}},
+      {"straight to the end", {0, 41}},
+  };
+  const Texts kFirstMoves = {"(move (ball) 5.000000 5.000000 [0 [0.0 0.0]])",
+                             "(move (player Vorlaxa 2) 11.000000 11.000000 [0 [0.0 0.0]])"};
+  const Texts kLastMoves = {"(move (ball) 10.000000 10.000000 [0 [0.0 0.0]])",
+                            "(move (player Vorlaxa 2) -10.000000 -10.000000 [0 [0.0 0.0]])"};
+  for (const SkipCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DebugSample sample;
+    TestDetails td(0);
+    const int iFirstTagged =
+        *std::find_if(c.cycles.begin(), c.cycles.end(), [](int d) { return d >= 25; });
+    for (int d : c.cycles) {
+      SCOPED_TRACE("phase cycle " + std::to_string(d));
+      CampoExperimento campo(&world.wm);
+      td.setCurrentCycle(d);
+      ProgressT progress = sample.Prepara(td, campo, world.wm);
+      Texts expected;
+      if (d == iFirstTagged) expected = kFirstMoves;
+      if (d > 40) expected.insert(expected.end(), kLastMoves.begin(), kLastMoves.end());
+      EXPECT_EQ(expected, campo.MessageQueue().AsMessageVector());
+      EXPECT_EQ(d > 40 ? pgENDED : pgRUNNING, progress);
+      EXPECT_EQ(d >= 25, sample.Involved().IsTagged("Others"));
+      EXPECT_EQ(d >= 25 && d < 30, sample.Involved().IsTagged("Focus"));  // the check untags it
+    }
+    EXPECT_EQ((std::vector<ObjectT>{OBJECT_OPPONENT_8, OBJECT_OPPONENT_9, OBJECT_OPPONENT_10}),
+              sample.Involved().GetTagged("Others"));
+  }
 }
 
 TEST_F(DebugExperimentTest, ObservationDrawsOnlyAtItsEnd) {

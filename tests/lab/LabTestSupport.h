@@ -16,6 +16,7 @@
 #include "link/LinkTestSupport.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
+#include "support/ScratchDir.h"
 #include "worldmodel/WorldModel.h"
 
 namespace labtest {
@@ -56,37 +57,8 @@ struct LabWorld {
   }
 };
 
-// A fresh folder under the system's temporary folder, removed with its files afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    char strTemplate[] = "/tmp/labtest.XXXXXX";
-    const char* strPath = mkdtemp(strTemplate);
-    m_strPath = strPath != nullptr ? strPath : "";
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!m_strPath.empty()) std::filesystem::remove_all(m_strPath, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string path(const std::string& name) const { return m_strPath + "/" + name; }
-
- private:
-  std::string m_strPath;
-};
-
-inline std::string readFile(const std::string& filename) {
-  std::ifstream in(filename, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void writeFile(const std::string& filename, const std::string& text) {
-  std::ofstream(filename, std::ios::binary) << text;
-}
+using support::readFile;
+using support::writeFile;
 
 inline bool exists(const std::string& filename) {
   struct stat st;

@@ -15,8 +15,8 @@
 using labtest::exists;
 using labtest::OutputCapture;
 using labtest::readFile;
-using labtest::TempFolder;
 using labtest::writeFile;
+using support::ScratchDir;
 
 namespace {
 
@@ -82,9 +82,9 @@ class LaboratorioManagerTest : public ::testing::Test {
   }
 
   labtest::LabWorld world;
-  TempFolder folder;
-  std::string results = folder.path("experiment_results.data");
-  std::string progress = folder.path(".experiment_temp");
+  ScratchDir folder;
+  std::string results = folder.file("experiment_results.data");
+  std::string progress = folder.file(".experiment_temp");
   int iDestroyed = 0;
 };
 
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, LaboratorioManagerAppendTest,
 
 TEST_F(LaboratorioManagerTest, UnopenableResultsFileIsReportedAndTheSeriesGoesOn) {
   auto manager = makeManager({"A", "B"});
-  manager->Filename(folder.path("missing-folder/results.data"));
+  manager->Filename(folder.file("missing-folder/results.data"));
   manager->setProgressRecord(progress);
   OutputCapture err(stderr);
   EXPECT_TRUE(step(*manager));
@@ -371,7 +371,7 @@ TEST_F(LaboratorioManagerTest, WhatTheProgressNamesOutsideTheSeriesStaysInTheFil
 TEST_F(LaboratorioManagerTest, AnExperimentWhoseBlockIsLostIsNotNamedFinished) {
   auto manager = makeManager({"A", "B", "C"});
   manager->setProgressRecord(progress);
-  manager->Filename(folder.path("missing-folder/results.data"));
+  manager->Filename(folder.file("missing-folder/results.data"));
   OutputCapture err(stderr);
   EXPECT_TRUE(step(*manager));
   EXPECT_EQ("0\n", readFile(progress));  // A's block is lost: A is still to do
@@ -392,7 +392,7 @@ TEST_F(LaboratorioManagerTest, WithoutAProgressRecordNoProgressFileIsWritten) {
 
 TEST_F(LaboratorioManagerTest, AProgressFileThatCannotBeWrittenIsReported) {
   auto manager = makeManager({"A", "B"});
-  manager->setProgressRecord(folder.path("missing-folder/progress"));
+  manager->setProgressRecord(folder.file("missing-folder/progress"));
   OutputCapture err(stderr);
   EXPECT_TRUE(step(*manager));
   std::string text = err.text();

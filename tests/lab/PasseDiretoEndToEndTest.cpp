@@ -23,10 +23,10 @@ using support::ChildStatus;
 // quiet, with the results and progress files in `folder` and its output in coach.out there,
 // `extra` options after the common ones. Returns how it ended ("still running": it did not end
 // in time, and was killed).
-ChildStatus runTrainer(const labtest::TempFolder& folder, const simtest::SimProcess& sim,
+ChildStatus runTrainer(const support::ScratchDir& folder, const simtest::SimProcess& sim,
                        const std::vector<std::string>& extra) {
-  const std::string serverParams = folder.path("server.conf");
-  const std::string clientParams = folder.path("client.conf");
+  const std::string serverParams = folder.file("server.conf");
+  const std::string clientParams = folder.file("client.conf");
   labtest::writeFile(serverParams,
                      "coach_port : " + std::to_string(sim.coachPort()) + "\nsynch_mode : 1\n");
   labtest::writeFile(clientParams, "server_time_out : 2\n");
@@ -48,13 +48,13 @@ ChildStatus runTrainer(const labtest::TempFolder& folder, const simtest::SimProc
                                    "-q",
                                    "1",
                                    "-r",
-                                   folder.path("results.data"),
+                                   folder.file("results.data"),
                                    "-e",
-                                   folder.path("progress")};
+                                   folder.file("progress")};
   args.insert(args.end(), extra.begin(), extra.end());
   ChildOptions options;
-  options.dir = folder.path("");
-  options.outFile = folder.path("coach.out");
+  options.dir = folder.file("");
+  options.outFile = folder.file("coach.out");
   options.bErrWithOut = true;
   return ChildProgram::run(args, options, 60000);
 }
@@ -62,14 +62,14 @@ ChildStatus runTrainer(const labtest::TempFolder& folder, const simtest::SimProc
 constexpr int kSamples = 2;
 
 TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
-  labtest::TempFolder folder;
+  support::ScratchDir folder;
   // Two halves of 600 cycles leave room for the series (about 30 cycles a sample).
   simtest::SimProcess sim(
       {"--synch", "--step", "10", "--half-cycles", "600", "--kickoff-wait", "5", "--seed", "11"});
   ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
 
-  const std::string results = folder.path("results.data");
-  const std::string output = folder.path("coach.out");
+  const std::string results = folder.file("results.data");
+  const std::string output = folder.file("coach.out");
   const ChildStatus status = runTrainer(folder, sim, {"-n", std::to_string(kSamples)});
   const std::string out = labtest::readFile(output);
   if (out.find("Creating basic coach") == std::string::npos && status == ChildStatus::exited(0))
@@ -99,11 +99,11 @@ TEST(PasseDiretoEndToEndTest, NineExperimentsAgainstFieldsim) {
 // being placed, whose phase counts cycles; the trainer kicks off and the match reaches time
 // over.
 TEST(PasseDiretoEndToEndTest, TheSeriesGoesOnAfterAHalfTimeThatWaitsForTheTrainer) {
-  labtest::TempFolder folder;
+  support::ScratchDir folder;
   simtest::SimProcess sim(
       {"--synch", "--step", "10", "--half-cycles", "160", "--kickoff-wait", "0", "--seed", "11"});
   ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
-  const std::string output = folder.path("coach.out");
+  const std::string output = folder.file("coach.out");
   const ChildStatus status = runTrainer(folder, sim, {});
   const std::string out = labtest::readFile(output);
   ASSERT_EQ(status, ChildStatus::exited(0)) << "the trainer did not end (the clock stood?)\n"

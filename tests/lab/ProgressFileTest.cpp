@@ -14,8 +14,8 @@
 using labtest::exists;
 using labtest::OutputCapture;
 using labtest::readFile;
-using labtest::TempFolder;
 using labtest::writeFile;
+using support::ScratchDir;
 
 namespace {
 
@@ -36,8 +36,8 @@ struct RetrieveCase {
 class RetrieveProgressTest : public ::testing::TestWithParam<RetrieveCase> {};
 
 TEST_P(RetrieveProgressTest, ReadsAndReports) {
-  TempFolder folder;
-  std::string file = folder.path(".experiment_temp");
+  ScratchDir folder;
+  std::string file = folder.file(".experiment_temp");
   if (GetParam().strContent != nullptr) writeFile(file, GetParam().strContent);
   OutputCapture out(stdout);
   SeriesProgress progress = retrieve_experiment_progress(file);
@@ -249,8 +249,8 @@ ino_t inodeOf(const std::string& filename) {
 }
 
 TEST(WriteProgressFileTest, WritesTheNumberAndALineEnd) {
-  TempFolder folder;
-  std::string file = folder.path("progress");
+  ScratchDir folder;
+  std::string file = folder.file("progress");
   EXPECT_TRUE(writeProgressFile(file, "5"));
   EXPECT_EQ("5\n", readFile(file));
   EXPECT_TRUE(writeProgressFile(file, "ACE"));
@@ -261,9 +261,9 @@ TEST(WriteProgressFileTest, WritesTheNumberAndALineEnd) {
 // The old file is never written in place: a second name for it still holds the old content
 // whole, and the progress name now leads to another file, renamed over it in one step.
 TEST(WriteProgressFileTest, ReplacesTheOldFileWithoutTouchingIt) {
-  TempFolder folder;
-  std::string file = folder.path("progress");
-  std::string oldName = folder.path("old-progress");
+  ScratchDir folder;
+  std::string file = folder.file("progress");
+  std::string oldName = folder.file("old-progress");
   writeFile(file, "3\n");
   ASSERT_EQ(0, link(file.c_str(), oldName.c_str()));
   ino_t oldInode = inodeOf(file);
@@ -275,18 +275,18 @@ TEST(WriteProgressFileTest, ReplacesTheOldFileWithoutTouchingIt) {
 }
 
 TEST(WriteProgressFileTest, FailureLeavesTheOldFileWhole) {
-  TempFolder folder;
-  std::string file = folder.path("progress");
+  ScratchDir folder;
+  std::string file = folder.file("progress");
   writeFile(file, "3\n");
   ASSERT_EQ(0, mkdir((file + ".tmp").c_str(), 0755));  // the temporary name is taken
   EXPECT_FALSE(writeProgressFile(file, "4"));
   EXPECT_EQ("3\n", readFile(file));
-  EXPECT_FALSE(writeProgressFile(folder.path("missing-folder/progress"), "4"));
+  EXPECT_FALSE(writeProgressFile(folder.file("missing-folder/progress"), "4"));
 }
 
 TEST(WriteProgressFileTest, ReadBackGivesTheWrittenProgress) {
-  TempFolder folder;
-  std::string file = folder.path("progress");
+  ScratchDir folder;
+  std::string file = folder.file("progress");
   ASSERT_TRUE(writeProgressFile(file, firstAnd(2, 5).text(9)));
   OutputCapture out(stdout);
   SeriesProgress read = retrieve_experiment_progress(file);

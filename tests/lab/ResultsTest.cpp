@@ -9,8 +9,8 @@
 
 using labtest::OutputCapture;
 using labtest::readFile;
-using labtest::TempFolder;
 using labtest::writeFile;
+using support::ScratchDir;
 
 namespace {
 
@@ -106,8 +106,8 @@ struct CreateFileCase {
 class LabFileOutputPolicyFileTest : public ::testing::TestWithParam<CreateFileCase> {};
 
 TEST_P(LabFileOutputPolicyFileTest, FirstBlockTruncatesOnlyWithCreateFile) {
-  TempFolder folder;
-  std::string file = folder.path("results.data");
+  ScratchDir folder;
+  std::string file = folder.file("results.data");
   writeFile(file, "old\n");
   LabFileOutputPolicy policy;
   policy.Filename(file);

@@ -19,6 +19,7 @@
 #include "runtime/Parse.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
+#include "support/ReceiverWiring.h"
 #include "support/TranscriptLines.h"
 #include "worldmodel/WorldModel.h"
 
@@ -113,24 +114,7 @@ inline int countOccurrences(const std::string& text, const std::string& part) {
 
 // The world model of an online coach of "Vorlaxa" and a message receiver without a socket: the
 // handlers are called on plain texts.
-struct CoachWorld {
-  ServerSettings ss;
-  PlayerSettings ps;
-  WorldModel wm{&ss, &ps, nullptr};
-  Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
-
-  CoachWorld() { wm.setTeamName("Vorlaxa"); }
-
-  // Dispatches a copy of the text; the view is refreshed afterwards.
-  bool dispatch(const std::string& msg) {
-    std::vector<char> buf(msg.begin(), msg.end());
-    buf.push_back('\0');
-    bool bResult = sense.analyzeMessage(buf.data());
-    wm.refreshView();
-    return bResult;
-  }
-};
+using CoachWorld = support::ReceiverWiring<WorldModel>;
 
 // A plain UDP socket on a loopback address, standing in for the server or for an intruder.
 // Its receives time out, so a test never hangs on a datagram that does not come.

@@ -135,16 +135,12 @@ TEST(ParameterMessages, ReceptionCopyIsWrittenAndReachesTheReaderOnRefresh) {
   EXPECT_DOUBLE_EQ(8000, world.ss.getStaminaMax());
   EXPECT_TRUE(world.ss.getSynchMode());
 
-  ServerSettings ss;
-  PlayerSettings ps;
-  WorldModel wm(&ss, &ps, nullptr);
-  Connection connection;
-  SenseHandler sense(&connection, &wm, &ss, &ps);
+  support::ReceiverWiring<WorldModel> receiver(nullptr);
   char msg[] = "(server_param (stamina_max 7000))";
-  sense.analyzeMessage(msg);
-  EXPECT_DOUBLE_EQ(4000, ss.getStaminaMax());
-  wm.refreshView();
-  EXPECT_DOUBLE_EQ(7000, ss.getStaminaMax());
+  receiver.sense.analyzeMessage(msg);
+  EXPECT_DOUBLE_EQ(4000, receiver.ss.getStaminaMax());
+  receiver.wm.refreshView();
+  EXPECT_DOUBLE_EQ(7000, receiver.ss.getStaminaMax());
 }
 
 struct ParamCase {

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "matchreport/SeasonReport.h"
+#include "support/ScratchDir.h"
+#include "support/TextFiles.h"
+#include "support/XmlCheck.h"
 
 namespace {
 
@@ -18,81 +21,6 @@ std::string line(const std::string& opp, int gf, int ga, double own = 0.5, doubl
   os << opp << "\tS\t5999\t5842\t0.2\t0.5\t0.2\t0.04\t0.03\t0.03\t" << own << "\t" << neutral
      << "\t" << 1 - own - neutral << "\t" << gf << "\t" << ga << "\t" << gf - ga << "\n";
   return os.str();
-}
-
-// Whether `text` is well-formed XML with an <svg> root: every tag closed in order, attributes
-// quoted, entities known. Enough to tell that a browser will read the picture.
-bool isWellFormedSvg(const std::string& text, std::string* why) {
-  std::vector<std::string> open;
-  bool bRoot = false;
-  std::size_t i = 0;
-  auto fault = [&](const std::string& s) {
-    *why = s + " at " + std::to_string(i);
-    return false;
-  };
-  auto entity = [&](std::size_t at) {
-    for (const char* e : {"&amp;", "&lt;", "&gt;", "&quot;", "&apos;"})
-      if (text.compare(at, std::string(e).size(), e) == 0) return true;
-    return false;
-  };
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == '&') {
-      if (!entity(i)) return fault("unknown entity");
-      ++i;
-    } else if (c == '<') {
-      std::size_t end = text.find('>', i);
-      if (end == std::string::npos) return fault("unclosed tag");
-      std::string tag = text.substr(i + 1, end - i - 1);
-      if (tag.front() == '?') {
-        if (tag.back() != '?') return fault("bad declaration");
-      } else if (tag.front() == '/') {
-        if (open.empty() || open.back() != tag.substr(1)) return fault("mismatched </" + tag);
-        open.pop_back();
-      } else {
-        bool bEmpty = tag.back() == '/';
-        if (bEmpty) tag.pop_back();
-        std::string name = tag.substr(0, tag.find_first_of(" \n"));
-        if (open.empty()) {
-          if (bRoot || name != "svg") return fault("root is not one <svg>");
-          bRoot = true;
-        }
-        // Attributes: name="value" with no '<' or raw '&' inside.
-        std::size_t p = name.size();
-        while (p < tag.size()) {
-          while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
-          if (p >= tag.size()) break;
-          std::size_t eq = tag.find('=', p);
-          if (eq == std::string::npos || eq + 1 >= tag.size() || tag[eq + 1] != '"')
-            return fault("unquoted attribute in <" + name);
-          std::size_t close = tag.find('"', eq + 2);
-          if (close == std::string::npos) return fault("unclosed attribute");
-          for (std::size_t k = eq + 2; k < close; ++k)
-            if (tag[k] == '<' || (tag[k] == '&' && !entity(i + 1 + k)))
-              return fault("raw markup in an attribute");
-          p = close + 1;
-        }
-        if (!bEmpty) open.push_back(name);
-      }
-      i = end + 1;
-    } else {
-      if (c == '>') return fault("raw '>'");
-      ++i;
-    }
-  }
-  if (!open.empty()) return fault("unclosed <" + open.back() + ">");
-  return bRoot || fault("no root");
-}
-
-TEST(SvgCheck, TellsWellFormedPicturesFromBrokenOnes) {
-  std::string why;
-  EXPECT_TRUE(
-      isWellFormedSvg("<?xml version=\"1.0\"?>\n<svg a=\"1\"><text>A &amp; B</text></svg>", &why))
-      << why;
-  EXPECT_FALSE(isWellFormedSvg("<svg><text>A & B</text></svg>", &why));
-  EXPECT_FALSE(isWellFormedSvg("<svg><text>A</svg></text>", &why));
-  EXPECT_FALSE(isWellFormedSvg("<svg><g x=1></g></svg>", &why));
-  EXPECT_FALSE(isWellFormedSvg("<svg><text>", &why));
 }
 
 struct BadLine {
@@ -168,8 +96,8 @@ TEST(SeasonSummary, CountsResultsPerOpponentWithWilsonAndMeanIntervals) {
 }
 
 TEST(MatchReportCommand, WritesTheTableAndAPictureABrowserReads) {
-  std::string strDir = (std::filesystem::temp_directory_path() / "matchreport-XXXXXX").string();
-  ASSERT_NE(mkdtemp(strDir.data()), nullptr);
+  support::ScratchDir dir("matchreport");
+  const std::string strDir = dir.path();
   std::ofstream(strDir + "/s.tsv")
       << line("A<&>\"team\"", 2, 1) << line("A<&>\"team\"", 0, 0) << line("Other", 1, 2);
   std::string strIn = strDir + "/s.tsv", strSvg = strDir + "/out.svg";
@@ -182,10 +110,8 @@ TEST(MatchReportCommand, WritesTheTableAndAPictureABrowserReads) {
   EXPECT_NE(out.str().find("  goal difference per match  +0.50 [-0.48, +1.48]\n"),
             std::string::npos)
       << out.str();
-  std::ifstream in(strSvg);
-  std::string strPicture((std::istreambuf_iterator<char>(in)), {});
-  std::string why;
-  EXPECT_TRUE(isWellFormedSvg(strPicture, &why)) << why;
+  const std::string strPicture = support::readFile(strSvg);
+  EXPECT_EQ(support::xmlFault(strPicture, "svg"), "");
   EXPECT_NE(strPicture.find("A&lt;&amp;&gt;&quot;team&quot;: 2 matches"), std::string::npos);
 
   std::ofstream(strDir + "/empty.tsv") << "";
@@ -199,9 +125,7 @@ TEST(MatchReportCommand, WritesTheTableAndAPictureABrowserReads) {
   EXPECT_EQ(runMatchReport(3, argvSame, out3, err3), 1);
   EXPECT_EQ(err3.str(),
             "match_report: " + strIn + ": is the statistics file itself; name another output\n");
-  std::ifstream kept(strIn);
-  std::string strKept((std::istreambuf_iterator<char>(kept)), {});
-  EXPECT_EQ(readStatisticsText(strKept, strIn).matches.size(), 3u);
+  EXPECT_EQ(readStatisticsText(support::readFile(strIn), strIn).matches.size(), 3u);
   const char* argvShort[] = {"match_report", strIn.c_str()};
   EXPECT_EQ(runMatchReport(2, argvShort, out2, err2), 2);
   std::filesystem::remove_all(strDir);

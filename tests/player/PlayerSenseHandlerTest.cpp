@@ -7,29 +7,16 @@
 #include "link/Connection.h"
 #include "link/SenseHandler.h"
 #include "player/PlayerSenseHandler.h"
+#include "support/ReceiverWiring.h"
 
 namespace {
 
 // The world model of a player and its message receiver, the player's handler installed unless
 // bPlayerHandler is false.
-struct PlayerWorld {
+struct PlayerWorld : support::ReceiverWiring<PlayerWorldModel> {
   explicit PlayerWorld(bool bPlayerHandler = true) {
-    wm.setTeamName("Vorlaxa");
     if (bPlayerHandler) sense.setPlayerMessageHandler(&playerSteps);
   }
-  bool dispatch(const std::string& msg) {
-    std::vector<char> buf(msg.begin(), msg.end());
-    buf.push_back('\0');
-    bool bResult = sense.analyzeMessage(buf.data());
-    wm.refreshView();
-    return bResult;
-  }
-
-  ServerSettings ss;
-  PlayerSettings ps;
-  PlayerWorldModel wm{&ss, &ps, nullptr};
-  Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
   PlayerSenseHandler playerSteps{&wm};
 };
 

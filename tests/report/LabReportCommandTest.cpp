@@ -26,16 +26,12 @@ CommandRun runWith(const std::vector<std::string>& args) {
 
 class LabReportCommand : public testing::Test {
  protected:
-  void SetUp() override {
-    mFolder = freshFolder("lab_report");
-    ASSERT_FALSE(mFolder.empty());
-  }
-  std::string path(const std::string& strName) const { return mFolder + "/" + strName; }
+  void SetUp() override { ASSERT_FALSE(mFolder.path().empty()); }
+  std::string path(const std::string& strName) const { return mFolder.file(strName); }
   std::string write(const std::string& strName, const std::string& strText) const {
-    std::ofstream(path(strName), std::ios::binary) << strText;
-    return path(strName);
+    return mFolder.write(strName, strText);
   }
-  std::string mFolder;
+  support::ScratchDir mFolder{"lab_report"};
 };
 
 TEST_F(LabReportCommand, WritesThePictureOfAWellFormedFile) {
@@ -44,7 +40,7 @@ TEST_F(LabReportCommand, WritesThePictureOfAWellFormedFile) {
   EXPECT_EQ(run.iStatus, 0) << run.strErr;
   EXPECT_EQ(run.strErr, "");
   EXPECT_NE(run.strOut.find("10 experiments"), std::string::npos);
-  const std::string strSvg = readWholeFile(strOutput);
+  const std::string strSvg = readFile(strOutput);
   EXPECT_EQ(xmlFault(strSvg), "");
   EXPECT_NE(strSvg.find("share 0.634 [0.604, 0.663]"), std::string::npos);
 }
@@ -64,16 +60,16 @@ TEST_F(LabReportCommand, MalformedFileNamesFileAndLineAndWritesNothing) {
   EXPECT_EQ(run.iStatus, 1);
   EXPECT_EQ(run.strErr.rfind("lab_report: " + strInput + ": line 3: expected the header", 0), 0u)
       << run.strErr;
-  EXPECT_TRUE(readWholeFile(path("out.svg")).empty());
+  EXPECT_TRUE(readFile(path("out.svg")).empty());
 }
 
 TEST_F(LabReportCommand, RefusesToWriteThePictureOverTheResultsFile) {
-  const std::string strText = readWholeFile(seriesFixturePath());
+  const std::string strText = readFile(seriesFixturePath());
   const std::string strInput = write("results.data", strText);
-  CommandRun run = runWith({strInput, mFolder + "/./results.data"});
+  CommandRun run = runWith({strInput, mFolder.path() + "/./results.data"});
   EXPECT_EQ(run.iStatus, 1);
   EXPECT_NE(run.strErr.find("is the results file itself"), std::string::npos) << run.strErr;
-  EXPECT_EQ(readWholeFile(strInput), strText);
+  EXPECT_EQ(readFile(strInput), strText);
 }
 
 TEST_F(LabReportCommand, UnreadableInputAndUnwritableOutputAreNamed) {
@@ -86,7 +82,7 @@ TEST_F(LabReportCommand, UnreadableInputAndUnwritableOutputAreNamed) {
   EXPECT_EQ(unwritable.iStatus, 1);
   EXPECT_EQ(unwritable.strErr, "lab_report: " + strOutput + ": cannot be written\n");
 
-  CommandRun folderAsOutput = runWith({seriesFixturePath(), mFolder});
+  CommandRun folderAsOutput = runWith({seriesFixturePath(), mFolder.path()});
   EXPECT_EQ(folderAsOutput.iStatus, 1);
 }
 

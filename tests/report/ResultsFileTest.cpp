@@ -21,7 +21,7 @@ std::string block(const std::string& strTitle, int iSamples, const std::string& 
 // The fixture series ------------------------------------------------------------------------
 
 TEST(ResultsFileRead, FixtureSeriesGivesNineBlocksAndTheGivenUpLineInFileOrder) {
-  ResultsFileContents contents = readResultsText(readWholeFile(seriesFixturePath()));
+  ResultsFileContents contents = readResultsText(readFile(seriesFixturePath()));
   ASSERT_TRUE(contents.ok()) << contents.errorText();
   ASSERT_EQ(contents.records.size(), 10u);
 

@@ -15,7 +15,7 @@
 namespace {
 
 std::vector<ExperimentRecord> fixtureRecords() {
-  ResultsFileContents contents = readResultsText(readWholeFile(seriesFixturePath()));
+  ResultsFileContents contents = readResultsText(readFile(seriesFixturePath()));
   EXPECT_TRUE(contents.ok()) << contents.errorText();
   return contents.records;
 }
@@ -40,16 +40,14 @@ void expectWellFormed(const std::string& strSvg, const std::string& strName) {
   using support::ChildProgram;
   using support::ChildStatus;
   if (ChildProgram::runShell("command -v xmllint") != ChildStatus::exited(0)) return;
-  const std::string strFolder = freshFolder("svg_check");
-  ASSERT_FALSE(strFolder.empty());
-  const std::string strPath = strFolder + "/" + strName + ".svg";
-  std::ofstream(strPath, std::ios::binary) << strSvg;
+  support::ScratchDir folder("svg_check");
+  ASSERT_FALSE(folder.path().empty());
+  const std::string strPath = folder.write(strName + ".svg", strSvg);
   std::string strComplaints;
   EXPECT_EQ(ChildProgram::runShell("xmllint --noout '" + strPath + "'", &strComplaints),
             ChildStatus::exited(0))
       << strName << "\n"
       << strComplaints;
-  std::remove(strPath.c_str());
 }
 
 // The picture's rows ---------------------------------------------------------------------------

@@ -321,12 +321,7 @@ struct RunResult {
   std::string strErr;
 };
 
-std::string readFile(const std::string& strPath) {
-  std::ifstream in(strPath);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+using support::readFile;
 
 // Runs the coach with the arguments (passed without a shell) in a scratch folder, its streams
 // captured.

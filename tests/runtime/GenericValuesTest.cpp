@@ -276,9 +276,9 @@ TEST(GenericValuesSave, AppendKeepsTheFileAndTruncateReplacesIt) {
   std::string strFile = dir.write("saved.conf", "# kept\n");
   SmallSet set;
   ASSERT_TRUE(set.saveValues(strFile.c_str(), " ", true));
-  EXPECT_EQ(readWholeFile(strFile), "# kept\nalpha 1.5\nflag false\ncount 3\nlabel none\n");
+  EXPECT_EQ(readFile(strFile), "# kept\nalpha 1.5\nflag false\ncount 3\nlabel none\n");
   ASSERT_TRUE(set.saveValues(strFile.c_str(), " ", false));
-  EXPECT_EQ(readWholeFile(strFile), "alpha 1.5\nflag false\ncount 3\nlabel none\n");
+  EXPECT_EQ(readFile(strFile), "alpha 1.5\nflag false\ncount 3\nlabel none\n");
 }
 
 TEST(GenericValuesSave, AFileThatCannotBeWrittenIsAFailure) {

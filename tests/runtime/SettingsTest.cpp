@@ -49,10 +49,8 @@ std::map<std::string, std::string> pairsOf(const std::string& strMessage) {
 }
 
 std::map<std::string, std::string> v19ParameterPairs() {
-  std::map<std::string, std::string> pairs =
-      pairsOf(readWholeFile(fixture("v19_server_param.txt")));
-  for (const auto& pair : pairsOf(readWholeFile(fixture("v19_player_param.txt"))))
-    pairs.insert(pair);
+  std::map<std::string, std::string> pairs = pairsOf(readFile(fixture("v19_server_param.txt")));
+  for (const auto& pair : pairsOf(readFile(fixture("v19_player_param.txt")))) pairs.insert(pair);
   return pairs;
 }
 
@@ -62,7 +60,7 @@ TEST(SettingsDefaults, AFreshServerSetShowsEveryKeyWithItsDefaultInOrder) {
   ServerSettings ss;
   EXPECT_EQ(ss.getValuesTotal(), 134);
   EXPECT_STREQ(ss.getClassName(), "ServerSettings");
-  EXPECT_EQ(shown(ss), readWholeFile(fixture("server_defaults.conf")));
+  EXPECT_EQ(shown(ss), readFile(fixture("server_defaults.conf")));
 }
 
 TEST(SettingsDefaults, AFreshPlayerSetSavesItsThirtyDefaults) {
@@ -70,10 +68,10 @@ TEST(SettingsDefaults, AFreshPlayerSetSavesItsThirtyDefaults) {
   std::string strFile = dir.file("player.conf");
   PlayerSettings cs;
   ASSERT_TRUE(cs.saveValues(strFile.c_str(), " : ", false));
-  std::vector<std::string> lines = splitLines(readWholeFile(strFile));
+  std::vector<std::string> lines = splitLines(readFile(strFile));
   ASSERT_EQ(lines.size(), 30u);
   EXPECT_EQ(lines.front(), "player_conf_thr : 0.88");
-  EXPECT_EQ(readWholeFile(strFile), readWholeFile(fixture("player_defaults.conf")));
+  EXPECT_EQ(readFile(strFile), readFile(fixture("player_defaults.conf")));
   EXPECT_STREQ(cs.getClassName(), "PlayerSettings");
 }
 
@@ -128,13 +126,13 @@ void expectEveryKeyBoundToItsOwnVariable(GenericValues& values) {
 TEST(SettingsKeys, EveryServerKeyIsBoundToItsOwnVariable) {
   ServerSettings ss;
   expectEveryKeyBoundToItsOwnVariable(ss);
-  EXPECT_EQ(shown(ss), readWholeFile(fixture("server_defaults.conf")));
+  EXPECT_EQ(shown(ss), readFile(fixture("server_defaults.conf")));
 }
 
 TEST(SettingsKeys, EveryClientKeyIsBoundToItsOwnVariable) {
   PlayerSettings cs;
   expectEveryKeyBoundToItsOwnVariable(cs);
-  EXPECT_EQ(shown(cs), readWholeFile(fixture("player_defaults.conf")));
+  EXPECT_EQ(shown(cs), readFile(fixture("player_defaults.conf")));
 }
 
 TEST(SettingsKeys, KeysAndAccessorsReachTheSameMember) {

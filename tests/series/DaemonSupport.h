@@ -22,47 +22,16 @@
 
 #include "support/ChildProgram.h"
 #include "support/FreePorts.h"
+#include "support/ScratchDir.h"
 
 namespace daemontest {
 
-inline std::string readFile(const std::string& filename) {
-  std::ifstream in(filename);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-inline void writeFile(const std::string& filename, const std::string& text) {
-  std::ofstream(filename) << text;
-}
+using support::readFile;
+using support::writeFile;
 
 inline bool isExecutable(const std::string& path) {
   return ::access(path.c_str(), X_OK) == 0;
 }
-
-// A fresh folder under /tmp that other users may enter (a daemon running as its own user
-// reaches its files there), removed with everything in it at the end.
-class Scratch {
- public:
-  explicit Scratch(const std::string& prefix) {
-    std::string strTemplate = "/tmp/" + prefix + "-XXXXXX";
-    if (::mkdtemp(strTemplate.data()) != nullptr) {
-      mPath = strTemplate;
-      ::chmod(mPath.c_str(), 0755);
-    }
-  }
-  ~Scratch() {
-    std::error_code ec;
-    if (!mPath.empty()) std::filesystem::remove_all(mPath, ec);
-  }
-  Scratch(const Scratch&) = delete;
-  Scratch& operator=(const Scratch&) = delete;
-  const std::string& path() const { return mPath; }
-  std::string file(const std::string& name) const { return mPath + "/" + name; }
-
- private:
-  std::string mPath;
-};
 
 // Runs a shell command line; how it ended, its standard output and error together in
 // *pOutput.

@@ -20,7 +20,6 @@ namespace {
 using daemontest::Daemon;
 using daemontest::readFile;
 using daemontest::runShell;
-using daemontest::Scratch;
 using daemontest::waitUntil;
 using daemontest::writeFile;
 using support::ChildStatus;
@@ -170,7 +169,7 @@ class SlurmSeriesTest : public ::testing::Test {
         pOutput);
   }
 
-  Scratch scratch{"slurm-series-test"};
+  support::ScratchDir scratch{"slurm-series-test", true};
   std::string socket;
   Daemon munged, slurmctld, slurmd;
   bool mSlurmUp = false;

@@ -17,36 +17,16 @@
 
 #include "sim/SimProcess.h"
 #include "support/ChildProgram.h"
+#include "support/ScratchDir.h"
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    char strTemplate[] = "/tmp/series-test-XXXXXX";
-    mPath = ::mkdtemp(strTemplate);
-  }
-  ~TempFolder() { std::filesystem::remove_all(mPath); }
-  std::string path(const std::string& name) const { return mPath + "/" + name; }
-
- private:
-  std::string mPath;
-};
-
-std::string readFile(const std::string& filename) {
-  std::ifstream in(filename);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void writeFile(const std::string& filename, const std::string& text) {
-  std::ofstream(filename) << text;
-}
 
 using support::ChildOptions;
 using support::ChildProgram;
 using support::ChildStatus;
+using support::readFile;
+using support::ScratchDir;
+using support::writeFile;
 
 // The options of a run in `dir` with its standard output and error together in `outFile`.
 ChildOptions outputInto(const std::string& dir, const std::string& outFile) {
@@ -68,12 +48,12 @@ ChildStatus runProgram(const std::vector<std::string>& args, const std::string& 
 // so that the opponent's placements can be read back.
 class Pair {
  public:
-  Pair(const TempFolder& folder, const std::string& name, const std::vector<std::string>& extra)
+  Pair(const ScratchDir& folder, const std::string& name, const std::vector<std::string>& extra)
       : mSim({"--synch", "--step", "10", "--half-cycles", "100000", "--kickoff-wait", "0", "--seed",
               "5"}),
-        mResults(folder.path(name + ".data")),
-        mOutput(folder.path(name + ".out")) {
-    const std::string server = folder.path(name + ".conf");
+        mResults(folder.file(name + ".data")),
+        mOutput(folder.file(name + ".out")) {
+    const std::string server = folder.file(name + ".conf");
     writeFile(server, "coach_port : " + std::to_string(mSim.coachPort()) + "\nolcoach_port : " +
                           std::to_string(mSim.olcoachPort()) + "\nsynch_mode : 1\n");
     std::vector<std::string> args = {COACH_PATH,
@@ -100,9 +80,9 @@ class Pair {
                                      "-r",
                                      mResults,
                                      "-e",
-                                     folder.path(name + ".progress")};
+                                     folder.file(name + ".progress")};
     args.insert(args.end(), extra.begin(), extra.end());
-    mCoach = std::make_unique<ChildProgram>(args, outputInto(folder.path(""), mOutput));
+    mCoach = std::make_unique<ChildProgram>(args, outputInto(folder.file(""), mOutput));
   }
   // How the trainer ended; the simulator must end with it (the trainer ends the match).
   ChildStatus wait(ChildStatus* pSimStatus) {
@@ -167,7 +147,7 @@ const std::string kTitle = "PD medio com 1 adversário do Other na POS: ";
 // Three experiments, each alone against a simulator of its own, against the whole series: the
 // same placements (model values and sides), and the merged blocks in the series' order.
 TEST(SplitSeriesTest, SplitRunsGiveTheWholeSeriesPlacementsAndMergeInItsOrder) {
-  TempFolder folder;
+  ScratchDir folder{"series-test"};
   Pair whole(folder, "whole", {});
   const std::string letters = "HCE";  // off the pass line: the side shows
   std::vector<std::unique_ptr<Pair>> split;
@@ -187,12 +167,12 @@ TEST(SplitSeriesTest, SplitRunsGiveTheWholeSeriesPlacementsAndMergeInItsOrder) {
   const auto wholeSides = sides(whole.output());
 
   // The merge takes the split results in any order and writes them in the series' order.
-  const std::string merged = folder.path("merged.data");
+  const std::string merged = folder.file("merged.data");
   std::vector<std::string> merge = {"/bin/bash", SOURCE_ROOT "/scripts/merge-results.sh", merged};
   for (auto& pair : split) merge.push_back(pair->results());
   ASSERT_EQ(ChildStatus::exited(0),
-            runProgram(merge, folder.path(""), folder.path("merge.out"), 10000))
-      << readFile(folder.path("merge.out"));
+            runProgram(merge, folder.file(""), folder.file("merge.out"), 10000))
+      << readFile(folder.file("merge.out"));
   const auto mergedBlocks = blocks(readFile(merged));
 
   std::vector<std::pair<std::string, std::string>> expected;
@@ -224,16 +204,16 @@ class MergeResultsTest : public ::testing::Test {
   // Runs the merge of `inputs` (written as files 0, 1, ...) into "out"; how it ended.
   ChildStatus merge(const std::vector<std::string>& inputs) {
     std::vector<std::string> args = {"/bin/bash", SOURCE_ROOT "/scripts/merge-results.sh",
-                                     folder.path("out")};
+                                     folder.file("out")};
     for (size_t k = 0; k < inputs.size(); ++k) {
-      writeFile(folder.path(std::to_string(k)), inputs[k]);
-      args.push_back(folder.path(std::to_string(k)));
+      writeFile(folder.file(std::to_string(k)), inputs[k]);
+      args.push_back(folder.file(std::to_string(k)));
     }
-    return runProgram(args, folder.path(""), folder.path("merge.err"), 10000);
+    return runProgram(args, folder.file(""), folder.file("merge.err"), 10000);
   }
-  std::string err() const { return readFile(folder.path("merge.err")); }
+  std::string err() const { return readFile(folder.file("merge.err")); }
 
-  TempFolder folder;
+  ScratchDir folder{"series-test"};
 };
 
 TEST_F(MergeResultsTest, WritesTheBlocksUnchangedInSeriesOrder) {
@@ -244,7 +224,7 @@ TEST_F(MergeResultsTest, WritesTheBlocksUnchangedInSeriesOrder) {
       << err();
   EXPECT_EQ(
       block('A', "0.16") + block('B', "0.25") + block('E', "0.28") + givenUp + block('I', "0.79"),
-      readFile(folder.path("out")));
+      readFile(folder.file("out")));
 }
 
 // Scenario blocks are named by their titles: after the lettered blocks, in the order of the
@@ -281,10 +261,10 @@ TEST_F(MergeResultsTest, RefusesWhatAnInterruptedOrRepeatedRunLeft) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    writeFile(folder.path("out"), "an earlier merge\n");
+    writeFile(folder.file("out"), "an earlier merge\n");
     EXPECT_EQ(ChildStatus::exited(1), merge(c.inputs));
     EXPECT_NE(std::string::npos, err().find(c.message)) << err();
-    EXPECT_EQ("an earlier merge\n", readFile(folder.path("out")));
+    EXPECT_EQ("an earlier merge\n", readFile(folder.file("out")));
   }
 }
 
@@ -293,7 +273,7 @@ TEST_F(MergeResultsTest, RefusesWhatAnInterruptedOrRepeatedRunLeft) {
 TEST(ParallelSeriesScriptTest, RunsTheMissingPairsAndMergesTheirBlocks) {
   if (ChildProgram::runShell("command -v parallel") != ChildStatus::exited(0))
     GTEST_SKIP() << "GNU parallel is not installed: skipped";
-  TempFolder folder;
+  ScratchDir folder{"series-test"};
   const std::string build = std::filesystem::path(COACH_PATH).parent_path().string();
   const std::string lab_report = std::filesystem::path(LAB_REPORT_PATH).parent_path().string();
   if (build != lab_report) GTEST_SKIP() << "coach and lab_report are built in different folders";
@@ -301,27 +281,27 @@ TEST(ParallelSeriesScriptTest, RunsTheMissingPairsAndMergesTheirBlocks) {
                                            "-n",        "1",
                                            "-j",        "2",
                                            "-x",        "EA",
-                                           "-o",        folder.path("out"),
+                                           "-o",        folder.file("out"),
                                            "-b",        build};
   ASSERT_EQ(ChildStatus::exited(0),
-            runProgram(script, folder.path(""), folder.path("first.out"), 90000))
-      << readFile(folder.path("first.out"));
-  const std::string first = readFile(folder.path("out/experiment_results.data"));
+            runProgram(script, folder.file(""), folder.file("first.out"), 90000))
+      << readFile(folder.file("first.out"));
+  const std::string first = readFile(folder.file("out/experiment_results.data"));
   ASSERT_EQ(2u, blocks(first).size()) << first;
   EXPECT_EQ(kTitle + "A", blocks(first)[0].first);
   EXPECT_EQ(kTitle + "E", blocks(first)[1].first);
-  EXPECT_NE(std::string::npos, readFile(folder.path("out/series.svg")).find("<svg"));
+  EXPECT_NE(std::string::npos, readFile(folder.file("out/series.svg")).find("<svg"));
 
   // E's block cut short, as by an interrupted pair: only E runs again.
-  const std::string eResults = folder.path("out/E/results.data");
+  const std::string eResults = folder.file("out/E/results.data");
   writeFile(eResults, readFile(eResults).substr(0, 70));
   ASSERT_EQ(ChildStatus::exited(0),
-            runProgram(script, folder.path(""), folder.path("second.out"), 90000))
-      << readFile(folder.path("second.out"));
-  const std::string second = readFile(folder.path("second.out"));
+            runProgram(script, folder.file(""), folder.file("second.out"), 90000))
+      << readFile(folder.file("second.out"));
+  const std::string second = readFile(folder.file("second.out"));
   EXPECT_NE(std::string::npos, second.find("running E:")) << second;
   EXPECT_EQ(std::string::npos, second.find("A: done")) << second;
-  EXPECT_EQ(2u, blocks(readFile(folder.path("out/experiment_results.data"))).size());
+  EXPECT_EQ(2u, blocks(readFile(folder.file("out/experiment_results.data"))).size());
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ namespace {
 using daemontest::Daemon;
 using daemontest::readFile;
 using daemontest::runShell;
-using daemontest::Scratch;
 using daemontest::waitUntil;
 using daemontest::writeFile;
 using support::ChildStatus;
@@ -106,7 +105,7 @@ class SshSeriesTest : public ::testing::Test {
         pOutput);
   }
 
-  Scratch scratch{"ssh-series-test"};
+  support::ScratchDir scratch{"ssh-series-test", true};
   Daemon sshd;
   int port = -1;
 };
@@ -124,9 +123,7 @@ std::vector<Job> jobsOf(const std::string& joblog) {
   std::string line;
   std::getline(in, line);  // the header
   while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    std::istringstream row(line);
-    for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
+    const std::vector<std::string> fields = support::splitTabs(line);
     if (fields.size() < 4) continue;
     Job job;
     job.host = fields[1];

@@ -10,11 +10,29 @@ using namespace fieldsim;
 TEST(OptionsTest, LongOptionsSetTheConfiguration) {
   SimConfig cfg;
   std::string msg;
-  std::vector<std::string> args = {
-      "--coach-port",  "7001",   "--olcoach-port=7002", "--left",  "Blue",   "--right",
-      "Red",           "--seed", "4000000000",          "--synch", "--step", "20",
-      "--half-cycles", "50",     "--kickoff-wait",      "0",       "--log",  "match.log",
-      "--quiet",       "--rate"};
+  std::vector<std::string> args = {"--coach-port",
+                                   "7001",
+                                   "--olcoach-port=7002",
+                                   "--left",
+                                   "Blue",
+                                   "--right",
+                                   "Red",
+                                   "--seed",
+                                   "4000000000",
+                                   "--synch",
+                                   "--step",
+                                   "20",
+                                   "--half-cycles",
+                                   "50",
+                                   "--kickoff-wait",
+                                   "0",
+                                   "--log",
+                                   "match.log",
+                                   "--quiet",
+                                   "--rate",
+                                   "--refuse-trainer",
+                                   "--refuse-coach-inits",
+                                   "3"};
   ASSERT_EQ(parseOptions(args, cfg, msg, 5), OptionsResult::Run) << msg;
   EXPECT_EQ(cfg.coachPort, 7001);
   EXPECT_EQ(cfg.olcoachPort, 7002);
@@ -28,6 +46,8 @@ TEST(OptionsTest, LongOptionsSetTheConfiguration) {
   EXPECT_EQ(cfg.logFile, "match.log");
   EXPECT_TRUE(cfg.quiet);
   EXPECT_TRUE(cfg.reportRate);
+  EXPECT_TRUE(cfg.refuseTrainer);
+  EXPECT_EQ(cfg.refuseCoachInits, 3);
 
   SimConfig defaults;
   ASSERT_EQ(parseOptions({}, defaults, msg, 77), OptionsResult::Run);
@@ -39,6 +59,8 @@ TEST(OptionsTest, LongOptionsSetTheConfiguration) {
   EXPECT_EQ(defaults.stepMs, 100);
   EXPECT_EQ(defaults.halfCycles, 3000);
   EXPECT_FALSE(defaults.reportRate);
+  EXPECT_FALSE(defaults.refuseTrainer);
+  EXPECT_EQ(defaults.refuseCoachInits, 0);
 }
 
 TEST(OptionsTest, WrongValuesAreRefusedWithAReason) {
@@ -54,6 +76,7 @@ TEST(OptionsTest, WrongValuesAreRefusedWithAReason) {
       {"--left", "Same", "--right", "Same"},
       {"--coach-port", "6002"},
       {"--wat"},
+      {"--refuse-coach-inits", "-1"},
   };
   for (const auto& args : bad) {
     SimConfig cfg;

@@ -12,7 +12,7 @@ using namespace fieldsim;
 namespace {
 
 class ProtocolTest : public ::testing::Test {
- protected:
+ public:
   ProtocolTest() : protocol_(config()) {}
 
   static SimConfig config() {
@@ -24,6 +24,7 @@ class ProtocolTest : public ::testing::Test {
     return cfg;
   }
 
+ protected:
   // Texts sent to `client` since the last call (others are kept aside).
   std::vector<std::string> take(int client) {
     std::vector<std::string> mine;
@@ -83,6 +84,35 @@ TEST_F(ProtocolTest, InitRepliesFollowTheServer) {
     } else {
       EXPECT_EQ(reply, c.reply);
     }
+  }
+}
+
+// Made to refuse as a real server does: a trainer without the server's coach mode (or
+// coach_w_referee) every time; an online coach while its team has no player, here for the
+// first N inits, after which the same init is accepted.
+TEST(ProtocolRefusalTest, RefusalsAreTheRealServersAndTheCoachsEndAfterN) {
+  SimConfig cfg = ProtocolTest::config();
+  cfg.refuseTrainer = true;
+  cfg.refuseCoachInits = 2;
+  Protocol protocol(cfg);
+  struct Case {
+    Role port;
+    std::string reply;  // the refusal on the init port; empty: accepted
+  };
+  const Case cases[] = {
+      {Role::Trainer, "(error connected_offline_coach_without_coach_mode)"},
+      {Role::OnlineCoach, "(error no_such_team)"},
+      {Role::Trainer, "(error connected_offline_coach_without_coach_mode)"},
+      {Role::OnlineCoach, "(error no_such_team)"},
+      {Role::OnlineCoach, ""},
+  };
+  for (const Case& c : cases) {
+    std::string reply;
+    int id = protocol.onInitPort(
+        c.port, c.port == Role::Trainer ? "(init (version 12))" : "(init Vorlaxa (version 12))",
+        reply);
+    EXPECT_EQ(c.reply.empty(), id >= 0) << reply;
+    EXPECT_EQ(c.reply, reply);
   }
 }
 

@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TextFiles.h"
+
 extern char** environ;
 
 namespace support {
@@ -86,13 +88,6 @@ class ChildStatus {
 
 inline std::ostream& operator<<(std::ostream& out, const ChildStatus& status) {
   return out << status.text();
-}
-
-inline std::string readWholeFile(const std::string& strPath) {
-  std::ifstream in(strPath);
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
 }
 
 // How to start a child. A stream left empty is captured: it goes to a file of the runner's own,
@@ -187,8 +182,8 @@ class ChildProgram {
 
   // What the child wrote so far on its standard output and error (the captured streams or the
   // files named).
-  std::string out() const { return readWholeFile(mOutPath); }
-  std::string err() const { return readWholeFile(mErrPath); }
+  std::string out() const { return readFile(mOutPath); }
+  std::string err() const { return readFile(mErrPath); }
   // The path of a file in the child's working folder (strName itself when the child runs in the
   // test's own folder, or strName is absolute).
   std::string file(const std::string& strName) const {
@@ -200,8 +195,8 @@ class ChildProgram {
     const std::string strPath = file(strName);
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(iTimeoutMs);
     while (std::chrono::steady_clock::now() < end) {
-      if (readWholeFile(strPath).find(strText) != std::string::npos) return true;
-      if (hasEnded()) return readWholeFile(strPath).find(strText) != std::string::npos;
+      if (readFile(strPath).find(strText) != std::string::npos) return true;
+      if (hasEnded()) return readFile(strPath).find(strText) != std::string::npos;
       ::usleep(10000);
     }
     return false;

@@ -87,7 +87,7 @@ TEST(ChildProgram, AFunctionRunsInAForkedCopyAndExitsWithItsValue) {
 
 // Whether the process runs (a zombie left for a parent that does not reap it does not).
 bool isAlive(pid_t pid) {
-  const std::string strStat = support::readWholeFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::string strStat = support::readFile("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t iEnd = strStat.rfind(')');
   return iEnd != std::string::npos && iEnd + 2 < strStat.size() && strStat[iEnd + 2] != 'Z';
 }
@@ -102,7 +102,7 @@ TEST(ChildProgram, ItsDestructionKillsTheWholeGroupEvenAfterTheChildEnded) {
     ChildProgram child({"/bin/sh", "-c", "sleep 60 & echo $! > pid; exit 0"}, options);
     ASSERT_EQ(ChildStatus::exited(0), child.wait(10000));
     ASSERT_TRUE(child.waitForText("pid", "\n", 5000));
-    grandchild = std::stoi(support::readWholeFile(dir.file("pid")));
+    grandchild = std::stoi(support::readFile(dir.file("pid")));
     EXPECT_TRUE(isAlive(grandchild));
   }
   // Killed; its parent gone, init reaps it.

@@ -28,8 +28,11 @@ inline const char* realServer() {
 // when it cannot bind one): ok() tells whether a try got it listening.
 class RealServer {
  public:
-  RealServer(const std::string& strDir, const std::vector<std::string>& extra) {
-    startOnFreePorts(kAttempts, [&] { return tryStart(strDir, extra); });
+  // `launcher`: a command that starts the server given as its first argument (a start script),
+  // or nothing to start it directly.
+  RealServer(const std::string& strDir, const std::vector<std::string>& extra,
+             const std::vector<std::string>& launcher = {}) {
+    startOnFreePorts(kAttempts, [&] { return tryStart(strDir, extra, launcher); });
   }
   ~RealServer() {
     if (mProcess) mProcess->stop(SIGINT, 5000);
@@ -50,16 +53,19 @@ class RealServer {
  private:
   static constexpr int kAttempts = 5;
 
-  bool tryStart(const std::string& strDir, const std::vector<std::string>& extra) {
+  bool tryStart(const std::string& strDir, const std::vector<std::string>& extra,
+                const std::vector<std::string>& launcher) {
     mProcess.reset();
     mPort = freePorts(PortKind::kUdp, 3);
     if (mPort <= 0) return false;
-    std::vector<std::string> args = {realServer(),
-                                     "server::port=" + std::to_string(mPort),
-                                     "server::coach_port=" + std::to_string(mPort + 1),
-                                     "server::olcoach_port=" + std::to_string(mPort + 2),
-                                     "server::game_logging=false",
-                                     "server::text_logging=false"};
+    std::vector<std::string> args = launcher;
+    std::vector<std::string> server = {realServer(),
+                                       "server::port=" + std::to_string(mPort),
+                                       "server::coach_port=" + std::to_string(mPort + 1),
+                                       "server::olcoach_port=" + std::to_string(mPort + 2),
+                                       "server::game_logging=false",
+                                       "server::text_logging=false"};
+    args.insert(args.end(), server.begin(), server.end());
     args.insert(args.end(), extra.begin(), extra.end());
     ChildOptions options;
     options.dir = strDir;

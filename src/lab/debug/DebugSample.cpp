@@ -8,8 +8,11 @@
 #include "runtime/RandomSequence.h"
 
 ProgressT DebugSample::Prepara(TestDetails& td, CampoExperimento& campo, WorldModel&) {
+  // Each step holds from its phase cycle on and runs once: the run loop sees only the cycles
+  // it is woken for, so a cycle it skipped must not lose (or break) its step.
   const int d = td.getCiclosDecorridosFaseAtual();
-  if (d == 25) {
+  if (d >= 25 && !mTagged) {
+    mTagged = true;
     mInvolved.Tag("Focus", OBJECT_BALL);
     mInvolved.Tag("Others", OBJECT_OPPONENT_8);
     mInvolved.Tag("Others", OBJECT_OPPONENT_9);
@@ -17,7 +20,10 @@ ProgressT DebugSample::Prepara(TestDetails& td, CampoExperimento& campo, WorldMo
     campo.PosicionaBola(VecPosition(5, 5));
     campo.PosicionaJogador(OBJECT_TEAMMATE_2, VecPosition(11, 11));
   }
-  if (d == 30) pCheckTags();
+  if (d >= 30 && !mChecked) {
+    mChecked = true;
+    pCheckTags();
+  }
   if (d > 40) {
     campo.PosicionaBola(VecPosition(10, 10));
     campo.PosicionaJogador(OBJECT_TEAMMATE_2, VecPosition(-10, -10));
