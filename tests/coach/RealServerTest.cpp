@@ -237,7 +237,7 @@ TEST(RealServer, TheShotScenarioRunsThroughToABlock) {
   if (realServer() == nullptr)
     GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
   constexpr int kSamples = 3;
-  for (const std::string file :
+  for (const std::string& file :
        {std::string(SOURCE_ROOT) + "/scenarios/shot-on-goal.toml",
         std::string(TEST_FIXTURE_DIR) + "/scenarios/shot-moving-ball.toml"}) {
     SCOPED_TRACE(file);

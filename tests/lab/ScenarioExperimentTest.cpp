@@ -18,8 +18,8 @@
 using namespace scenario;
 using labtest::LabWorld;
 using labtest::readFile;
-using labtest::TempFolder;
 using labtest::writeFile;
+using support::ScratchDir;
 
 namespace {
 
@@ -150,14 +150,16 @@ class ScenarioExperimentTest : public ::testing::Test {
   }
 
   LabWorld world;
-  TempFolder folder;
-  std::string results = folder.path("results.data");
+  ScratchDir folder;
+  std::string results = folder.file("results.data");
 };
 
 double valueOf(const ExperimentResult& r, const std::string& key, std::size_t nValues = 0) {
   for (const auto& [name, data] : r)
     if (name == key) {
-      if (nValues > 0) EXPECT_EQ(nValues, static_cast<std::size_t>(data.end() - data.begin()));
+      if (nValues > 0) {
+        EXPECT_EQ(nValues, static_cast<std::size_t>(data.end() - data.begin()));
+      }
       return data.average();
     }
   ADD_FAILURE() << "no key " << key;

@@ -17,30 +17,25 @@
 #include "sim/SimProcess.h"
 #include "support/ChildProgram.h"
 #include "support/ScratchDir.h"
+#include "support/TextFiles.h"
 
 namespace {
 
 using support::ChildOptions;
 using support::ChildProgram;
 using support::ChildStatus;
-using support::readWholeFile;
+using support::readFile;
 using support::ScratchDir;
+using support::splitLines;
 
 const std::string kShot = SOURCE_ROOT "/scenarios/shot-on-goal.toml";
 const std::string kPass = SOURCE_ROOT "/scenarios/through-pass.toml";
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // The titles of a results file's blocks, in file order.
 std::vector<std::string> titles(const std::string& text) {
   std::vector<std::string> found;
   bool bInBlock = false;
-  for (const std::string& line : linesOf(text)) {
+  for (const std::string& line : splitLines(text)) {
     if (line.empty()) {
       bInBlock = false;
     } else if (!bInBlock) {
@@ -56,7 +51,7 @@ std::vector<std::string> titles(const std::string& text) {
 std::map<std::string, int> recordsPerScenario(const std::string& text, bool* pNumbered) {
   std::map<std::string, int> counts;
   *pNumbered = true;
-  for (const std::string& line : linesOf(text)) {
+  for (const std::string& line : splitLines(text)) {
     const std::string::size_type at = line.find("\"scenario\":\"");
     if (at == std::string::npos) continue;
     const std::string name = line.substr(at + 12, line.find('"', at + 12) - at - 12);
@@ -120,30 +115,30 @@ TEST(ScenarioSeriesTest, InterruptedAndResumedNothingIsLostOrDoubled) {
         coach.waitForOutput("INFO: Starting sample number 2 of 6 from experiment "
                             "'Scenario: through-pass'",
                             60000))
-        << readWholeFile(dir.file("out"));
+        << readFile(dir.file("out"));
     coach.signal(SIGTERM);
-    ASSERT_EQ(ChildStatus::exited(0), coach.wait(20000)) << readWholeFile(dir.file("out"));
+    ASSERT_EQ(ChildStatus::exited(0), coach.wait(20000)) << readFile(dir.file("out"));
   }
-  EXPECT_EQ("shot-on-goal\n", readWholeFile(dir.file("progress")));
+  EXPECT_EQ("shot-on-goal\n", readFile(dir.file("progress")));
   EXPECT_EQ(std::vector<std::string>{"Scenario: shot-on-goal"},
-            titles(readWholeFile(dir.file("results.data"))));
+            titles(readFile(dir.file("results.data"))));
   {
     simtest::SimProcess sim(simArgs());
     ASSERT_FALSE(sim.banner().empty()) << "fieldsim did not start";
     ASSERT_EQ(ChildStatus::exited(0),
               ChildProgram::run(trainer(dir, sim, scenarios), inFolder(dir.path()), 60000))
-        << readWholeFile(dir.file("out"));
+        << readFile(dir.file("out"));
   }
-  const std::string out = readWholeFile(dir.file("out"));
+  const std::string out = readFile(dir.file("out"));
   EXPECT_NE(std::string::npos, out.find("INFO: Experiment Scenario: shot-on-goal (shot-on-goal) is "
                                         "finished already, skipped"))
       << out;
-  EXPECT_EQ("0\n", readWholeFile(dir.file("progress")));  // the run's series is done
+  EXPECT_EQ("0\n", readFile(dir.file("progress")));  // the run's series is done
   EXPECT_EQ((std::vector<std::string>{"Scenario: shot-on-goal", "Scenario: through-pass"}),
-            titles(readWholeFile(dir.file("results.data"))));
+            titles(readFile(dir.file("results.data"))));
   bool bNumbered = false;
   const auto records =
-      recordsPerScenario(readWholeFile(dir.file("results.data.samples.jsonl")), &bNumbered);
+      recordsPerScenario(readFile(dir.file("results.data.samples.jsonl")), &bNumbered);
   EXPECT_EQ((std::map<std::string, int>{{"shot-on-goal", 6}, {"through-pass", 6}}), records);
   EXPECT_TRUE(bNumbered);
 }
@@ -172,28 +167,28 @@ TEST(ScenarioSeriesTest, TheSeriesScriptRunsScenariosBesideLetters) {
                                            "-o",        dir.file("series"),
                                            "-b",        buildFolder()};
   ASSERT_EQ(ChildStatus::exited(0), ChildProgram::run(script, inFolder(dir.path()), 120000))
-      << readWholeFile(dir.file("out"));
+      << readFile(dir.file("out"));
   const std::vector<std::string> expected = {"PD medio com 1 advers\xC3\xA1rio do Other na POS: E",
                                              "Scenario: shot-on-goal", "Scenario: through-pass"};
-  EXPECT_EQ(expected, titles(readWholeFile(dir.file("series/experiment_results.data"))));
+  EXPECT_EQ(expected, titles(readFile(dir.file("series/experiment_results.data"))));
 
   // The through-pass pair interrupted: its block cut short, its records gone.
   const std::string cut = dir.file("series/through-pass/results.data");
-  const std::string text = readWholeFile(cut);
+  const std::string text = readFile(cut);
   std::ofstream(cut, std::ios::trunc) << text.substr(0, 60);
   std::filesystem::remove(cut + ".samples.jsonl");
   ASSERT_EQ(ChildStatus::exited(0), ChildProgram::run(script, inFolder(dir.path()), 120000))
-      << readWholeFile(dir.file("out"));
-  const std::string again = readWholeFile(dir.file("out"));
+      << readFile(dir.file("out"));
+  const std::string again = readFile(dir.file("out"));
   EXPECT_NE(std::string::npos, again.find("running through-pass:")) << again;
-  EXPECT_EQ(expected, titles(readWholeFile(dir.file("series/experiment_results.data"))));
+  EXPECT_EQ(expected, titles(readFile(dir.file("series/experiment_results.data"))));
   bool bNumbered = false;
   const auto records = recordsPerScenario(
-      readWholeFile(dir.file("series/experiment_results.data.samples.jsonl")), &bNumbered);
+      readFile(dir.file("series/experiment_results.data.samples.jsonl")), &bNumbered);
   EXPECT_EQ((std::map<std::string, int>{{"shot-on-goal", 3}, {"through-pass", 3}}), records);
   EXPECT_TRUE(bNumbered);
   EXPECT_NE(std::string::npos,
-            readWholeFile(dir.file("series/series.svg")).find("Scenario: through-pass"));
+            readFile(dir.file("series/series.svg")).find("Scenario: through-pass"));
 }
 
 // The scripts run the experiments the coach lists: with a coach whose series has a tenth
@@ -227,9 +222,9 @@ TEST(ScenarioSeriesTest, TheSeriesScriptRunsWhatTheCoachListsAJToo) {
                                            "-o",        dir.file("series"),
                                            "-b",        build};
   ASSERT_EQ(ChildStatus::exited(0), ChildProgram::run(script, inFolder(dir.path()), 60000))
-      << readWholeFile(dir.file("out"));
+      << readFile(dir.file("out"));
   EXPECT_EQ((std::vector<std::string>{"Ten na POS: A", "Ten na POS: J"}),
-            titles(readWholeFile(dir.file("series/experiment_results.data"))));
+            titles(readFile(dir.file("series/experiment_results.data"))));
 }
 
 }  // namespace

@@ -234,15 +234,15 @@ TEST_F(MergeResultsTest, ScenarioBlocksFollowInTheOrderGivenWithTheirRecords) {
     return "Scenario: " + name +
            "\nvalid samples 2\nkey\tmax\tmin\tavg\n\"success\"\t 1\t0\t0.5\n\n";
   };
-  writeFile(folder.path("0.samples.jsonl"), "{\"scenario\":\"zeta\",\"sample\":1}\n");
-  writeFile(folder.path("2.samples.jsonl"), "{\"scenario\":\"alpha\",\"sample\":1}\n");
+  writeFile(folder.file("0.samples.jsonl"), "{\"scenario\":\"zeta\",\"sample\":1}\n");
+  writeFile(folder.file("2.samples.jsonl"), "{\"scenario\":\"alpha\",\"sample\":1}\n");
   ASSERT_EQ(ChildStatus::exited(0),
             merge({scenario("zeta"), block('B', "0.25"), scenario("alpha")}))
       << err();
   EXPECT_EQ(block('B', "0.25") + scenario("zeta") + scenario("alpha"),
-            readFile(folder.path("out")));
+            readFile(folder.file("out")));
   EXPECT_EQ("{\"scenario\":\"zeta\",\"sample\":1}\n{\"scenario\":\"alpha\",\"sample\":1}\n",
-            readFile(folder.path("out.samples.jsonl")));
+            readFile(folder.file("out.samples.jsonl")));
   EXPECT_EQ(ChildStatus::exited(1), merge({scenario("zeta"), scenario("zeta")}));
   EXPECT_NE(std::string::npos, err().find("a second block for \"Scenario: zeta\"")) << err();
 }
