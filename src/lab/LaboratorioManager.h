@@ -96,12 +96,19 @@ class LaboratorioManager : public OutputPolicyT {
   std::string ProgressText() const {
     const std::string strSeries = mDone.text(mSeriesKeys);
     if (mForeign.empty()) return strSeries;
-    std::vector<std::string> keys;
+    // Letters first, in order, then the names: the series' own, then the others.
+    std::vector<std::string> finished;
     if (strSeries != "0")
       for (const std::string& key : mSeriesKeys)
-        if (mDone.isFinished(key)) keys.push_back(key);
-    keys.insert(keys.end(), mForeign.begin(), mForeign.end());
-    return joinKeys(keys);
+        if (mDone.isFinished(key)) finished.push_back(key);
+    finished.insert(finished.end(), mForeign.begin(), mForeign.end());
+    const auto names =
+        std::stable_partition(finished.begin(), finished.end(),
+                              [](const std::string& key) { return letterPosition(key) >= 0; });
+    std::sort(finished.begin(), names, [](const std::string& a, const std::string& b) {
+      return letterPosition(a) < letterPosition(b);
+    });
+    return joinKeys(finished);
   }
 
   // One laboratory step; whether experiments remain. Running an empty list is a programming

@@ -345,7 +345,7 @@ TEST_F(LaboratorioManagerTest, WhatTheProgressNamesOutsideTheSeriesStaysInTheFil
   };
   const Case cases[] = {
       {"ABD", "ABD,shot", "ABD"},            // nothing of the scenarios done yet
-      {"ABD,shot", "ABD,shot,pass", "ABD"},  // shot done: skipped, pass runs
+      {"ABD,shot", "ABD", "ABD"},            // shot done: skipped, pass runs and ends it
       {"ABD,shot,pass", "ABD,shot", "ABD"},  // both done: they start anew, the letters stay
   };
   for (const Case& c : cases) {
@@ -353,17 +353,21 @@ TEST_F(LaboratorioManagerTest, WhatTheProgressNamesOutsideTheSeriesStaysInTheFil
     StaticExperimentReader reader;
     reader.AddNamed(std::make_unique<FakeExperiment>("Scenario: shot", 1, &iDestroyed), "shot");
     reader.AddNamed(std::make_unique<FakeExperiment>("Scenario: pass", 1, &iDestroyed), "pass");
-    OutputCapture out(stdout);
-    Manager manager(world.wm, world.act, reader);
+    std::unique_ptr<Manager> built;
+    {
+      OutputCapture quiet(stdout);
+      built = std::make_unique<Manager>(world.wm, world.act, reader);
+    }
+    Manager& manager = *built;
     manager.Filename(results);
     SeriesProgress saved;
     ASSERT_TRUE(SeriesProgress::fromKeys(c.strSaved, &saved));
     std::ostringstream said;
     manager.Resume(saved, said);
     manager.setProgressRecord(progress);
-    manager.Run();
+    step(manager);
     EXPECT_EQ(std::string(c.strAfterFirst) + "\n", readFile(progress));
-    while (manager.hasExperiments()) manager.Run();
+    while (manager.hasExperiments()) step(manager);
     EXPECT_EQ(std::string(c.strAfterAll) + "\n", readFile(progress));
   }
 }
