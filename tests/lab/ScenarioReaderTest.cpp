@@ -189,6 +189,15 @@ TEST(ScenarioReaderTest, RefusesWhatItCannotRunWithLineAndReason) {
       {"unclosed table", replaced("[ball]", "[ball"), 17, 6, "does not parse"},
       {"a key twice", replaced("samples = 10", "samples = 10\nsamples = 11"), 3, 11,
        "does not parse"},
+      {"not UTF-8", replaced("samples = 10", "samples = 10 # \xff\xfa"), 2, 16,
+       "does not parse: the text is not UTF-8"},
+      {"a surrogate", replaced("samples = 10", "# \xed\xa0\x80\nsamples = 10"), 2, 3, "not UTF-8"},
+      {"non-ASCII outside strings", replaced("samples = 10", "samples\xcb\x84= 10"), 2, 8,
+       "does not parse: a control character, or one that is not ASCII outside comments"},
+      {"non-ASCII in a string", replaced("\"pass-test\"", "\"pass-t\xc3\xa9st\""), 1, 15,
+       "not ASCII outside comments"},
+      {"a control character", replaced("samples = 10", "samples = 10\n# \x01"), 3, 3,
+       "does not parse: a control character"},
       {"unknown top key", replaced("samples = 10", "samples = 10\nsampels = 3"), 3, 0,
        "unknown key \"sampels\" in the scenario"},
       {"unknown role key", replaced("body = 0.0", "bdy = 0.0"), 9, 0,
@@ -263,6 +272,12 @@ TEST(ScenarioReaderTest, RefusesWhatItCannotRunWithLineAndReason) {
   EXPECT_EQ("/nonexistent/folder/s.toml: cannot be read",
             missing.errorText("/nonexistent/folder/s.toml"));
   EXPECT_TRUE(readScenarioText(kSound).ok());
+  // A comment may hold any UTF-8, and a '#' in a string starts none.
+  const ScenarioReadResult commented = readScenarioText(
+      replaced("samples = 10",
+               "samples = 10 # passe \xc3\xa0 gauche, \"\xcb\x84\"\nx = 'a # \"'  # \xc3\xa9"));
+  EXPECT_FALSE(commented.ok());  // x is no key of the format: the text itself was read
+  EXPECT_NE(std::string::npos, commented.strError.find("unknown key \"x\"")) << commented.strError;
 }
 
 }  // namespace

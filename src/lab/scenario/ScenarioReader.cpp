@@ -7,6 +7,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "soccer/SoccerTypes.h"
 
@@ -43,8 +44,9 @@ int lineOf(const toml::node& node) {
 void onlyKeys(const toml::table& table, std::initializer_list<const char*> known,
               const std::string& strWhere) {
   for (auto&& [key, node] : table) {
+    const std::string_view name = key.str();  // a lambda may not capture the binding itself
     const bool bKnown =
-        std::any_of(known.begin(), known.end(), [&](const char* k) { return key.str() == k; });
+        std::any_of(known.begin(), known.end(), [name](const char* k) { return name == k; });
     if (!bKnown) {
       const int iLine =
           key.source().begin.line > 0 ? static_cast<int>(key.source().begin.line) : lineOf(node);
@@ -472,6 +474,102 @@ Scenario scenarioOf(const toml::table& top) {
   return s;
 }
 
+// The first byte of `text` that is not part of well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF), or npos. TOML is UTF-8, and the parser is given only
+// text that is: some ill-formed input reaches undefined behaviour inside it.
+std::size_t firstBadUtf8(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    int nMore = 0;
+    unsigned int min = 0;
+    unsigned int cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      nMore = 1, min = 0x80, cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      nMore = 2, min = 0x800, cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      nMore = 3, min = 0x10000, cp = c & 0x07;
+    } else {
+      return i;
+    }
+    for (int k = 1; k <= nMore; ++k) {
+      if (i + k >= text.size()) return i;
+      const unsigned char d = static_cast<unsigned char>(text[i + k]);
+      if ((d & 0xC0) != 0x80) return i;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+    i += static_cast<std::size_t>(nMore) + 1;
+  }
+  return std::string::npos;
+}
+
+// The text as the parser gets it: ASCII alone. TOML allows nothing else outside strings and
+// comments, a scenario's strings are names, labels and words of ASCII, and the parser (toml++
+// 3.3) reaches undefined behaviour classifying some other characters, so it never sees one: a
+// comment's are blanked (byte for byte, so lines and columns stay), any other, and any control
+// character but tab and the line ends, is refused (its offset in *pBad). Strings: "..." and
+// """...""" with backslash escapes, '...' and '''...''' without; comments: # to the line end.
+std::string asciiForParser(const std::string& text, std::size_t* pBad) {
+  enum class In { Code, Comment, Basic, MultiBasic, Literal, MultiLiteral } in = In::Code;
+  auto at = [&text](std::size_t i, const char* what) { return text.compare(i, 3, what) == 0; };
+  std::string out = text;
+  *pBad = std::string::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const unsigned char u = static_cast<unsigned char>(c);
+    const bool bControl = (u < 0x20 && c != '\t' && c != '\n' && c != '\r') || u == 0x7F;
+    if (bControl || (u >= 0x80 && in != In::Comment)) {
+      *pBad = i;
+      return out;
+    }
+    if (u >= 0x80) {
+      out[i] = ' ';
+      continue;
+    }
+    switch (in) {
+      case In::Code:
+        if (c == '#')
+          in = In::Comment;
+        else if (at(i, "\"\"\""))
+          in = In::MultiBasic, i += 2;
+        else if (at(i, "'''"))
+          in = In::MultiLiteral, i += 2;
+        else if (c == '"')
+          in = In::Basic;
+        else if (c == '\'')
+          in = In::Literal;
+        break;
+      case In::Comment:
+        if (c == '\n') in = In::Code;
+        break;
+      case In::Basic:
+        if (c == '\\' && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0x80)
+          ++i;
+        else if (c == '"' || c == '\n')
+          in = In::Code;
+        break;
+      case In::MultiBasic:
+        if (c == '\\' && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0x80)
+          ++i;
+        else if (at(i, "\"\"\""))
+          in = In::Code, i += 2;
+        break;
+      case In::Literal:
+        if (c == '\'' || c == '\n') in = In::Code;
+        break;
+      case In::MultiLiteral:
+        if (at(i, "'''")) in = In::Code, i += 2;
+        break;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 bool isScenarioName(const std::string& strName) {
@@ -494,9 +592,25 @@ std::string ScenarioReadResult::errorText(const std::string& strFile) const {
 
 ScenarioReadResult readScenarioText(const std::string& strText) {
   ScenarioReadResult result;
+  std::size_t bad = firstBadUtf8(strText);
+  const char* strWhy = "the text is not UTF-8";
+  std::string ascii;
+  if (bad == std::string::npos) {
+    ascii = asciiForParser(strText, &bad);
+    strWhy = "a control character, or one that is not ASCII outside comments";
+  }
+  if (bad != std::string::npos) {
+    const std::size_t newline = bad == 0 ? std::string::npos : strText.rfind('\n', bad - 1);
+    const std::size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
+    const auto before = strText.begin() + static_cast<std::ptrdiff_t>(bad);
+    result.iLine = 1 + static_cast<int>(std::count(strText.begin(), before, '\n'));
+    result.iColumn = static_cast<int>(bad - lineStart) + 1;  // in bytes
+    result.strError = std::string("does not parse: ") + strWhy;
+    return result;
+  }
   toml::table top;
   try {
-    top = toml::parse(strText);
+    top = toml::parse(ascii);
   } catch (const toml::parse_error& error) {
     result.iLine = static_cast<int>(error.source().begin.line);
     result.iColumn = static_cast<int>(error.source().begin.column);
