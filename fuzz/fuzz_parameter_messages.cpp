@@ -1,6 +1,7 @@
 // Fuzz target: a parameter message (server_param, player_param, player_type) as the server
 // sends it, handed to each of the three readers directly, so that their key tables and number
-// scans are reached by every input. The parameter sets live across inputs, like the real ones.
+// scans are reached by every input. The parameter sets live across inputs, like the real ones,
+// and so do the pairs noted for the provenance records, whose digests are taken every time.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "link/DatagramSize.h"
 #include "link/SenseHandler.h"
 #include "runtime/PlayerSettings.h"
+#include "runtime/ReceivedParameters.h"
 #include "runtime/ServerSettings.h"
 #include "support/ReceiverWiring.h"
 #include "worldmodel/WorldModel.h"
@@ -18,7 +20,8 @@ namespace {
 
 // No team name: the parameter messages do not need one.
 struct Receiver : support::ReceiverWiring<WorldModel> {
-  Receiver() : ReceiverWiring(nullptr) {}
+  ReceivedParameters received;
+  Receiver() : ReceiverWiring(nullptr) { sense.setReceivedParameters(&received); }
 };
 
 std::vector<char> terminatedCopy(const std::uint8_t* data, std::size_t size) {
@@ -39,5 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   msg = terminatedCopy(data, size);
   receiver->sense.analyzePlayerTypeMessage(msg.data());
   receiver->wm.refreshView();
+  receiver->received.facts();
   return 0;
 }

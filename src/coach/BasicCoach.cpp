@@ -69,6 +69,11 @@ void BasicCoach::setNewResultsFile(bool bNew) {
   mLabManager.CreateFile(bNew && mLabInfo.progress().empty());
 }
 
+void BasicCoach::setProvenance(ProvenanceLog* provenance) {
+  mAnalisadorEstatistico.setProvenance(provenance);
+  mLabManager.Provenance(provenance);
+}
+
 void BasicCoach::Load(ExperimentReader& reader) {
   mLabManager.Load(reader);
 }

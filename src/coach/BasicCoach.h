@@ -13,6 +13,7 @@
 #include "stats/AnalisadorEstatistico.h"
 
 class ActHandler;
+class ProvenanceLog;
 class ServerSettings;
 class WorldModel;
 
@@ -92,6 +93,10 @@ class BasicCoach {
   bool wasServerSilent() const { return mServerSilent; }
   // Passes of the main loop so far.
   int getNrPasses() const { return mNrPasses; }
+
+  // Where the provenance records of the statistics line and of the results blocks go
+  // (nullptr: none). Not owned; set before the loop.
+  void setProvenance(ProvenanceLog* provenance);
 
   AnalisadorEstatistico& getAnalisadorEstatistico() { return mAnalisadorEstatistico; }
   const LabInformation& getLabInformation() const { return mLabInfo; }

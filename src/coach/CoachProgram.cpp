@@ -22,6 +22,8 @@
 #include "runtime/CommandLine.h"
 #include "runtime/Logger.h"
 #include "runtime/PlayerSettings.h"
+#include "runtime/ProvenanceLog.h"
+#include "runtime/ReceivedParameters.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/WorldModel.h"
@@ -81,6 +83,9 @@ void listExperiments(ExperimentReader& series, std::ostream& out) {
 }  // namespace
 
 int runCoachProgram(int argc, const char* const argv[]) {
+  // Every line and block this run writes says where it came from (runtime/ProvenanceLog.h).
+  ReceivedParameters received;
+  ProvenanceLog provenance(runFactsNow(argc, argv), &received);
   CommandLineScan scan = scanCommandLine(argc, argv);
   std::cerr << scan.strErr;
   std::cout << scan.strOut;
@@ -158,10 +163,12 @@ int runCoachProgram(int argc, const char* const argv[]) {
   labInfo.SeriesKeys(seriesKeys);
 
   SenseHandler s(&c, &wm, &ss, &cs);
+  s.setReceivedParameters(&received);
   const bool isTrainer = ss.getCoachPort() == values.iPort;
   std::cout << "Creating basic coach" << std::endl;
   BasicCoach bp(&a, &wm, &ss, values.dVersion, isTrainer, labInfo);
   bp.setNewResultsFile(values.bNewResultsFile);
+  bp.setProvenance(&provenance);
   SampleCountReader experiments(selection, values.iNrSamples);
   bp.Load(experiments);
   setLabDiagnosticsQuiet(values.bQuietLab);

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "runtime/ProvenanceLog.h"
+
 std::string LabFileOutputPolicy::FormatBlock(const ExperimentResult& r) {
   std::ostringstream out;
   if (r.hasError()) {
@@ -25,9 +27,11 @@ std::string LabFileOutputPolicy::FormatBlock(const ExperimentResult& r) {
 }
 
 bool LabFileOutputPolicy::Print(const ExperimentResult& r) {
-  const char* strMode = (mCreateFile && !mHasCreated) ? "w" : "a";
+  const bool bStartAnew = mCreateFile && !mHasCreated;
   mHasCreated = true;
-  std::FILE* file = std::fopen(mFilename.c_str(), strMode);
+  std::FILE* file = std::fopen(mFilename.c_str(), bStartAnew ? "w" : "a");
+  // The records of the blocks an emptied file no longer holds go with them.
+  if (file != nullptr && bStartAnew && mProvenance != nullptr) mProvenance->startAnew(mFilename);
   if (file == nullptr) {
     std::cerr << "(LabFileOutputPolicy::Print) Cannot open results file " << pQuote(mFilename)
               << " (" << std::strerror(errno) << "), result of experiment '" << r.Title()
@@ -40,8 +44,11 @@ bool LabFileOutputPolicy::Print(const ExperimentResult& r) {
   // A file that cannot be synchronised (a pipe, /dev/null) has nothing to force to a disk.
   bWritten = (fsync(fileno(file)) == 0 || errno == EINVAL) && bWritten;
   bWritten = std::fclose(file) == 0 && bWritten;
-  if (!bWritten)
+  if (!bWritten) {
     std::cerr << "(LabFileOutputPolicy::Print) Cannot write results file " << pQuote(mFilename)
               << ", result of experiment '" << r.Title() << "' may be incomplete" << std::endl;
-  return bWritten;
+    return false;
+  }
+  if (mProvenance != nullptr) mProvenance->recordResults(mFilename, r.Title());
+  return true;
 }

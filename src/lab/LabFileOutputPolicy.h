@@ -4,6 +4,8 @@
 
 #include "lab/ExperimentResult.h"
 
+class ProvenanceLog;
+
 // Writes each ended experiment's result as one block of a plain-text results file:
 //
 //   <title>
@@ -18,6 +20,10 @@
 // With CreateFile set, the first block this object writes starts a new file; every other block
 // is appended. Each block is written whole and forced to the disk (flush and fsync) before Print
 // returns, so a kill after Print cannot lose it.
+//
+// With a provenance log set, each block written gets its record in the file beside the results
+// file (results.provenance.jsonl), in the same order; a results file started anew starts its
+// records anew. A record that cannot be written is reported and leaves the block as it is.
 class LabFileOutputPolicy {
  public:
   const std::string& Filename() const { return mFilename; }
@@ -28,6 +34,9 @@ class LabFileOutputPolicy {
   // block start a new file again when CreateFile is set.
   bool HasCreated() const { return mHasCreated; }
   void HasCreated(bool b) { mHasCreated = b; }
+
+  // Where the records of the blocks go (nullptr, the default: no records). Not owned.
+  void Provenance(ProvenanceLog* provenance) { mProvenance = provenance; }
 
   static std::string pQuote(const std::string& s) { return "\"" + s + "\""; }
 
@@ -42,4 +51,5 @@ class LabFileOutputPolicy {
   std::string mFilename;
   bool mCreateFile = true;
   bool mHasCreated = false;
+  ProvenanceLog* mProvenance = nullptr;
 };

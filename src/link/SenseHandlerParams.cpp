@@ -1,5 +1,7 @@
 // The server's parameter messages: server_param and player_param set the server parameters by
 // key, player_type fills one entry of the world model's table of heterogeneous player types.
+// Each is also noted as received (ReceivedParameters), when the program asked for it, for the
+// provenance records of what the coach writes.
 
 #include <cstring>
 #include <iostream>
@@ -9,6 +11,7 @@
 #include "link/SenseHandler.h"
 #include "runtime/Logger.h"
 #include "runtime/Parse.h"
+#include "runtime/ReceivedParameters.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/WorldModel.h"
 
@@ -47,6 +50,7 @@ bool SenseHandler::readServerParam(const char* strParam, char* strMsg) {
 
 bool SenseHandler::analyzeServerParamMessage(char* strMsg) {
   Log.log(4, strMsg);
+  if (mReceived != nullptr) mReceived->noteMessage(strMsg);
   for (const char* strKey : ParameterKeys::serverParam()) readServerParam(strKey, strMsg);
   SS->setMaximalKickDist(SS->getBallSize() + SS->getKickableMargin() + SS->getPlayerSize());
   WM->publishServerSettings();
@@ -55,6 +59,7 @@ bool SenseHandler::analyzeServerParamMessage(char* strMsg) {
 
 bool SenseHandler::analyzePlayerParamMessage(char* strMsg) {
   Log.log(999, strMsg);
+  if (mReceived != nullptr) mReceived->noteMessage(strMsg);
   for (const char* strKey : ParameterKeys::playerParam()) readServerParam(strKey, strMsg);
   WM->publishServerSettings();
   return true;
@@ -62,6 +67,7 @@ bool SenseHandler::analyzePlayerParamMessage(char* strMsg) {
 
 bool SenseHandler::analyzePlayerTypeMessage(char* strMsg) {
   Log.log(999, strMsg);
+  if (mReceived != nullptr) mReceived->noteMessage(strMsg);
   // By position: the id, then eleven numbers in the order of the world model's call. Newer
   // servers append more fields; those are not read.
   char* p = strMsg;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "labreport/XmlText.h"
+#include "matchreport/CompareCommand.h"
 
 namespace {
 
@@ -63,27 +64,6 @@ std::string readLine(const std::string& strLine, MatchLine& match) {
   return "";
 }
 
-// The mean of per-match values with the normal 95% interval of a mean (the sample standard
-// deviation over the square root of the count); for shares the interval is kept within [0, 1].
-MeanInterval meanInterval(const std::vector<double>& values, bool bShare = false) {
-  MeanInterval result;
-  const double n = static_cast<double>(values.size());
-  if (values.empty()) return result;
-  double dSum = 0;
-  for (double v : values) dSum += v;
-  result.dMean = dSum / n;
-  if (values.size() < 2) return result;
-  double dSquares = 0;
-  for (double v : values) dSquares += (v - result.dMean) * (v - result.dMean);
-  const double dHalf = Z_95 * std::sqrt(dSquares / (n - 1) / n);
-  result.interval = ShareInterval{result.dMean - dHalf, result.dMean + dHalf};
-  if (bShare) {
-    result.interval->dLow = std::max(0.0, result.interval->dLow);
-    result.interval->dHigh = std::min(1.0, result.interval->dHigh);
-  }
-  return result;
-}
-
 std::string percent(double d) {
   std::ostringstream os;
   os << std::fixed << std::setprecision(1) << 100 * d;
@@ -104,6 +84,27 @@ std::string meanText(const MeanInterval& m) {
 }
 
 }  // namespace
+
+// The mean of per-match values with the normal 95% interval of a mean (the sample standard
+// deviation over the square root of the count); for shares the interval is kept within [0, 1].
+MeanInterval meanInterval(const std::vector<double>& values, bool bShare) {
+  MeanInterval result;
+  const double n = static_cast<double>(values.size());
+  if (values.empty()) return result;
+  double dSum = 0;
+  for (double v : values) dSum += v;
+  result.dMean = dSum / n;
+  if (values.size() < 2) return result;
+  double dSquares = 0;
+  for (double v : values) dSquares += (v - result.dMean) * (v - result.dMean);
+  const double dHalf = Z_95 * std::sqrt(dSquares / (n - 1) / n);
+  result.interval = ShareInterval{result.dMean - dHalf, result.dMean + dHalf};
+  if (bShare) {
+    result.interval->dLow = std::max(0.0, result.interval->dLow);
+    result.interval->dHigh = std::min(1.0, result.interval->dHigh);
+  }
+  return result;
+}
 
 StatisticsFile readStatisticsText(const std::string& strText, const std::string& strName) {
   StatisticsFile file;
@@ -261,8 +262,14 @@ std::string seasonChartSvg(const std::vector<OpponentSummary>& rows, const std::
 }
 
 int runMatchReport(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
+  if (argc >= 2 && std::string(argv[1]) == "--compare")
+    return runCompareCommand(std::vector<std::string>(argv + 2, argv + argc), out, err);
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    out << kMatchReportUsage << "\n" << kMatchReportHelp;
+    return 0;
+  }
   if (argc != 3) {
-    err << "usage: match_report STATS.tsv OUT.svg\n";
+    err << kMatchReportUsage;
     return 2;
   }
   const std::string strInput = argv[1], strOutput = argv[2];

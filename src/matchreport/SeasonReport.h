@@ -38,6 +38,11 @@ struct MeanInterval {
   std::optional<ShareInterval> interval;
 };
 
+// The mean of per-match values with the normal 95% interval of a mean (the sample standard
+// deviation over the square root of the count, none for fewer than two values); with `bShare`
+// the interval is kept within [0, 1].
+MeanInterval meanInterval(const std::vector<double>& values, bool bShare = false);
+
 // One opponent's summary.
 struct OpponentSummary {
   std::string strOpponent;
@@ -57,5 +62,6 @@ void writeSeasonTable(std::ostream& out, const std::vector<OpponentSummary>& row
 std::string seasonChartSvg(const std::vector<OpponentSummary>& rows, const std::string& strSource);
 
 // The match_report program: match_report STATS.tsv OUT.svg. Returns 0 written, 1 a file could
-// not be read, was malformed or could not be written (named on err), 2 wrong usage.
+// not be read, was malformed or could not be written (named on err), 2 wrong usage. With
+// "--compare" first it compares two seasons (CompareCommand.h); "--help" prints both forms.
 int runMatchReport(int argc, const char* const argv[], std::ostream& out, std::ostream& err);

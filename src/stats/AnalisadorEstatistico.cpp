@@ -4,6 +4,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "runtime/ProvenanceLog.h"
+#include "runtime/WholeAppend.h"
 #include "worldmodel/CoachView.h"
 #include "worldmodel/WorldModel.h"
 #include "worldmodel/WorldState.h"
@@ -169,12 +171,20 @@ void AnalisadorEstatistico::imprimirResumoEstatisticas(WorldModel& wm, std::ostr
   os << linhaResumo(wm) << std::flush;
 }
 
-void AnalisadorEstatistico::imprimirResumoEstatisticasArquivo(WorldModel& wm) {
-  std::ofstream arquivo(mArquivoEstatisticas, std::ios::app);
-  if (arquivo) arquivo << linhaResumo(wm);
-  if (!arquivo) {
+bool AnalisadorEstatistico::imprimirResumoEstatisticasArquivo(WorldModel& wm) {
+  const std::string strLinha = linhaResumo(wm);
+  // Written and forced to the disk before the answer: a buffered stream tested before its
+  // flush would report a full disk as success and lose the line.
+  if (!appendWholeText(mArquivoEstatisticas, strLinha).empty()) {
     std::cerr << "Não foi possível escrever as estatísticas "
               << "para o arquivo." << std::endl;
-    imprimirResumoEstatisticas(wm);
+    std::cout << strLinha << std::flush;
+    return false;
   }
+  if (mProvenance != nullptr) {
+    std::string strSemFim = strLinha;
+    if (!strSemFim.empty() && strSemFim.back() == '\n') strSemFim.pop_back();
+    mProvenance->recordStatistics(mArquivoEstatisticas, strSemFim);
+  }
+  return true;
 }

@@ -9,6 +9,7 @@
 #include "geometry/VecPosition.h"
 #include "soccer/SoccerTypes.h"
 
+class ProvenanceLog;
 class WorldModel;
 class WorldState;
 
@@ -71,9 +72,12 @@ class AnalisadorEstatistico {
   // The result line on os (the standard output by default).
   void imprimirResumoEstatisticas(WorldModel& wm);
   void imprimirResumoEstatisticas(WorldModel& wm, std::ostream& os);
-  // Appends the result line to the statistics file; when it cannot be opened, says so on the
-  // error stream and writes the line to the standard output instead.
-  void imprimirResumoEstatisticasArquivo(WorldModel& wm);
+  // Appends the result line to the statistics file, whole or not at all (a line that went in
+  // part, on a full disk, is cut off again); with a provenance log set, then appends the line's
+  // record beside the file. When the file cannot be opened or written, says so on the error
+  // stream and writes the line to the standard output instead (no record then). Whether the line
+  // reached the file.
+  bool imprimirResumoEstatisticasArquivo(WorldModel& wm);
 
   // The sixteen fields, tab-separated, with their line end: names, side and goals from the
   // state, full state from the settings.
@@ -83,6 +87,8 @@ class AnalisadorEstatistico {
   // The statistics file, "estatisticas.tsv" in the working directory unless set.
   const std::string& getArquivoEstatisticas() const { return mArquivoEstatisticas; }
   void setArquivoEstatisticas(const std::string& strArquivo) { mArquivoEstatisticas = strArquivo; }
+  // Where the record of each line written goes (nullptr, the default: no records). Not owned.
+  void setProvenance(ProvenanceLog* provenance) { mProvenance = provenance; }
 
   int getCiclosTotais() const;
   int getCiclosTotaisBolaRolando() const;
@@ -123,4 +129,5 @@ class AnalisadorEstatistico {
   // Per measured object, the positions predicted for the coming cycles, oldest first.
   std::vector<std::deque<VecPosition>> mPredicoes;
   std::string mArquivoEstatisticas = "estatisticas.tsv";
+  ProvenanceLog* mProvenance = nullptr;
 };

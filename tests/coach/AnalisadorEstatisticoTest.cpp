@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "CoachTestSupport.h"
+#include "runtime/ProvenanceLog.h"
 #include "stats/AnalisadorEstatistico.h"
 #include "support/TextFiles.h"
 
@@ -201,16 +204,55 @@ TEST_F(AnalisadorTest, TheFileGetsOneMoreLineAfterWhatItHeld) {
   EXPECT_EQ(content.str(), "earlier match\n" + stats.linhaResumo(world.wm));
 }
 
+// A file that cannot be opened, and one that opens but cannot take the line (a full disk):
+// either way the message, and the line on the standard output instead.
 TEST_F(AnalisadorTest, AnUnwritableFileSendsTheLineToTheStandardOutput) {
-  stats.setArquivoEstatisticas("/nonexistent-folder/estatisticas.tsv");
+  for (const char* strFile : {"/nonexistent-folder/estatisticas.tsv", "/dev/full"}) {
+    stats.setArquivoEstatisticas(strFile);
+    cycle(1, VecPosition(0, 0));
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(stats.imprimirResumoEstatisticasArquivo(world.wm)) << strFile;
+    std::string strErr = testing::internal::GetCapturedStderr();
+    std::string strOut = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(strErr, "Não foi possível escrever as estatísticas para o arquivo.\n") << strFile;
+    EXPECT_EQ(strOut, stats.linhaResumo(world.wm)) << strFile;
+  }
+}
+
+// Each line written gets its record beside the file; a line that did not reach the file gets
+// none, and a record that cannot be written leaves the line as it is.
+TEST_F(AnalisadorTest, EachLineWrittenGetsItsProvenanceRecord) {
+  coachtest::ScratchDir dir;
+  const std::string strFile = dir.path() + "/estatisticas.tsv";
+  std::ostringstream err;
+  ProvenanceLog provenance(RunFacts{"v", {"coach"}, "host", "start"}, nullptr, err);
+  stats.setProvenance(&provenance);
+  stats.setArquivoEstatisticas(strFile);
   cycle(1, VecPosition(0, 0));
+  ASSERT_TRUE(stats.imprimirResumoEstatisticasArquivo(world.wm));
+  std::string strLine = stats.linhaResumo(world.wm);
+  strLine.pop_back();
+  const std::vector<std::string> records = support::readLines(provenancePath(strFile));
+  ASSERT_EQ(1u, records.size());
+  const nlohmann::json record = nlohmann::json::parse(records[0]);
+  EXPECT_EQ("statistics", record["kind"]);
+  EXPECT_EQ(strLine, record["line"]);
+
+  const std::string strBlocked = dir.path() + "/blocked.tsv";
+  std::filesystem::create_directory(provenancePath(strBlocked));
+  stats.setArquivoEstatisticas(strBlocked);
+  EXPECT_TRUE(stats.imprimirResumoEstatisticasArquivo(world.wm));
+  EXPECT_EQ(support::readFile(strBlocked), strLine + "\n");
+  EXPECT_NE(std::string::npos, err.str().find("Cannot write the provenance record")) << err.str();
+
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  stats.imprimirResumoEstatisticasArquivo(world.wm);
-  std::string strErr = testing::internal::GetCapturedStderr();
-  std::string strOut = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(strErr, "Não foi possível escrever as estatísticas para o arquivo.\n");
-  EXPECT_EQ(strOut, stats.linhaResumo(world.wm));
+  stats.setArquivoEstatisticas("/dev/full");
+  EXPECT_FALSE(stats.imprimirResumoEstatisticasArquivo(world.wm));
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(std::filesystem::exists(provenancePath("/dev/full")));
 }
 
 TEST(AnalisadorObjects, MeasurementIndexesMapToTheMovingObjects) {

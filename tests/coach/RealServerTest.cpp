@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -223,6 +224,17 @@ TEST(RealServer, TheDirectPassSeriesWritesNineValidBlocks) {
   const std::string strResults = coachtest::readFile(coach.file("results.data"));
   support::expectDirectPassSeries(strResults, kSamples, "Other");
   EXPECT_FALSE(HasFailure()) << strResults;
+  // A record per block, in order, each with the server's seed and parameters' digest.
+  const ResultsFileContents contents = readResultsText(strResults);
+  const std::vector<std::string> records =
+      coachtest::readLines(coach.file("results.data.provenance.jsonl"));
+  ASSERT_EQ(contents.records.size(), records.size());
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const nlohmann::json record = nlohmann::json::parse(records[k]);
+    EXPECT_EQ(contents.records[k].strTitle, record["experiment"]);
+    EXPECT_TRUE(record["random_seed"].is_number_integer()) << records[k];
+    EXPECT_EQ(16u, record["server_params_hash"].get<std::string>().size());
+  }
   EXPECT_GT(run.ours.kicks(), 9 * kSamples) << "our scripted players hardly kicked";
   const std::string strLog = coachtest::readFile(coach.file("coach.log"));
   EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error")) << strLog.substr(0, 3000);
@@ -280,9 +292,12 @@ TEST(RealServer, AMatchThatReachesTimeOverEndsTheTrainer) {
   if (realServer() == nullptr)
     GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
   PassSeriesRun run;
-  ASSERT_TRUE(run.start(
-      {"-n", "1000", "-q", "1", "-l", "1", "-o", "coach.log"},
-      {"server::half_time=10", "server::nr_extra_halfs=0", "server::penalty_shoot_outs=0"}));
+  ASSERT_TRUE(
+      run.start({"-n", "1000", "-q", "1", "-l", "1", "-o", "coach.log"},
+                {"server::half_time=10", "server::nr_extra_halfs=0", "server::penalty_shoot_outs=0",
+                 "server::game_logging=true", "server::game_log_fixed=true",
+                 "server::game_log_dir=" + run.serverDir.path(),
+                 "server::game_log_fixed_name=match", "server::game_log_compression=0"}));
   ChildProgram& coach = *run.coach;
   ASSERT_EQ(ChildStatus::exited(0), coach.wait(60000)) << "the trainer did not end at time over\n"
                                                        << coach.out();
@@ -299,10 +314,21 @@ TEST(RealServer, AMatchThatReachesTimeOverEndsTheTrainer) {
   std::vector<std::string> f = splitTabs(lines[0]);
   ASSERT_EQ(16u, f.size()) << lines[0];
   EXPECT_GT(std::stoi(f[3]), 100) << "play-on cycles of 200: " << lines[0];
+  // The line's record names the server's seed and the game log it was told to write.
+  const std::vector<std::string> records =
+      coachtest::readLines(coach.file("estatisticas.tsv.provenance.jsonl"));
+  ASSERT_EQ(1u, records.size());
+  const nlohmann::json record = nlohmann::json::parse(records[0]);
+  EXPECT_EQ(lines[0], record["line"]);
+  EXPECT_TRUE(record["random_seed"].is_number_integer()) << records[0];
+  EXPECT_TRUE(record["server_version"].is_null()) << "the server does not tell a coach";
+  const std::string strGameLog = run.serverDir.path() + "/match.rcg";
+  EXPECT_EQ(strGameLog, record["game_log"]);
   // The players go on answering; the server waits for nobody.
   usleep(3000000);
   const std::string strServer = run.server->stop();
   EXPECT_EQ(std::string::npos, strServer.find("missed a cycle")) << strServer;
+  EXPECT_TRUE(std::filesystem::exists(strGameLog));
 }
 
 // Not a test: a longer series with the laboratory's commentary on, for counting the states the

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "lab/SimpleExperiment.h"
 #include "lab/StaticExperimentReader.h"
 #include "lab/debug/DebugSample.h"
+#include "labreport/ResultsFile.h"
 #include "link/LinkTestSupport.h"
 #include "sim/SimProcess.h"
 #include "support/TextFiles.h"
@@ -88,7 +90,8 @@ TEST(TrainerEndToEnd, ASeriesWritesItsResultBlocksAndItsProgress) {
   simtest::SimProcess sim(longMatch());
   ASSERT_FALSE(sim.banner().empty());
   prepare(dir, sim);
-  std::ofstream(dir.file("experiment_results.data")) << "an earlier block\n\n";
+  const std::string strEarlier = "an earlier block\n\n";
+  std::ofstream(dir.file("experiment_results.data")) << strEarlier;
   ChildProgram coach(trainer(sim, {}), inFolder(dir.path()));
   ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 60000)) << coach.out() << coach.err();
   coach.signal(SIGTERM);
@@ -98,12 +101,27 @@ TEST(TrainerEndToEnd, ASeriesWritesItsResultBlocksAndItsProgress) {
   EXPECT_NE(std::string::npos, strOut.find("Experiment Loader retrieved 3 experiments"));
   EXPECT_EQ(kExperiments, linktest::countOccurrences(strOut, "Experiment " + kTitle + " ended\n"));
   const std::string strResults = coachtest::readFile(dir.file("experiment_results.data"));
-  EXPECT_EQ(0u, strResults.find("an earlier block\n\n")) << "results are appended by default";
+  EXPECT_EQ(0u, strResults.find(strEarlier)) << "results are appended by default";
   EXPECT_EQ(kExperiments, blocks(strResults)) << strResults;
   // -n reached every experiment: two samples each.
   EXPECT_EQ(kExperiments, linktest::countOccurrences(strResults, "valid samples 2\n"))
       << strResults;
   EXPECT_EQ("0\n", coachtest::readFile(dir.file(".experiment_temp")));
+
+  // One record per block this run wrote, in the blocks' order, with the simulator's seed.
+  const ResultsFileContents contents = readResultsText(strResults.substr(strEarlier.size()));
+  ASSERT_TRUE(contents.ok()) << contents.errorText();
+  const std::vector<std::string> records =
+      coachtest::readLines(dir.file("experiment_results.data.provenance.jsonl"));
+  ASSERT_EQ(contents.records.size(), records.size());
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    const nlohmann::json record = nlohmann::json::parse(records[k]);
+    EXPECT_EQ("results", record["kind"]);
+    EXPECT_EQ(contents.records[k].strTitle, record["experiment"]);
+    EXPECT_EQ(3, record["random_seed"]);
+    EXPECT_EQ(16u, record["server_params_hash"].get<std::string>().size());
+    EXPECT_EQ("-p", record["command_line"][3]);
+  }
 }
 
 // Without -n every experiment runs the samples it was built with.

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "LabTestSupport.h"
 #include "lab/ExperimentResult.h"
 #include "lab/LabFileOutputPolicy.h"
+#include "runtime/ProvenanceLog.h"
 
 using labtest::OutputCapture;
 using labtest::readFile;
@@ -100,16 +104,30 @@ TEST(LabFileOutputPolicyTest, AnErrorIsOneLineEvenWithKeys) {
 
 struct CreateFileCase {
   bool bCreateFile;
-  const char* strExpected;  // after "old\n" and two blocks
+  const char* strExpected;                  // after "old\n" and two blocks
+  std::vector<std::string> recordSubjects;  // the records' experiments, in order
 };
+
+// The experiment named by each record of the file beside `file`.
+std::vector<std::string> recordedExperiments(const std::string& file) {
+  std::vector<std::string> subjects;
+  for (const std::string& line : support::readLines(provenancePath(file)))
+    subjects.push_back(nlohmann::json::parse(line).value("experiment", "?"));
+  return subjects;
+}
 
 class LabFileOutputPolicyFileTest : public ::testing::TestWithParam<CreateFileCase> {};
 
+// The records follow the blocks: appended after the old file's records, or started anew with it.
 TEST_P(LabFileOutputPolicyFileTest, FirstBlockTruncatesOnlyWithCreateFile) {
   ScratchDir folder;
   std::string file = folder.file("results.data");
   writeFile(file, "old\n");
+  writeFile(provenancePath(file), "{\"kind\":\"results\",\"experiment\":\"old\"}\n");
+  std::ostringstream err;
+  ProvenanceLog provenance(RunFacts{"v", {"coach"}, "host", "start"}, nullptr, err);
   LabFileOutputPolicy policy;
+  policy.Provenance(&provenance);
   policy.Filename(file);
   policy.CreateFile(GetParam().bCreateFile);
   ExperimentResult one;
@@ -121,11 +139,28 @@ TEST_P(LabFileOutputPolicyFileTest, FirstBlockTruncatesOnlyWithCreateFile) {
   EXPECT_TRUE(policy.Print(one));
   EXPECT_TRUE(policy.Print(two));
   EXPECT_EQ(GetParam().strExpected, readFile(file));
+  EXPECT_EQ(GetParam().recordSubjects, recordedExperiments(file));
+  EXPECT_EQ("", err.str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LabFileOutputPolicyFileTest,
-                         ::testing::Values(CreateFileCase{true, "one\te1\ntwo\te2\n"},
-                                           CreateFileCase{false, "old\none\te1\ntwo\te2\n"}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LabFileOutputPolicyFileTest,
+    ::testing::Values(CreateFileCase{true, "one\te1\ntwo\te2\n", {"one", "two"}},
+                      CreateFileCase{false, "old\none\te1\ntwo\te2\n", {"old", "one", "two"}}));
+
+// A block that did not reach its file has no record.
+TEST(LabFileOutputPolicyTest, ABlockNotWrittenGetsNoRecord) {
+  testing::internal::CaptureStderr();
+  ProvenanceLog provenance(RunFacts{"v", {"coach"}, "host", "start"}, nullptr);
+  LabFileOutputPolicy policy;
+  policy.Provenance(&provenance);
+  policy.Filename("/dev/full");
+  policy.CreateFile(false);
+  EXPECT_FALSE(policy.Print(resultOf("PD D", {SampleResult()("Passe", 1)})));
+  const std::string text = testing::internal::GetCapturedStderr();
+  EXPECT_NE(std::string::npos, text.find("Cannot write results file")) << text;
+  EXPECT_FALSE(std::filesystem::exists(provenancePath("/dev/full")));
+}
 
 TEST(LabFileOutputPolicyTest, DefaultStartsANewFile) {
   LabFileOutputPolicy policy;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "runtime/ProvenanceRecord.h"
+
+class ReceivedParameters;
+
+// Writes the provenance records of a run: after a statistics line or a results block reached
+// its data file, one record is appended to the file beside it (provenancePath), built from the
+// run's facts, what the server told (`received`, read at the moment of writing; may be null)
+// and the time. A record that cannot be written is reported on `err` and changes nothing else:
+// the data file is never touched here.
+//
+// Called from the coach's thread only; `received` may be filled meanwhile by the reception
+// thread (it takes its own lock).
+class ProvenanceLog {
+ public:
+  ProvenanceLog(RunFacts run, const ReceivedParameters* received);
+  // Reports to the given stream instead of the error stream (tests).
+  ProvenanceLog(RunFacts run, const ReceivedParameters* received, std::ostream& err);
+
+  // The line was appended to the statistics file strDataPath (without its line end here).
+  bool recordStatistics(const std::string& strDataPath, const std::string& strLine);
+  // The block of experiment strExperiment was written to the results file strDataPath.
+  bool recordResults(const std::string& strDataPath, const std::string& strExperiment);
+  // The results file strDataPath was started anew: its records start anew too.
+  bool startAnew(const std::string& strDataPath);
+
+  const RunFacts& runFacts() const { return mRun; }
+
+ private:
+  bool append(const std::string& strDataPath, const std::string& strRecord, bool bStartAnew);
+
+  RunFacts mRun;
+  const ReceivedParameters* mReceived;
+  std::ostream& mErr;
+};
