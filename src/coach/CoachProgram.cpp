@@ -123,8 +123,9 @@ int runCoachProgram(int argc, const char* const argv[]) {
   registry.Configure(&wm, &a, fs);
   // The scenarios follow the registered series. A malformed file runs nothing.
   const std::size_t nRegistered = registry.Keys().size();
+  auto freshRecords = std::make_shared<bool>(false);  // set once the progress is known
   if (!scenario::addScenarioExperiments(values.scenarioFiles, registry, &wm, &a,
-                                        values.strResultsFile, std::cerr)) {
+                                        values.strResultsFile, freshRecords, std::cerr)) {
     Log.setOutputStream(std::cout);
     return 2;
   }
@@ -161,6 +162,9 @@ int runCoachProgram(int argc, const char* const argv[]) {
   labInfo.progress(startAnewWhenComplete(retrieve_experiment_progress(values.strProgressFile),
                                          seriesKeys, values.strProgressFile, std::cout));
   labInfo.SeriesKeys(seriesKeys);
+  // A run that starts its results file anew (-w 1, nothing to resume) starts the scenarios'
+  // records anew too.
+  *freshRecords = values.bNewResultsFile && labInfo.progress().empty();
 
   SenseHandler s(&c, &wm, &ss, &cs);
   s.setReceivedParameters(&received);

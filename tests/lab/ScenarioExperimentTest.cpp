@@ -247,6 +247,26 @@ TEST_F(ScenarioExperimentTest, ARunAgainReplacesItsRecordsAndKeepsTheOthers) {
   const std::string text = readFile(samplesFileOf(results));
   EXPECT_EQ(1u, labtest::linesStartingWith(text, "{\"scenario\":\"other\"").size()) << text;
   EXPECT_EQ(1u, labtest::linesStartingWith(text, "{\"scenario\":\"shot\"").size()) << text;
+
+  // A run that started its results file anew starts the records anew, once for all its
+  // scenarios: what a later scenario of the run finds stays.
+  auto fresh = std::make_shared<bool>(true);
+  for (int iRun = 0; iRun < 2; ++iRun) {
+    auto experiment =
+        makeScenarioExperiment(scenarioOf(kShot), &world.wm, &world.act, results, fresh);
+    experiment->setNrSamples(1);
+    std::vector<std::vector<std::string>> sent;
+    runAll(
+        *experiment, [](int) { return std::make_pair(VecPosition(0, 20), 1.0); }, &sent);
+    if (iRun == 0)
+      writeFile(samplesFileOf(results),
+                readFile(samplesFileOf(results)) + "{\"scenario\":\"later\"}\n");
+  }
+  const std::string anew = readFile(samplesFileOf(results));
+  EXPECT_FALSE(*fresh);
+  EXPECT_EQ(0u, labtest::linesStartingWith(anew, "{\"scenario\":\"other\"").size()) << anew;
+  EXPECT_EQ(1u, labtest::linesStartingWith(anew, "{\"scenario\":\"later\"").size()) << anew;
+  EXPECT_EQ(1u, labtest::linesStartingWith(anew, "{\"scenario\":\"shot\"").size()) << anew;
 }
 
 // A role whose player is not on the field spoils the sample before anything is moved.

@@ -40,8 +40,11 @@ std::string samplesFileOf(const std::string& strResultsFile) {
   return strResultsFile + ".samples.jsonl";
 }
 
-ScenarioExperiment::ScenarioExperiment(std::shared_ptr<ScenarioRun> run, std::string strSamplesFile)
-    : mRun(std::move(run)), mSamplesFile(std::move(strSamplesFile)) {
+ScenarioExperiment::ScenarioExperiment(std::shared_ptr<ScenarioRun> run, std::string strSamplesFile,
+                                       std::shared_ptr<bool> freshRecords)
+    : mRun(std::move(run)),
+      mSamplesFile(std::move(strSamplesFile)),
+      mFreshRecords(std::move(freshRecords)) {
   setName(scenarioTitle(mRun->scenario.name));
   setNrSamples(mRun->scenario.samples);
   setPrototype(ScenarioSample(mRun));
@@ -61,9 +64,11 @@ ExperimentResult ScenarioExperiment::Run() {
 
 void ScenarioExperiment::writeRecords() const {
   std::string text;
+  const bool bFresh = mFreshRecords != nullptr && *mFreshRecords;
   std::ifstream in(mSamplesFile);
-  for (std::string line; std::getline(in, line);)
+  for (std::string line; !bFresh && std::getline(in, line);)
     if (!line.empty() && !isRecordOf(line, mRun->scenario.name)) text += line + "\n";
+  if (bFresh) *mFreshRecords = false;
   for (const std::string& record : mRun->records) text += record + "\n";
   if (!text.empty()) text.pop_back();  // the replacing write adds the last line end
   if (!writeProgressFile(mSamplesFile, text))
@@ -73,10 +78,12 @@ void ScenarioExperiment::writeRecords() const {
 
 std::unique_ptr<ScenarioExperiment> makeScenarioExperiment(const Scenario& s, WorldModel* wm,
                                                            ActHandler* act,
-                                                           const std::string& strResultsFile) {
+                                                           const std::string& strResultsFile,
+                                                           std::shared_ptr<bool> freshRecords) {
   const unsigned seed = static_cast<unsigned>(programRandom().next());
-  auto experiment = std::make_unique<ScenarioExperiment>(std::make_shared<ScenarioRun>(s, seed),
-                                                         samplesFileOf(strResultsFile));
+  auto experiment =
+      std::make_unique<ScenarioExperiment>(std::make_shared<ScenarioRun>(s, seed),
+                                           samplesFileOf(strResultsFile), std::move(freshRecords));
   experiment->setWorldModel(wm);
   experiment->setActHandler(act);
   return experiment;

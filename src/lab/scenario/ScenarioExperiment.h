@@ -23,10 +23,13 @@ std::string samplesFileOf(const std::string& strResultsFile);
 // the bounds of the share's 95% Wilson interval as rows of one value each ("outcome LABEL low",
 // "outcome LABEL high", "success low", "success high"), and the samples' records replace the
 // scenario's earlier records in the samples file (written whole to a temporary file and renamed
-// over it), so a scenario run again after an interruption is recorded once.
+// over it), so a scenario run again after an interruption is recorded once. With a fresh flag
+// that is true when the records are written (the run started its results file anew), the
+// earlier records of every scenario go, and the flag, shared by the run's scenarios, is cleared.
 class ScenarioExperiment : public SimpleExperiment<ScenarioSample> {
  public:
-  ScenarioExperiment(std::shared_ptr<ScenarioRun> run, std::string strSamplesFile);
+  ScenarioExperiment(std::shared_ptr<ScenarioRun> run, std::string strSamplesFile,
+                     std::shared_ptr<bool> freshRecords = nullptr);
   ~ScenarioExperiment() override = default;
 
   ExperimentResult Run() override;
@@ -38,14 +41,15 @@ class ScenarioExperiment : public SimpleExperiment<ScenarioSample> {
 
   std::shared_ptr<ScenarioRun> mRun;
   std::string mSamplesFile;
+  std::shared_ptr<bool> mFreshRecords;
 };
 
 // The experiment of a scenario, over the world model and the command sender, recording its
 // samples beside strResultsFile. Its random sequence is seeded with one draw of the program's
 // sequence, made now: the experiments are built in series order at start-up, so a scenario
 // draws the same positions whether the run holds the whole series or only it.
-std::unique_ptr<ScenarioExperiment> makeScenarioExperiment(const Scenario& s, WorldModel* wm,
-                                                           ActHandler* act,
-                                                           const std::string& strResultsFile);
+std::unique_ptr<ScenarioExperiment> makeScenarioExperiment(
+    const Scenario& s, WorldModel* wm, ActHandler* act, const std::string& strResultsFile,
+    std::shared_ptr<bool> freshRecords = nullptr);
 
 }  // namespace scenario

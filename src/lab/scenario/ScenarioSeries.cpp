@@ -10,7 +10,7 @@ namespace scenario {
 
 bool addScenarioExperiments(const std::vector<std::string>& files, StaticExperimentReader& registry,
                             WorldModel* wm, ActHandler* act, const std::string& strResultsFile,
-                            std::ostream& err) {
+                            const std::shared_ptr<bool>& freshRecords, std::ostream& err) {
   std::vector<Scenario> scenarios;
   std::set<std::string> names;
   for (const std::string& file : files) {
@@ -27,7 +27,7 @@ bool addScenarioExperiments(const std::vector<std::string>& files, StaticExperim
     scenarios.push_back(std::move(*read.scenario));
   }
   for (const Scenario& s : scenarios)
-    registry.AddNamed(makeScenarioExperiment(s, wm, act, strResultsFile), s.name);
+    registry.AddNamed(makeScenarioExperiment(s, wm, act, strResultsFile, freshRecords), s.name);
   return true;
 }
 

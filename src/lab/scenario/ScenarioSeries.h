@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@ namespace scenario {
 // already holds, each under its scenario's name (its series key). A fault is written to `err`
 // in one line naming the file, the line and the reason ("(main) Scenario file F:L: what"), and
 // the registry is left as it was. Returns whether the scenarios were added.
+// freshRecords, shared by the experiments, says at their end whether the run started its results
+// file anew (ScenarioExperiment).
 bool addScenarioExperiments(const std::vector<std::string>& files, StaticExperimentReader& registry,
                             WorldModel* wm, ActHandler* act, const std::string& strResultsFile,
-                            std::ostream& err);
+                            const std::shared_ptr<bool>& freshRecords, std::ostream& err);
 
 }  // namespace scenario
