@@ -130,7 +130,7 @@ void BasicCoach::mainLoopNormal() {
       shutdown(bMatchSeen);
     } else {
       if (WM->getTimeLastSeeGlobalMessage().getTime() == 0 && !bLineupChosen &&
-          WM->isConfidenceGood(OBJECT_TEAMMATE_11) && !mIsTreinador) {
+          WM->isConfidenceGood(OBJECT_TEAMMATE_11) && !mIsTreinador && !mDefaultPlayerTypes) {
         chooseLineup();
         bLineupChosen = true;
       }

@@ -53,6 +53,9 @@ class BasicCoach {
   // Appends every experiment the reader holds to the laboratory, in the reader's order.
   void Load(ExperimentReader& reader);
   bool isTrainer() const { return mIsTreinador; }
+  // With true the online coach keeps the server's default player type for every shirt: no
+  // line-up search, no change_player_type (-d 1).
+  void setDefaultPlayerTypes(bool bDefault) { mDefaultPlayerTypes = bDefault; }
 
   // Sends the change of player iPlayer to type iPlayerType and reports it on the error stream.
   void substitutePlayer(int iPlayer, int iPlayerType);
@@ -133,6 +136,7 @@ class BasicCoach {
   int mCycleKickedOff = -1;  // the cycle of the last "(start)" sent
   ConsoleWake mConsoleWake;  // written by requestShutdown and endLoop, polled by the console
   bool mLeft = false;        // leaveServer has spoken
+  bool mDefaultPlayerTypes = false;
 };
 
 // The console thread's entry; coach is the BasicCoach.

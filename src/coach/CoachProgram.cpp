@@ -172,6 +172,7 @@ int runCoachProgram(int argc, const char* const argv[]) {
   std::cout << "Creating basic coach" << std::endl;
   BasicCoach bp(&a, &wm, &ss, values.dVersion, isTrainer, labInfo);
   bp.setNewResultsFile(values.bNewResultsFile);
+  bp.setDefaultPlayerTypes(values.bDefaultPlayerTypes);
   bp.setProvenance(&provenance);
   SampleCountReader experiments(selection, values.iNrSamples);
   bp.Load(experiments);

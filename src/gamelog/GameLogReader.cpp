@@ -60,8 +60,21 @@ class Cursor {
     mP = ptr;
     return true;
   }
-  bool integer(int& i) {
+  template <class Integer>
+  bool integer(Integer& i) {
     skipBlanks();
+    // The small numbers of a show (shirts, types) directly; the rest through from_chars.
+    if (mEnd - mP >= 3 && isDigit(mP[0]) && !isDigit(mP[1]) && mP[1] != '.') {
+      i = static_cast<Integer>(mP[0] - '0');
+      ++mP;
+      return true;
+    }
+    if (mEnd - mP >= 3 && isDigit(mP[0]) && isDigit(mP[1]) && !isDigit(mP[2]) && mP[2] != '.' &&
+        mP[0] != '0') {
+      i = static_cast<Integer>((mP[0] - '0') * 10 + (mP[1] - '0'));
+      mP += 2;
+      return true;
+    }
     auto [ptr, ec] = std::from_chars(mP, mEnd, i);
     if (ec != std::errc()) return false;
     mP = ptr;
@@ -70,6 +83,13 @@ class Cursor {
   // A player's state: hexadecimal with 0x, as the server writes it, or decimal.
   bool state(int& i) {
     skipBlanks();
+    // "0x1", "0x9": one hexadecimal digit, as nearly every state is written.
+    if (mEnd - mP >= 4 && mP[0] == '0' && mP[1] == 'x' && isHexDigit(mP[2]) && !isHexDigit(mP[3])) {
+      const char h = mP[2];
+      i = isDigit(h) ? h - '0' : (h | 0x20) - 'a' + 10;
+      mP += 3;
+      return true;
+    }
     int iBase = 10;
     if (mEnd - mP > 2 && mP[0] == '0' && (mP[1] == 'x' || mP[1] == 'X')) {
       mP += 2;
@@ -136,34 +156,40 @@ class Cursor {
   // The decimals the server writes ("-49.2074", "0", "130600"): an optional sign, at most 15
   // digits with an optional point, no exponent. The digits make an exact integer and the point
   // an exact power of ten, so one division gives the correctly rounded value, as from_chars
-  // would. Anything else is left to from_chars (false, the cursor unmoved).
+  // would. Anything else is left to from_chars (false, the cursor unmoved). The integer part and
+  // the fraction are two tight loops: the point is looked for once, not at every digit.
   bool fastDecimal(double& d) {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = mP;
-    bool bNegative = p < mEnd && *p == '-';
+    const bool bNegative = p < mEnd && *p == '-';
     if (bNegative) ++p;
-    long long iMantissa = 0;
-    int iDigits = 0, iDecimals = 0;
-    bool bPoint = false;
-    for (; p < mEnd; ++p) {
-      char c = *p;
-      if (c >= '0' && c <= '9') {
-        if (++iDigits > 15) return false;
-        iMantissa = iMantissa * 10 + (c - '0');
-        if (bPoint) ++iDecimals;
-      } else if (c == '.' && !bPoint) {
-        bPoint = true;
-      } else {
-        break;
-      }
+    // Wraps past 19 digits, harmlessly: such a number is refused below by its count of digits.
+    unsigned long long iMantissa = 0;
+    const char* start = p;
+    while (p < mEnd && isDigit(*p)) iMantissa = iMantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    const long iIntegerDigits = p - start;
+    long iDecimals = 0;
+    if (p < mEnd && *p == '.') {
+      start = ++p;
+      while (p < mEnd && isDigit(*p))
+        iMantissa = iMantissa * 10 + static_cast<unsigned>(*p++ - '0');
+      iDecimals = p - start;
     }
-    if (iDigits == 0) return false;
+    const long iDigits = iIntegerDigits + iDecimals;
+    if (iDigits == 0 || iDigits > 15) return false;
     if (p < mEnd && (*p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')) return false;
-    double dValue = static_cast<double>(iMantissa) / kPowers[iDecimals];
+    const double dValue = static_cast<double>(iMantissa) / kPowers[iDecimals];
     d = bNegative ? -dValue : dValue;
     mP = p;
     return true;
+  }
+
+  static bool isDigit(char c) {
+    return static_cast<unsigned char>(c - '0') < 10;
+  }
+  static bool isHexDigit(char c) {
+    return isDigit(c) || static_cast<unsigned char>((c | 0x20) - 'a') < 6;
   }
 
   const char* mP;
@@ -175,8 +201,23 @@ bool fail(std::string* strError, const char* strWhat) {
   return false;
 }
 
+// A record's cycle: an integer from 0 to kMaxGameLogCycle. `strExpected` says what was
+// expected when no integer is there.
+bool readCycle(Cursor& cur, int& iCycle, std::string* strError, const char* strExpected) {
+  long long llCycle = 0;
+  if (!cur.integer(llCycle)) return fail(strError, strExpected);
+  if (llCycle < 0 || llCycle > kMaxGameLogCycle) {
+    if (strError != nullptr)
+      *strError = "the cycle " + std::to_string(llCycle) + " is outside a match (0 to " +
+                  std::to_string(kMaxGameLogCycle) + ")";
+    return false;
+  }
+  iCycle = static_cast<int>(llCycle);
+  return true;
+}
+
 bool readShow(Cursor& cur, GameLogShow& show, std::string* strError) {
-  if (!cur.integer(show.iCycle)) return fail(strError, "expected the cycle after \"(show\"");
+  if (!readCycle(cur, show.iCycle, strError, "expected the cycle after \"(show\"")) return false;
   show.iPlayers = 0;
   bool bBall = false;
   while (cur.expect('(')) {
@@ -231,6 +272,9 @@ bool readServerParam(Cursor& cur, GameLogParams& params, std::string* strError) 
       if (key == "ball_size") params.dBallSize = dValue;
       if (key == "fullstate_l") params.bFullStateLeft = dValue != 0;
       if (key == "fullstate_r") params.bFullStateRight = dValue != 0;
+      if (key == "half_time") params.dHalfTime = dValue;
+      if (key == "simulator_step") params.dSimulatorStep = dValue;
+      if (key == "nr_normal_halfs") params.dNormalHalves = dValue;
     }
     if (!cur.closeList()) return fail(strError, "a server parameter is not closed");
   }
@@ -239,6 +283,13 @@ bool readServerParam(Cursor& cur, GameLogParams& params, std::string* strError) 
 }
 
 }  // namespace
+
+int GameLogParams::matchEndCycle() const {
+  if (!(dHalfTime > 0) || !(dSimulatorStep > 0) || !(dNormalHalves > 0)) return 0;
+  // The server counts a half in whole cycles.
+  const double dEnd = std::floor(dHalfTime * 1000 / dSimulatorStep) * std::floor(dNormalHalves);
+  return dEnd >= 1 && dEnd <= kMaxGameLogCycle ? static_cast<int>(dEnd) : 0;
+}
 
 int readGameLogVersion(std::string_view strFirstLine, std::string* strError) {
   while (!strFirstLine.empty() && (strFirstLine.back() == '\r' || strFirstLine.back() == ' '))
@@ -269,13 +320,14 @@ bool readGameLogLine(std::string_view strText, GameLogLine& line, std::string* s
     line.iCycle = line.show.iCycle;
   } else if (head == "playmode") {
     line.kind = GameLogLineKind::PlayMode;
-    if (!cur.integer(line.iCycle)) return fail(strError, "expected \"(playmode T MODE)\"");
+    if (!readCycle(cur, line.iCycle, strError, "expected \"(playmode T MODE)\"")) return false;
     line.strPlayMode = cur.word();
     if (line.strPlayMode.empty() || !cur.expect(')'))
       return fail(strError, "expected \"(playmode T MODE)\"");
   } else if (head == "team") {
     line.kind = GameLogLineKind::Team;
-    if (!cur.integer(line.iCycle)) return fail(strError, "expected \"(team T LEFT RIGHT L R)\"");
+    if (!readCycle(cur, line.iCycle, strError, "expected \"(team T LEFT RIGHT L R)\""))
+      return false;
     line.strTeamLeft = cur.word();
     line.strTeamRight = cur.word();
     if (!cur.integer(line.iScoreLeft) || !cur.integer(line.iScoreRight))
@@ -297,8 +349,9 @@ bool readGameLogLine(std::string_view strText, GameLogLine& line, std::string* s
                 : head == "msg"         ? GameLogLineKind::Message
                                         : GameLogLineKind::Other;
     if (head.empty()) return fail(strError, "expected a record's name after '('");
-    if (line.kind == GameLogLineKind::Message && !cur.integer(line.iCycle))
-      return fail(strError, "expected \"(msg T ...)\"");
+    if (line.kind == GameLogLineKind::Message &&
+        !readCycle(cur, line.iCycle, strError, "expected \"(msg T ...)\""))
+      return false;
     if (!cur.closeList()) return fail(strError, "the record is not closed");
   }
   if (!cur.atEnd()) return fail(strError, "text after the end of the record");

@@ -17,6 +17,12 @@
 // as a parenthesised list), which the reader steps over: both are read. Other versions are
 // refused.
 
+// The cycles a line may carry: from 0 to a bound beyond any match the server plays (6000 cycles
+// by default; a synchronous session at 10 000 cycles a second takes more than a day to reach
+// it) and far below the end of an int, so that the next cycle and the gap between two cycles are
+// always numbers. A line with a cycle outside is refused.
+constexpr int kMaxGameLogCycle = 1000000000;
+
 // One player of a show. STATE 0 is a player the server does not have on the field.
 struct GameLogPlayer {
   char side = 'l';  // 'l' or 'r'
@@ -45,6 +51,14 @@ struct GameLogParams {
   double dBallSize = 0.085;
   bool bFullStateLeft = false;
   bool bFullStateRight = false;
+  double dHalfTime = 300;       // half_time: seconds of a half
+  double dSimulatorStep = 100;  // simulator_step: milliseconds of a cycle
+  double dNormalHalves = 2;     // nr_normal_halfs
+
+  // The cycle at which the match's normal time ends (half_time * 1000 / simulator_step cycles
+  // a half, times the halves: 6000 by default), or 0 when the parameters give none (a half
+  // time or step of zero or less, as in a server run without halves) or a cycle no log holds.
+  int matchEndCycle() const;
 };
 
 enum class GameLogLineKind {
@@ -56,7 +70,9 @@ enum class GameLogLineKind {
   Team,
   Show,
   Message,
-  Other  // a record of a kind this reader has no use for, skipped
+  ArrayOpen,   // the JSON form's "[" after the version line
+  ArrayClose,  // the JSON form's "]" after the last record
+  Other        // a record of a kind this reader has no use for, skipped
 };
 
 // One line read. Only the fields of its kind are set.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gamelog/GameLogFile.h"
+#include "gamelog/GameLogJsonReader.h"
 #include "worldmodel/CoachView.h"
 
 namespace {
@@ -47,8 +48,36 @@ bool GameLogStatistics::readFirstLine(std::string_view strLine, std::string* str
   return readGameLogVersion(strLine, strError) != 0;
 }
 
+bool GameLogStatistics::readJsonLine(std::string_view strLine, std::string* strError) {
+  if (!readGameLogJsonLine(strLine, mLine, strError)) return false;
+  const GameLogLineKind kind = mLine.kind;
+  if (kind == GameLogLineKind::Blank) return true;
+  auto fault = [&](const char* strWhat) {
+    if (strError != nullptr) *strError = strWhat;
+    return false;
+  };
+  switch (mForm) {
+    case Form::JsonBeforeArray:
+      if (kind != GameLogLineKind::ArrayOpen) return fault("expected '[' after the version line");
+      mForm = Form::JsonInArray;
+      return true;
+    case Form::JsonInArray:
+      if (kind == GameLogLineKind::ArrayOpen) return fault("a second '[' inside the records");
+      if (kind == GameLogLineKind::ArrayClose) mForm = Form::JsonAfterArray;
+      return true;
+    default:
+      return fault("a line after the records' closing ']'");
+  }
+}
+
 bool GameLogStatistics::readLine(std::string_view strLine, std::string* strError) {
-  if (!readGameLogLine(strLine, mLine, strError)) return false;
+  if (mForm == Form::Unknown && strLine.find_first_not_of(" \t\r") != std::string_view::npos)
+    mForm = isGameLogJsonStart(strLine) ? Form::JsonBeforeArray : Form::Text;
+  if (mForm == Form::Text || mForm == Form::Unknown) {
+    if (!readGameLogLine(strLine, mLine, strError)) return false;
+  } else if (!readJsonLine(strLine, strError)) {
+    return false;
+  }
   if (mMatchOver) return true;
   switch (mLine.kind) {
     case GameLogLineKind::ServerParam:
@@ -60,6 +89,7 @@ bool GameLogStatistics::readLine(std::string_view strLine, std::string* strError
       break;
     case GameLogLineKind::PlayMode:
       mPlayMode = playModeFromWord(mLine.strPlayMode);
+      mClock = std::max(mClock, mLine.iCycle);
       break;
     case GameLogLineKind::Team:
       applyTeams(mLine);
@@ -88,6 +118,7 @@ void GameLogStatistics::applyTeams(const GameLogLine& line) {
 }
 
 void GameLogStatistics::applyShow(const GameLogShow& show) {
+  mClock = std::max(mClock, show.iCycle);
   if (mPlayMode == PM_TIME_OVER) {
     mMatchOver = true;
     return;
@@ -98,6 +129,7 @@ void GameLogStatistics::applyShow(const GameLogShow& show) {
   mStopped = show.iCycle == mLastCycle ? mStopped + 1 : 0;
   mLastCycle = show.iCycle;
   const Time time(show.iCycle, mStopped);
+  countPlayersOnField(show);
   for (auto& side : mSides) {
     WorldState& state = side->state;
     state.playMode = mPlayMode;
@@ -111,6 +143,31 @@ void GameLogStatistics::applyShow(const GameLogShow& show) {
     state.timeLastRecvSeeMessage = time;
     side->stats.analisarCiclo(state, mSettings);
   }
+}
+
+void GameLogStatistics::countPlayersOnField(const GameLogShow& show) {
+  if (show.iCycle < 1 || show.iCycle == mLastCountedForShort) return;
+  mLastCountedForShort = show.iCycle;
+  bool onField[2][12] = {};
+  for (int i = 0; i < show.iPlayers; ++i) {
+    const GameLogPlayer& player = show.players[i];
+    if (player.iState != 0) onField[player.side == 'r' ? 1 : 0][player.iUnum] = true;
+  }
+  for (int s = 0; s < 2; ++s) {
+    std::string strShirts;
+    for (int iUnum = 1; iUnum <= 11; ++iUnum)
+      if (!onField[s][iUnum]) strShirts += (strShirts.empty() ? "" : " ") + std::to_string(iUnum);
+    if (strShirts.empty()) continue;
+    ShortSide& side = mShort[s];
+    if (side.iCycles++ == 0) {
+      side.iFirst = show.iCycle;
+      side.strShirts = strShirts;
+    }
+  }
+}
+
+std::string GameLogStatistics::getTeamName(char side) const {
+  return mSides[side == 'r' ? 1 : 0]->state.strTeamName;
 }
 
 void GameLogStatistics::countMissingCycles(int iFirst, int iLast) {
@@ -142,37 +199,60 @@ std::string GameLogStatistics::linhaResumo(char side) const {
 GameLogFileStatistics readGameLogFileStatistics(const std::string& strPath) {
   GameLogFileStatistics result;
   GameLogFile file;
-  if (!file.open(strPath, &result.strError)) return result;
+  if (!file.open(strPath, &result.strError)) {
+    result.bUnreadable = true;
+    return result;
+  }
   GameLogStatistics statistics;
   std::string_view line;
   std::string strError;
+  auto facts = [&] {
+    result.iCycles = statistics.getCyclesCounted();
+    result.bMatchOver = statistics.isMatchOver();
+    result.strCutReason = file.cutReason();
+    result.iLastLine = file.lineNumber();
+    result.iLastCycle = statistics.getClock();
+    result.iMatchEnd = statistics.getMatchEndCycle();
+    for (int s = 0; s < 2; ++s) {
+      const char side = s == 0 ? 'l' : 'r';
+      result.iShortCycles[s] = statistics.getShortCycles(side);
+      result.iFirstShortCycle[s] = statistics.getFirstShortCycle(side);
+      result.strFirstShortShirts[s] = statistics.getFirstShortShirts(side);
+      result.strTeams[s] = statistics.getTeamName(side);
+    }
+  };
   auto fault = [&](const std::string& strWhat) {
     result.strError = strPath + ": line " + std::to_string(file.lineNumber()) + ": " + strWhat;
     return result;
   };
   if (!file.nextLine(line)) {
+    result.bUnreadable = true;
     if (!file.cutReason().empty()) return fault(file.cutReason());
     return fault("the file is empty");
   }
-  if (!statistics.readFirstLine(line, &strError)) return fault(strError);
-  bool bCutInLine = false;
+  if (!statistics.readFirstLine(line, &strError)) {
+    result.bUnreadable = true;
+    return fault(strError);
+  }
   while (file.nextLine(line)) {
     if (statistics.readLine(line, &strError)) continue;
     // A last line without its line end, cut where the writer stopped: the cycles before it.
     if (file.lastLineUnended() || !file.cutReason().empty()) {
-      bCutInLine = true;
+      result.bCutInRecord = true;
       break;
     }
+    facts();
+    result.strDamage = "line " + std::to_string(file.lineNumber()) + ": " + strError;
     return fault(strError);
   }
-  result.iCycles = statistics.getCyclesCounted();
+  facts();
   if (!statistics.isMatchOver()) {
-    result.strNote = strPath + ": the log ends at line " + std::to_string(file.lineNumber()) +
-                     (bCutInLine ? ", inside a record," : "") + " before the end of the match" +
-                     (file.cutReason().empty() ? "" : " (" + file.cutReason() + ")") +
-                     ": statistics of the " + std::to_string(result.iCycles) +
-                     " cycles present (up to cycle " + std::to_string(statistics.getLastCycle()) +
-                     ")";
+    result.strNote =
+        strPath + ": the log ends at line " + std::to_string(file.lineNumber()) +
+        (result.bCutInRecord ? ", inside a record," : "") + " before the end of the match" +
+        (file.cutReason().empty() ? "" : " (" + file.cutReason() + ")") + ": statistics of the " +
+        std::to_string(result.iCycles) + " cycles present (up to cycle " +
+        std::to_string(statistics.getLastCycle()) + ")";
   }
   result.lines[0] = statistics.linhaResumo('l');
   result.lines[1] = statistics.linhaResumo('r');

@@ -1,7 +1,6 @@
 #include "lab/CampoExperimento.h"
 
-#include <cstdio>
-
+#include "soccer/CommandText.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -13,15 +12,27 @@ void CampoExperimento::PosicionaJogador(ObjectT player, VecPosition pos) {
   const char* strTeam =
       SoccerTypes::isTeammate(player) ? mWm->getTeamName() : mWm->getOpponentTeamName();
   char strMove[MaxMoveText];
-  std::snprintf(strMove, sizeof(strMove), "(move (player %s %d) %f %f [0 [0.0 0.0]])", strTeam,
-                SoccerTypes::getNrCamisa(player), pos.getX(), pos.getY());
+  CommandText(strMove, sizeof(strMove))
+      .text("(move (player ")
+      .text(strTeam)
+      .text(" ")
+      .integer(SoccerTypes::getNrCamisa(player))
+      .text(") ")
+      .fixed(pos.getX())
+      .text(" ")
+      .fixed(pos.getY())
+      .text(" [0 [0.0 0.0]])");
   mQueue.push(strMove);
 }
 
 void CampoExperimento::PosicionaBola(VecPosition pos) {
   char strMove[MaxMoveText];
-  std::snprintf(strMove, sizeof(strMove), "(move (ball) %f %f [0 [0.0 0.0]])", pos.getX(),
-                pos.getY());
+  CommandText(strMove, sizeof(strMove))
+      .text("(move (ball) ")
+      .fixed(pos.getX())
+      .text(" ")
+      .fixed(pos.getY())
+      .text(" [0 [0.0 0.0]])");
   mQueue.push(strMove);
 }
 

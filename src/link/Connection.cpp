@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "link/DatagramBatch.h"
+#include "link/ReceivedDatagrams.h"
 #include "runtime/Logger.h"
 
 namespace {
@@ -172,20 +173,57 @@ int Connection::receiveMessage(char* msg, int maxsize) {
       return -1;
     }
     if (received == 0 && fromLen == 0) return -1;  // no sender: the receiving side was shut
-    if (!isFromServer(from)) {
-      // Not the server: neither returned nor followed; wait for the next datagram.
-      msg[0] = '\0';
-      char strFrom[INET_ADDRSTRLEN] = "?";
-      inet_ntop(AF_INET, &from.sin_addr, strFrom, sizeof(strFrom));
-      Log.log(1, "(Connection::receiveMessage) dropped a datagram from %s:%d", strFrom,
-              ntohs(from.sin_port));
+    if (!acceptFrom(from)) {
+      msg[0] = '\0';  // not the server: neither returned nor followed; wait for the next datagram
       continue;
     }
-    mDestPort = from.sin_port;
-    mServerAnswered = true;
     msg[received] = '\0';
     return received > 0 ? 1 : 0;
   }
+}
+
+int Connection::receiveMessages(ReceivedDatagrams& inbox) {
+  constexpr int kMax = ReceivedDatagrams::kMaxDatagrams;
+  mmsghdr headers[kMax];
+  iovec parts[kMax];
+  sockaddr_in from[kMax];
+  while (true) {
+    inbox.clear();
+    memset(headers, 0, sizeof(headers));
+    for (int i = 0; i < kMax; ++i) {
+      parts[i].iov_base = inbox.buffer(i);
+      parts[i].iov_len = ReceivedDatagrams::kBufferSize - 1;
+      headers[i].msg_hdr.msg_name = &from[i];
+      headers[i].msg_hdr.msg_namelen = sizeof(from[i]);
+      headers[i].msg_hdr.msg_iov = &parts[i];
+      headers[i].msg_hdr.msg_iovlen = 1;
+    }
+    // Waits for the first datagram only; the rest are those already queued.
+    int n = recvmmsg(m_sock.socketfd, headers, kMax, MSG_WAITFORONE, nullptr);
+    if (n < 0) return errno == EWOULDBLOCK || errno == EAGAIN ? 0 : -1;
+    for (int i = 0; i < n; ++i) {
+      const std::size_t received = headers[i].msg_len;
+      if (received == 0 && headers[i].msg_hdr.msg_namelen == 0)  // the receiving side was shut
+        return inbox.size() > 0 ? inbox.size() : -1;
+      if (!acceptFrom(from[i])) continue;
+      inbox.buffer(i)[received] = '\0';
+      inbox.keep(i);
+    }
+    if (inbox.size() > 0) return inbox.size();
+  }
+}
+
+bool Connection::acceptFrom(const sockaddr_in& from) {
+  if (!isFromServer(from)) {
+    char strFrom[INET_ADDRSTRLEN] = "?";
+    inet_ntop(AF_INET, &from.sin_addr, strFrom, sizeof(strFrom));
+    Log.log(1, "(Connection::receiveMessage) dropped a datagram from %s:%d", strFrom,
+            ntohs(from.sin_port));
+    return false;
+  }
+  mDestPort = from.sin_port;
+  mServerAnswered = true;
+  return true;
 }
 
 bool Connection::isFromServer(const sockaddr_in& from) const {

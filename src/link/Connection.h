@@ -6,6 +6,7 @@
 #include <ostream>
 
 class DatagramBatch;
+class ReceivedDatagrams;
 
 // The socket and the server address it talks to.
 struct Socket {
@@ -52,6 +53,12 @@ class Connection {
   // that would block, -1 for any other error and once the receiving side is shut
   // (shutdownReceive).
   int receiveMessage(char* msg, int maxsize);
+  // The same for every datagram waiting, with one system call: waits for the first, then takes
+  // what else is queued (up to the inbox's room) without waiting, in arrival order, each
+  // zero-terminated. Returns how many texts the inbox holds (the server's alone: others are
+  // dropped and logged as above), 0 for a receive that timed out, -1 for an error and once the
+  // receiving side is shut with nothing else taken (the next call then returns -1).
+  int receiveMessages(ReceivedDatagrams& inbox);
 
   // A receive that waits longer than this returns 0 (as a receive that would block does);
   // 0, the default, waits without limit. Applies to the current socket and to later ones.
@@ -62,6 +69,8 @@ class Connection {
 
  private:
   bool isFromServer(const sockaddr_in& from) const;
+  // Whether the datagram from `from` is the server's; follows its reply port, or logs the drop.
+  bool acceptFrom(const sockaddr_in& from);
   sockaddr_in destination() const;
   bool applyReceiveTimeout() const;
 

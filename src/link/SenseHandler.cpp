@@ -111,7 +111,6 @@ SenseHandler::SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ssProg
   sigaction(SIGALRM, &sigact, nullptr);
 
   std::memset(&itv, 0, sizeof(itv));
-  mMsg[0] = '\0';
 }
 
 void* SenseHandler::sense_callback(void* p) {
@@ -123,16 +122,19 @@ void* SenseHandler::sense_callback(void* p) {
 
 void SenseHandler::handleMessagesFromServer() {
   while (true) {
-    mMsg[0] = '\0';
-    if (connection->receiveMessage(mMsg, kMaxDatagramSize + 1) == -1) return;
+    // What the server sent together (a cycle's answers, view and think) in one receive.
+    if (connection->receiveMessages(mInbox) == -1) return;
     if (mStop) return;
-    if (mMsg[0] == '\0') continue;
-    if (std::strlen(mMsg) >= static_cast<std::size_t>(kMaxDatagramSize)) {
-      std::cerr << "(SenseHandler::handleMessagesFromServer) datagram longer than "
-                << kMaxDatagramSize << " bytes cut after its last complete element" << std::endl;
-      endAfterLastCompleteElement(mMsg);
+    for (int i = 0; i < mInbox.size(); ++i) {
+      char* msg = mInbox.text(i);
+      if (msg[0] == '\0') continue;
+      if (std::strlen(msg) >= static_cast<std::size_t>(kMaxDatagramSize)) {
+        std::cerr << "(SenseHandler::handleMessagesFromServer) datagram longer than "
+                  << kMaxDatagramSize << " bytes cut after its last complete element" << std::endl;
+        endAfterLastCompleteElement(msg);
+      }
+      analyzeMessage(msg);
     }
-    analyzeMessage(mMsg);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "link/DatagramSize.h"
+#include "link/ReceivedDatagrams.h"
 #include "soccer/SoccerTypes.h"
 #include "worldmodel/CoachMessages.h"
 
@@ -43,8 +44,9 @@ class SenseHandler {
   // ends (a receive error, or stop).
   static void* sense_callback(void* p);
 
-  // The reception loop: receive one datagram at a time and dispatch it. Ends on a receive
-  // error, or after the first datagram that arrives once stop() was called.
+  // The reception loop: receive what the socket holds (one system call for all the datagrams
+  // waiting) and dispatch each in arrival order. Ends on a receive error, or after the first
+  // receive that returns once stop() was called (its datagrams are not handled).
   void handleMessagesFromServer();
   // Start-up, before the reception thread runs: the steps only a player takes (nullptr: none,
   // as for a coach). The handler must outlive the receiver's use of it.
@@ -154,9 +156,8 @@ class SenseHandler {
   int mLastSenseCycle = -1;
 
   std::atomic<bool> mStop{false};
-  // The receive buffer: one byte more than the largest datagram, so that a datagram that
-  // exceeds it can be told from one that fills it.
-  char mMsg[kMaxDatagramSize + 1];
+  // The receive buffers: what one receive took from the socket.
+  ReceivedDatagrams mInbox;
   // The last global view read, kept so that no view is built anew each cycle.
   GlobalView mGlobalView;
 };

@@ -23,6 +23,11 @@ void quantisationInterval(double dSeen, double dStep, double* dMin, double* dMax
   *dMax = std::exp(std::log(dSeen + 0.05) + dStep / 2);
 }
 
+// The last cycle whose holes are counted: beyond any match (a synchronous session at 10 000
+// cycles a second takes more than a day to reach it) and far enough below the end of an int
+// that the next check, an interval later, is still a cycle.
+constexpr int kLastCountedHoleCycle = 1000000000;
+
 // A uniform number in [dFrom, dTo], from the program's random sequence.
 double uniform(double dFrom, double dTo) {
   return dFrom +
@@ -114,6 +119,12 @@ void PlayerWorldModel::countHoles() {
   WorldState& recv = write.state();
   int iCycle = recv.timeLastSenseMessage.getTime();
   if (iCycle == mHoleCycle) return;
+  // The time comes from the network. One beyond what a match holds is not counted: the check
+  // cycle steps past it by whole intervals, which near the end of an int would overflow.
+  if (iCycle < 0 || iCycle > kLastCountedHoleCycle) {
+    Log.logWithTime(2, "body message of cycle %d outside a match: no hole counted", iCycle);
+    return;
+  }
   if (!isQueuedActionPerformedForUpdate()) {
     ++mNrHoles;
     mHoleCycle = iCycle;

@@ -139,6 +139,8 @@ bool applyOption(const char* strOption, const char* strArgument, CommandLineScan
       return true;
     case 'c':
       return storeFileName(strOption, strArgument, &v.clientConfFiles, scan);
+    case 'd':
+      return storeSwitch(strOption, strArgument, &v.bDefaultPlayerTypes, scan);
     case 'e':
       return storeName(strOption, strArgument, iName, &v.strProgressFile, scan);
     case 'f':
@@ -236,7 +238,8 @@ void printOptions(std::ostream& os) {
      << " x(periments) keys      - only these experiments of the series, e.g. ACE or\n"
      << "                          AC,shot-on-goal (default all; with S only the scenarios)\n"
      << " S(cenario) file        - also run the trainer scenario of this file (repeatable)\n"
-     << " L(ist) 0/1             - 1 prints the series' experiments, one a line, and exits\n";
+     << " L(ist) 0/1             - 1 prints the series' experiments, one a line, and exits\n"
+     << " d(efaulttypes) 0/1     - 1 keeps the server's default player types (no line-up search)\n";
 }
 
 void printStartupReport(std::ostream& os, const StartupValues& values) {

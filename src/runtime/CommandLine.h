@@ -50,7 +50,8 @@ struct StartupValues {
   std::string strSeriesSelection;
   std::vector<std::string> scenarioFiles;  // -S, in the order given
   bool bListSeries = false;                // -L 1: print the series' experiments and exit
-  std::vector<LogLevelRange> logLevels;    // -l, in the order given
+  bool bDefaultPlayerTypes = false;  // -d 1: the server's default type for every shirt, no search
+  std::vector<LogLevelRange> logLevels;  // -l, in the order given
 };
 
 struct CommandLineScan {

@@ -1,7 +1,6 @@
 // The server's names of field objects: "(b)", "(g r)", "(f t l 50)",
 // "(p "Team" 7 goalie)" and their short forms for objects too far to identify.
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -80,15 +79,21 @@ bool isWholeName(const char* name, std::size_t nameLength, const char* own) {
   return own[nameLength] == '\0';
 }
 
+// The decimal digits, as std::isdigit takes them in every locale, without its call per
+// character.
+bool isDecimalDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
 // A shirt number, when one follows: digits with an optional sign. Large values
 // saturate (any of them is outside 1..11 anyway).
 bool readNumber(const char** p, int* number) {
   const char* s = *p;
   int sign = 1;
   if (*s == '-' || *s == '+') sign = *s++ == '-' ? -1 : 1;
-  if (!std::isdigit(static_cast<unsigned char>(*s))) return false;
+  if (!isDecimalDigit(*s)) return false;
   long value = 0;
-  for (; std::isdigit(static_cast<unsigned char>(*s)); ++s)
+  for (; isDecimalDigit(*s); ++s)
     if (value < 1000000) value = value * 10 + (*s - '0');
   *number = static_cast<int>(sign * value);
   *p = s;

@@ -99,7 +99,7 @@ void WorldModel::publishWrites() {
   }
   // Woken after the lock is free, the reader takes it at once instead of waking only to wait
   // for it (a second sleep and wake-up every cycle).
-  if (bSignal) cond_newInfo.notify_one();
+  if (bSignal) mWakeNews.post();
 }
 
 void WorldModel::publishServerSettings() {
@@ -134,26 +134,35 @@ void WorldModel::wakeReader() {
     std::lock_guard<std::mutex> lock(mutex_newInfo);
     bNewInfo = true;
   }
-  cond_newInfo.notify_one();
+  mWakeNews.post();
 }
 
 bool WorldModel::waitForNewInformation() {
-  std::unique_lock<std::mutex> lock(mutex_newInfo);
-  if (bNewInfo) {
-    bNewInfo = false;
-    takeViewLocked();
-    lock.unlock();
-    Log.logWithTime(2, "already new info waiting");
-    return true;
-  }
   // A steady clock keeps the time-out right when the wall clock is set meanwhile.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(PS->getServerTimeOut());
-  Log.logWithTime(2, "go into conditional wait");
-  bool bSignalled = cond_newInfo.wait_until(lock, deadline, [this] { return bNewInfo; });
-  Log.logWithTime(2, "go out of conditional wait");
-  bNewInfo = false;
-  takeViewLocked();
-  return bSignalled;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::seconds(PS->getServerTimeOut());
+  bool bWaited = false;
+  for (;;) {
+    // Looked at before the news: a post after this look ends the sleep below at once.
+    const std::uint32_t seen = mWakeNews.seen();
+    bool bNews = false, bTaken = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_newInfo);
+      bNews = bNewInfo;
+      if (bNews || std::chrono::steady_clock::now() >= deadline) {
+        bNewInfo = false;
+        takeViewLocked();
+        bTaken = true;
+      }
+    }
+    if (bTaken) {
+      Log.logWithTime(2, bWaited ? "go out of conditional wait" : "already new info waiting");
+      return bNews;
+    }
+    if (!bWaited) Log.logWithTime(2, "go into conditional wait");
+    bWaited = true;
+    mWakeNews.sleepUntil(seen, deadline);
+  }
 }
 
 bool WorldModel::isFullStateOnForUpdate(SideT s) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <condition_variable>
 #include <iosfwd>
 #include <mutex>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "worldmodel/AvaliadorQualidadeInformacao.h"
 #include "worldmodel/Objects.h"
 #include "worldmodel/ReceptionWrite.h"
+#include "worldmodel/WakeWord.h"
 #include "worldmodel/WorldState.h"
 
 class Formations;
@@ -477,8 +477,10 @@ class WorldModel {
   bool bSSChanged = false;
 
   std::mutex mutex_newInfo;
-  std::condition_variable cond_newInfo;
+  // Under mutex_newInfo: news the reader has not taken. The reader sleeps on mWakeNews, which
+  // whoever sets the flag posts after releasing the lock.
   bool bNewInfo = false;
+  WakeWord mWakeNews;
 
   // Reception side only.
   // Open ReceptionWrites, and what their outermost end does.

@@ -1,5 +1,6 @@
 #include "worldmodel/WorldState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -12,6 +13,31 @@ const VecPosition kUnknownPosition(UnknownDoubleValue, UnknownDoubleValue);
 bool isPlayerSet(ObjectSetT g) {
   return g == OBJECT_SET_TEAMMATES || g == OBJECT_SET_OPPONENTS || g == OBJECT_SET_PLAYERS ||
          g == OBJECT_SET_TEAMMATES_NO_GOALIE || g == OBJECT_SET_OPPONENTS_NO_GOALIE;
+}
+
+// The lowest and highest object that can be a member of set g; for a set of no objects an
+// empty range. A walk over the set looks at these objects alone, in the table's order.
+struct ObjectRange {
+  int iLow;
+  int iHigh;
+};
+ObjectRange membersHull(ObjectSetT g) {
+  switch (g) {
+    case OBJECT_SET_TEAMMATES:
+    case OBJECT_SET_TEAMMATES_NO_GOALIE:
+      return {OBJECT_TEAMMATE_1, OBJECT_TEAMMATE_11};
+    case OBJECT_SET_OPPONENTS:
+    case OBJECT_SET_OPPONENTS_NO_GOALIE:
+      return {OBJECT_OPPONENT_1, OBJECT_OPPONENT_11};
+    case OBJECT_SET_PLAYERS:
+      return {OBJECT_TEAMMATE_1, OBJECT_OPPONENT_11};
+    case OBJECT_SET_FLAGS:
+      return {OBJECT_GOAL_L, OBJECT_FLAG_C};  // the goals count as flags
+    case OBJECT_SET_LINES:
+      return {OBJECT_LINE_L, OBJECT_LINE_T};
+    default:
+      return {0, -1};
+  }
 }
 
 bool isIndexIn(int i, int iSize) {
@@ -59,26 +85,33 @@ ObjectT WorldState::resolveGoalie(ObjectT o) const {
   return o;
 }
 
-const PlayerObject* WorldState::getPlayerPtrFromType(ObjectT o) const {
-  o = resolveGoalie(o);
-  if (!SoccerTypes::isKnownPlayer(o)) return nullptr;
+// The record of a player named by its own object (no goalie alias): the agent's record when it
+// is the agent, else its slot in its team's table; nullptr for anything but the eleven shirts of
+// either side. The ranges are the ones SoccerTypes::isKnownPlayer, isTeammate and getIndex
+// test, here without their calls, as every query of every cycle comes this way.
+const PlayerObject* WorldState::playerRecordOf(ObjectT o) const {
+  const bool bTeammate = o >= OBJECT_TEAMMATE_1 && o <= OBJECT_TEAMMATE_11;
+  if (!bTeammate && !(o >= OBJECT_OPPONENT_1 && o <= OBJECT_OPPONENT_11)) return nullptr;
   const MovingObjects& moving = mMoving.get();
   if (o == moving.agentObject.getType()) return &moving.agentObject;
-  int i = SoccerTypes::getIndex(o);
-  if (SoccerTypes::isTeammate(o))
-    return isIndexIn(i, kMaxTeammates) ? &moving.Teammates[i] : nullptr;
-  return isIndexIn(i, kMaxOpponents) ? &moving.Opponents[i] : nullptr;
+  return bTeammate ? &moving.Teammates[o - OBJECT_TEAMMATE_1]
+                   : &moving.Opponents[o - OBJECT_OPPONENT_1];
+}
+
+const PlayerObject* WorldState::getPlayerPtrFromType(ObjectT o) const {
+  return playerRecordOf(resolveGoalie(o));
 }
 
 const DynamicObject* WorldState::getDynamicPtrFromType(ObjectT o) const {
   o = resolveGoalie(o);
-  if (SoccerTypes::isBall(o)) return &mMoving.get().Ball;
-  return getPlayerPtrFromType(o);
+  if (o == OBJECT_BALL) return &mMoving.get().Ball;
+  return playerRecordOf(o);
 }
 
 const Object* WorldState::getObjectPtrFromType(ObjectT o) const {
   o = resolveGoalie(o);
-  if (const DynamicObject* dyn = getDynamicPtrFromType(o)) return dyn;
+  if (o == OBJECT_BALL) return &mMoving.get().Ball;
+  if (const PlayerObject* player = playerRecordOf(o)) return player;
   int i = SoccerTypes::getIndex(o);
   const FieldMarks& marks = mMarks.get();
   if (SoccerTypes::isFlag(o)) return isIndexIn(i, kMaxFlags) ? &marks.Flags[i] : nullptr;
@@ -136,6 +169,19 @@ Time WorldState::getTimeFromConfidence(double c) const {
 }
 
 ObjectT WorldState::getOppGoalieType() const {
+  OppGoalieAnswer& last = mOppGoalieAnswer;
+  const Time now = getCurrentTime();
+  if (last.bKnown && last.iMovingVersion == mMoving.getVersion() && last.time == now &&
+      last.dConfThr == dPlayerConfThr && last.dGoalWidth == dGoalWidth &&
+      last.flagged == mOppGoalie)
+    return last.answer;
+  const ObjectT answer = findOppGoalie();
+  last = OppGoalieAnswer{true,       mMoving.getVersion(), now,   dPlayerConfThr,
+                         dGoalWidth, mOppGoalie,           answer};
+  return answer;
+}
+
+ObjectT WorldState::findOppGoalie() const {
   if (mOppGoalie != OBJECT_ILLEGAL && isConfidenceGood(mOppGoalie) && isKnownPlayer(mOppGoalie))
     return mOppGoalie;
 
@@ -197,17 +243,29 @@ ObjectT WorldState::iterateObjectNext(int& iIndex, ObjectSetT g, double dConf,
   if (dConf == -1 && isPlayerSet(g)) dConf = dPlayerConfThr;
   ObjectT objGoalie = g == OBJECT_SET_OPPONENTS_NO_GOALIE ? getOppGoalieType() : OBJECT_TEAMMATE_1;
 
-  // An index beyond the table walks as if it stood just past its end.
+  // An index beyond the table walks as if it stood just past its end. No object outside the
+  // set's hull is in the set, so the walk starts and stops at the hull's ends.
+  const ObjectRange hull = membersHull(g);
   int iFrom = iIndex < OBJECT_MAX_OBJECTS ? iIndex : OBJECT_MAX_OBJECTS;
-  int iStep = bForward ? 1 : -1;
-  for (int i = iFrom + iStep; i >= 0 && i < OBJECT_MAX_OBJECTS; i += iStep) {
-    ObjectT o = static_cast<ObjectT>(i);
-    if (SoccerTypes::isInSet(o, g, objGoalie) && getConfidence(o) >= dConf) {
-      iIndex = i;
-      return o;
-    }
+  if (bForward) {
+    for (int i = std::max(iFrom + 1, hull.iLow); i <= hull.iHigh; ++i)
+      if (isMemberWithConfidence(static_cast<ObjectT>(i), g, objGoalie, dConf)) {
+        iIndex = i;
+        return static_cast<ObjectT>(i);
+      }
+  } else {
+    for (int i = std::min(iFrom - 1, hull.iHigh); i >= hull.iLow; --i)
+      if (isMemberWithConfidence(static_cast<ObjectT>(i), g, objGoalie, dConf)) {
+        iIndex = i;
+        return static_cast<ObjectT>(i);
+      }
   }
   return OBJECT_ILLEGAL;
+}
+
+bool WorldState::isMemberWithConfidence(ObjectT o, ObjectSetT g, ObjectT objGoalie,
+                                        double dConf) const {
+  return SoccerTypes::isInSet(o, g, objGoalie) && getConfidence(o) >= dConf;
 }
 
 // ---------------------------------------------------------------- per-object reads

@@ -182,6 +182,9 @@ class WorldState : public WorldStateSmallPart {
   ObjectT iterateObjectNext(int& iIndex, ObjectSetT g, double dConf = -1,
                             bool bForward = false) const;
   void iterateObjectDone(int& iIndex) const { iIndex = -1; }
+  // Whether o is in set g (objGoalie the goalie a set without goalie leaves out) with at least
+  // confidence dConf: the test of each object a walk looks at.
+  bool isMemberWithConfidence(ObjectT o, ObjectSetT g, ObjectT objGoalie, double dConf) const;
 
   // ------------------------------------------------------------------ per-object reads
   // Each is total: an object without a (suitable) record gives the fixed value noted.
@@ -238,7 +241,26 @@ class WorldState : public WorldStateSmallPart {
 
   // The goalie aliases replaced by the goalie they stand for; other values unchanged.
   ObjectT resolveGoalie(ObjectT o) const;
+  // The record of a player named without alias; nullptr for anything but a shirt of a side.
+  const PlayerObject* playerRecordOf(ObjectT o) const;
 
   // The opponent goalie last found by its goalie flag.
   mutable ObjectT mOppGoalie = OBJECT_ILLEGAL;
+
+  // The search behind getOppGoalieType, which its answer remembers.
+  ObjectT findOppGoalie() const;
+  // The last answer of getOppGoalieType with everything it was computed from: the moving
+  // objects' version (every write to a record raises it), the current time, the confidence
+  // threshold, the goal width and the flagged goalie. While all of them are the same, so is the
+  // answer; a walk over the opponents without goalie asks once per member.
+  struct OppGoalieAnswer {
+    bool bKnown = false;
+    std::uint64_t iMovingVersion = 0;
+    Time time;
+    double dConfThr = 0;
+    double dGoalWidth = 0;
+    ObjectT flagged = OBJECT_ILLEGAL;
+    ObjectT answer = OBJECT_ILLEGAL;
+  };
+  mutable OppGoalieAnswer mOppGoalieAnswer;
 };

@@ -172,6 +172,29 @@ TEST(CoachEndToEnd, TheOnlineCoachSendsItsLineUpAndWritesTheMatchStatistics) {
   EXPECT_FALSE(std::ifstream(dir.file(".experiment_temp")).good()) << "no experiment, no progress";
 }
 
+// -d 1, the baseline of a season: the server's default type stays on every shirt. The coach
+// neither searches nor sends a change, and the match is counted as always.
+TEST(CoachEndToEnd, WithDefaultTypesTheCoachChangesNoPlayerAndStillCountsTheMatch) {
+  ScratchDir dir;
+  prepare(dir);
+  simtest::SimProcess sim(shortMatch(50));
+  ASSERT_FALSE(sim.banner().empty()) << "simulator did not start";
+  ChildProgram coach(
+      coachCommand({"-h", "127.0.0.1", "-p", std::to_string(sim.olcoachPort()), "-y", "Other", "-c",
+                    "client.conf", "-l", "1", "-o", "coach.log", "-d", "1"}),
+      inFolder(dir.path()));
+  ASSERT_EQ(ChildStatus::exited(0), coach.wait(30000)) << coach.err();
+  EXPECT_EQ(ChildStatus::exited(0), sim.wait(5000));
+  const std::string strLog = coachtest::readFile(dir.file("coach.log"));
+  EXPECT_NE(std::string::npos, strLog.find("see_global")) << "the log shows the match";
+  EXPECT_EQ(std::string::npos, strLog.find("change_player_type")) << strLog.substr(0, 2000);
+  EXPECT_EQ(std::string::npos, coach.err().find("coachmsg: changed player")) << coach.err();
+  EXPECT_EQ(std::string::npos, coach.out().find("Begin escalacao"));
+  std::vector<std::string> lines = coachtest::readLines(dir.file("estatisticas.tsv"));
+  ASSERT_EQ(1u, lines.size());
+  EXPECT_EQ(16u, splitTabs(lines[0]).size()) << lines[0];
+}
+
 TEST(CoachEndToEnd, ASignalEndsTheRunAsTheEndOfTheMatchWould) {
   ScratchDir dir;
   prepare(dir);

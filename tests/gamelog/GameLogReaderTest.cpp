@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <string>
 
 #include "gamelog/GameLogReader.h"
@@ -127,6 +129,47 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"(playmode 5)", "expected \"(playmode T MODE)\""},
         MalformedCase{"(team 5 A B 1)", "expected \"(team T LEFT RIGHT SCORE_L SCORE_R)\""},
         MalformedCase{"(playmode 5 play_on) x", "text after the end of the record"},
-        MalformedCase{"(msg 5 1 \"open", "the record is not closed"}));
+        MalformedCase{"(msg 5 1 \"open", "the record is not closed"},
+        // Cycles no match holds, which the counting of the cycles between shows must not meet.
+        MalformedCase{"(show 2147483647 ((b) 0 0 0 0))",
+                      "the cycle 2147483647 is outside a match (0 to 1000000000)"},
+        MalformedCase{"(show 1000000001 ((b) 0 0 0 0))",
+                      "the cycle 1000000001 is outside a match (0 to 1000000000)"},
+        MalformedCase{"(playmode -1 play_on)", "the cycle -1 is outside a match (0 to 1000000000)"},
+        MalformedCase{"(team 99999999999 A B 0 0)",
+                      "the cycle 99999999999 is outside a match (0 to 1000000000)"},
+        MalformedCase{"(msg 4294967296 1 \"x\")",
+                      "the cycle 4294967296 is outside a match (0 to 1000000000)"}));
+
+}  // namespace
+
+namespace {
+
+// Every shape of decimal a show may hold (lengths 1 to 17, the point anywhere or nowhere, a
+// sign or none, the line ending right after the number or later) reads as from_chars reads it,
+// bit for bit.
+TEST(GameLogLines, ShowNumbersOfEveryShapeReadAsFromCharsReadsThem) {
+  GameLogLine line;
+  std::string strError;
+  unsigned seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int i = 0; i < 20000; ++i) {
+    const int iLength = 1 + static_cast<int>(next() >> 8) % 17;
+    std::string strDigits;
+    for (int k = 0; k < iLength; ++k) strDigits += static_cast<char>('0' + (next() >> 12) % 10);
+    const int iPoint = static_cast<int>(next() >> 8) % (iLength + 2);  // past the end: none
+    if (iPoint <= iLength && iPoint > 0) strDigits.insert(static_cast<std::size_t>(iPoint), ".");
+    if (next() & 0x100) strDigits = "-" + strDigits;
+    const bool bLast = next() & 0x200;
+    const std::string strShow = "(show 1 ((b) 1 2 3 " + strDigits +
+                                (bLast ? ")" : ") ((l 1) 0 0x1 0 0 0 0 0 0 (v h 90))") + ")";
+    ASSERT_TRUE(readGameLogLine(strShow, line, &strError)) << strShow << ": " << strError;
+    double dExpected = 0;
+    std::from_chars(strDigits.data(), strDigits.data() + strDigits.size(), dExpected);
+    const double dRead = line.show.ballVel.getY();
+    EXPECT_EQ(std::memcmp(&dRead, &dExpected, sizeof dRead), 0)
+        << strDigits << ": " << dRead << " against " << dExpected;
+  }
+}
 
 }  // namespace

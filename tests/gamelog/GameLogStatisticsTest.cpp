@@ -27,6 +27,8 @@ using support::splitTabs;
 
 using support::ScratchDir;
 
+int run(const std::vector<std::string>& args, std::string* strOut, std::string* strErr);
+
 // The fixture unpacked: the log of a whole match as text.
 std::string fixtureText() {
   gzFile file = gzopen(kFixture.c_str(), "rb");
@@ -71,6 +73,49 @@ TEST(GameLogStatistics, TheFixtureMatchGivesTheLineTheOnlineCoachWroteLive) {
   EXPECT_EQ(right[15], "1");
 }
 
+TEST(GameLogStatistics, TheJsonFormOfTheVersion17ServerGivesTheLineItsOnlineCoachWroteLive) {
+  const std::string strLog = std::string(TEST_FIXTURE_DIR) + "/gamelog/v17-json/match-v17.rcg.gz";
+  std::ifstream in(std::string(TEST_FIXTURE_DIR) + "/gamelog/v17-json/estatisticas.tsv");
+  std::string strLive;
+  ASSERT_TRUE(std::getline(in, strLive));
+  std::string strOut, strErr;
+  EXPECT_EQ(run({"-s", "l", strLog}, &strOut, &strErr), 0) << strErr;
+  EXPECT_EQ(strOut, strLive + "\n");
+  EXPECT_EQ(strErr, "");
+  GameLogFileStatistics stats = readGameLogFileStatistics(strLog);
+  EXPECT_EQ(splitTabs(stats.lines[1])[0], "Vorlaxa");
+  EXPECT_EQ(stats.iCycles, 5999);
+}
+
+// The JSON form's array, one record a line, in a file of its own: what may stand where.
+TEST(GameLogStatistics, TheJsonFormsArrayIsReadInOrderAndAFaultNamesItsLine) {
+  ScratchDir dir;
+  const std::string strShow =
+      R"({"type":"show","time":1,"ball":{"x":0,"y":0,"vx":0,"vy":0},"players":[]},)";
+  const struct {
+    std::string strText;
+    std::string strError;  // empty: read
+  } cases[] = {
+      {"ULG6\n[\n" + strShow + "\n]\n\n", ""},
+      {"ULG6\n\n[\n" + strShow + "\n", ""},  // cut after a record: read, with a note
+      {"ULG6\n[\n" + strShow + "\n]\n" + strShow + "\n",
+       "line 5: a line after the records' closing ']'"},
+      {"ULG6\n[\n[\n", "line 3: a second '[' inside the records"},
+      {"ULG6\n[\n(playmode 1 play_on)\n", "line 3: expected a record beginning with '{'"},
+      {"ULG6\n(playmode 1 play_on)\n" + strShow + "\n",
+       "line 3: expected a record beginning with '('"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir.file("m.rcg"), std::ios::trunc) << c.strText;
+    GameLogFileStatistics stats = readGameLogFileStatistics(dir.file("m.rcg"));
+    EXPECT_EQ(stats.strError, c.strError.empty() ? "" : dir.file("m.rcg") + ": " + c.strError)
+        << c.strText;
+    if (c.strError.empty()) {
+      EXPECT_EQ(stats.iCycles, 1) << c.strText;
+    }
+  }
+}
+
 TEST(GameLogStatistics, TheHalfTimeCycleWithoutShowIsStoppedPlayAtTheCentre) {
   LogFeed feed;
   feed.lines({"(server_param (player_size 0.3)(ball_size 0.085)(fullstate_l 1)(fullstate_r 0))",
@@ -88,9 +133,21 @@ TEST(GameLogStatistics, TheHalfTimeCycleWithoutShowIsStoppedPlayAtTheCentre) {
 
 TEST(GameLogStatistics, AGapToACycleFarBeyondTheMatchCountsOnlyUpToItsEnd) {
   LogFeed feed;
-  feed.lines(
-      {"(playmode 1 play_on)", show(1, 0, 0, 0, 0, 30, 30), show(2000000000, 0, 0, 0, 0, 30, 30)});
+  feed.lines({"(playmode 1 play_on)", show(1, 0, 0, 0, 0, 30, 30),
+              show(kMaxGameLogCycle, 0, 0, 0, 0, 30, 30)});
   EXPECT_EQ(feed.stats.getCyclesCounted(), 6000);
+}
+
+TEST(GameLogStatistics, AShowOfACycleNoMatchHoldsIsRefusedWithItsLine) {
+  ScratchDir dir;
+  // The largest int as a cycle: the gap to the show after it is never computed.
+  std::ofstream(dir.file("far.rcg")) << "ULG6\n(playmode 1 play_on)\n"
+                                     << show(1, 0, 0, 0, 0, 30, 30) << "\n"
+                                     << show(2147483647, 0, 0, 0, 0, 30, 30) << "\n"
+                                     << show(2, 0, 0, 0, 0, 30, 30) << "\n";
+  EXPECT_EQ(
+      readGameLogFileStatistics(dir.file("far.rcg")).strError,
+      dir.file("far.rcg") + ": line 4: the cycle 2147483647 is outside a match (0 to 1000000000)");
 }
 
 TEST(GameLogStatistics, TimeOverEndsTheMatchUncountedAndStoodCyclesCountOnce) {
@@ -206,7 +263,12 @@ TEST(MatchStatsCommand, WritesTheChosenSidesOfEveryLogAndNamesTheOnesItCannotRea
 
   EXPECT_EQ(run({"-s", "x", kFixture}, &strOut, &strErr), 2);
   EXPECT_EQ(run({}, &strOut, &strErr), 2);
-  EXPECT_EQ(strErr, "usage: match_stats [-s l|r] [-o FILE] LOG...\n");
+  EXPECT_EQ(strErr,
+            "usage: match_stats [-s l|r] [-o FILE] LOG...\n"
+            "       match_stats --check [-s l|r] [--line STATS_FILE | --line-text LINE] "
+            "[--tolerance N] LOG\n");
+  EXPECT_EQ(run({"--line", "x.tsv", kFixture}, &strOut, &strErr), 2);
+  EXPECT_EQ(run({"--check", kFixture, kFixture}, &strOut, &strErr), 2);
   EXPECT_EQ(run({"-o"}, &strOut, &strErr), 2);
 }
 

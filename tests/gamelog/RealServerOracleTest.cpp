@@ -24,6 +24,7 @@
 #include "coach/CoachRun.h"
 #include "gamelog/ChasingTeam.h"
 #include "gamelog/GameLogStatistics.h"
+#include "gamelog/MatchValidity.h"
 #include "support/RealServer.h"
 #include "support/ScratchDir.h"
 #include "support/TextFiles.h"
@@ -91,6 +92,11 @@ TEST(RealServerOracle, TheOnlineCoachsLineMatchesTheServersGameLogUpToThePlayMod
   for (std::size_t i = 0; i < liveCounts.size(); ++i)
     EXPECT_LE(std::labs(liveCounts[i] - logCounts[i]), kTimingSlack)
         << "count " << i << "\nlive " << strLive << "\nlog  " << logged.lines[0];
+  // The same match judged as a season judges it: valid, with the live line, on the same rule.
+  const CoachLine liveLine{strLive, ""};
+  ValidityRules rules;
+  rules.iCountTolerance = kTimingSlack;
+  EXPECT_EQ(validityVerdict(judgeMatch(logged, &liveLine, 0, rules)), "valid");
   std::cout << "live " << strLive << "\nlog  " << logged.lines[0];
 }
 

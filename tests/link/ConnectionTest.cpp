@@ -11,6 +11,7 @@
 
 #include "LinkTestSupport.h"
 #include "link/Connection.h"
+#include "link/ReceivedDatagrams.h"
 
 namespace {
 
@@ -214,3 +215,36 @@ TEST(ConnectionReceiveTimeout, EmptyReceiveReturnsZeroAfterWaiting) {
   EXPECT_EQ(1, connection.receiveMessage(msg, sizeof(msg)));
   EXPECT_STREQ("(init l ok)", msg);
 }
+
+namespace {
+
+// One receive takes every datagram waiting: the server's in arrival order, a foreign one
+// dropped in between, an empty one kept empty, an over-long one cut to the limit; after the
+// receiving side is shut, -1.
+TEST_F(ConnectionTest, OneReceiveTakesEveryWaitingDatagramOfTheServerInOrder) {
+  UdpPeer intruder("127.0.0.2");
+  connectAndAnnounce("127.0.0.1");
+  serverForClient.sendTo(iClientPort, withZero("(init l ok)"));
+  ASSERT_EQ(1, connection.receiveMessage(msg, sizeof(msg)));
+
+  const std::string longView = "(see_global 1 " + std::string(kMaxDatagramSize + 100, 'x');
+  serverForClient.sendTo(iClientPort, withZero("(ok move)"));
+  if (intruder.isBound()) intruder.sendTo(iClientPort, withZero("(hear 10 referee goal_l_1)"));
+  serverForClient.sendTo(iClientPort, "");
+  serverForClient.sendTo(iClientPort, longView);
+  serverForClient.sendTo(iClientPort, withZero("(think)"));
+  // Loopback delivers at once; a short pause only makes sure all of it is queued.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+  ReceivedDatagrams inbox;
+  ASSERT_EQ(4, connection.receiveMessages(inbox));
+  EXPECT_STREQ("(ok move)", inbox.text(0));
+  EXPECT_STREQ("", inbox.text(1));
+  EXPECT_EQ(std::string(inbox.text(2)), longView.substr(0, kMaxDatagramSize));
+  EXPECT_STREQ("(think)", inbox.text(3));
+
+  connection.shutdownReceive();
+  EXPECT_EQ(-1, connection.receiveMessages(inbox));
+}
+
+}  // namespace

@@ -419,6 +419,31 @@ TEST_F(PlayerPerception, HoleIntervalRestartsOnlyWhenTheSendTimeIsLowered) {
   EXPECT_NEAR(wm.getFractionWaitSeeEndForUpdate(), 0.75, 1e-12);
 }
 
+TEST_F(PlayerPerception, ABodyMessageTimeBeyondAMatchLeavesTheHoleCountAsItWas) {
+  // Holes every 80 cycles (1.25 % of 400) with, among the messages, damaged times near the end
+  // of an int: they are not counted, and the share is still looked at, and acted on, at 400.
+  ps.setFractionWaitSeeEnd(0.85);
+  testing::internal::CaptureStderr();
+  int iCounter = 0;
+  auto body = [&](long long llTime) {
+    receive("(sense_body " + std::to_string(llTime) +
+            " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0) (dash " +
+            std::to_string(iCounter) + "))");
+    update();
+    SoccerCommand dash(CMD_DASH, 50);
+    wm.processQueuedCommands(&dash, 1);
+  };
+  for (int iCycle = 1; iCycle <= 402; ++iCycle) {
+    if (iCycle % 80 != 0) ++iCounter;
+    body(iCycle);
+    if (iCycle == 100) body(2147483600);
+    if (iCycle == 200) body(99999999999LL);  // read as the largest int
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "400: lowered send time to 0.8 for player number 5; nr of holes is 1.25%( 5, 0)\n");
+}
+
 TEST_F(PlayerPerception, SeenCountersAddTheFreshPlayersOncePerCycleOfPlay) {
   auto bodyAt = [&](Time time) {
     wm.setLastSenseMessage(("(sense_body " + std::to_string(time.getTime()) +

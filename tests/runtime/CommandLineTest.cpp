@@ -197,15 +197,17 @@ TEST(CommandLineScan, LaboratoryOptions) {
   EXPECT_FALSE(defaults.bNewResultsFile);
   EXPECT_FALSE(defaults.bQuietLab);
   EXPECT_EQ("", defaults.strSeriesSelection);  // the whole series
+  EXPECT_FALSE(defaults.bDefaultPlayerTypes);  // the line-up search runs
 
   CommandLineScan result = scan({"-nsamples", "25", "-results", "out.data", "-writenew", "1",
-                                 "-quiet", "1", "-xperiments", "IEA"});
+                                 "-quiet", "1", "-xperiments", "IEA", "-defaulttypes", "1"});
   EXPECT_EQ(CL_RUN, result.outcome);
   EXPECT_EQ(std::optional<int>(25), result.values.iNrSamples);
   EXPECT_EQ("out.data", result.values.strResultsFile);
   EXPECT_TRUE(result.values.bNewResultsFile);
   EXPECT_TRUE(result.values.bQuietLab);
   EXPECT_EQ("IEA", result.values.strSeriesSelection);  // the series' order is the run's business
+  EXPECT_TRUE(result.values.bDefaultPlayerTypes);
   CommandLineScan off = scan({"-w", "1", "-w", "0", "-q", "0", "-n", "1"});
   EXPECT_FALSE(off.values.bNewResultsFile);
   EXPECT_FALSE(off.values.bQuietLab);
@@ -257,6 +259,7 @@ TEST(CommandLineScan, LaboratoryOptionsRefuseWhatTheyCannotUse) {
       {"-w", "01", "0 or 1"},
       {"-q", "-1", "0 or 1"},
       {"-q", "", "0 or 1"},
+      {"-d", "2", "0 or 1"},
       {"-x", "", kSelection},
       {"-x", "Ace", kSelection},
       {"-x", "A,,C", kSelection},
@@ -286,7 +289,7 @@ TEST(CommandLineTexts, TheSummaryListsEveryOption) {
   for (const char* strWord :
        {" c(lientconf)", " f(ormations)", " he(lp)", " h(ost)", " i(nfo)", " l(oglevel)", " m(ode)",
         " o(utput)", " p(ort)", " s(erverconf)", " t(eamname)", " y (opponent)", " n(samples)",
-        " r(esults)", " w(ritenew)", " q(uiet)", " x(periments)"}) {
+        " r(esults)", " w(ritenew)", " q(uiet)", " x(periments)", " d(efaulttypes)"}) {
     EXPECT_NE(std::string::npos, out.str().find(std::string("\n") + strWord)) << strWord;
   }
   EXPECT_EQ(0u, out.str().find("Command options:\n"));

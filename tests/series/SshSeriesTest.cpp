@@ -20,84 +20,26 @@
 
 namespace {
 
-using daemontest::Daemon;
 using daemontest::readFile;
 using daemontest::runShell;
 using daemontest::waitUntil;
 using daemontest::writeFile;
 using support::ChildStatus;
 
-const std::vector<std::string> kPrograms = {"/usr/sbin/sshd", "/usr/bin/ssh", "/usr/bin/ssh-keygen",
-                                            "/usr/bin/parallel", "/usr/bin/perl"};
-
 class SshSeriesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (::geteuid() != 0) GTEST_SKIP() << "ssh test skipped: it needs root";
-    for (const std::string& program : kPrograms)
-      if (!daemontest::isExecutable(program))
-        GTEST_SKIP() << "ssh test skipped: " << program
-                     << " is missing (scripts/install-deps.sh installs it)";
+    const std::string why = daemontest::LoopbackSsh::whyNot();
+    if (!why.empty()) GTEST_SKIP() << "ssh test skipped: " << why;
     ASSERT_FALSE(scratch.path().empty());
-    // sshd refuses to start without its privilege separation folder.
-    ::mkdir("/run/sshd", 0755);
-    std::string output;
-    ASSERT_EQ(ChildStatus::exited(0),
-              runShell("ssh-keygen -q -t ed25519 -N '' -f " + scratch.file("host_key") +
-                           " && ssh-keygen -q -t ed25519 -N '' -f " + scratch.file("user_key"),
-                       &output))
-        << output;
-    writeFile(scratch.file("authorized_keys"), readFile(scratch.file("user_key.pub")));
-    ::chmod(scratch.file("authorized_keys").c_str(), 0600);
-    // The server on a free port; on a fresh one when another process took it first.
-    ASSERT_TRUE(support::startOnFreePorts(5, [this] { return startSshd(); }))
-        << readFile(scratch.file("sshd.out"));
-    const std::string ssh = "ssh -F " + scratch.file("ssh_config");
-    ASSERT_TRUE(waitUntil(
-        [&ssh] { return runShell(ssh + " host1 true") == ChildStatus::exited(0); }, 15000))
-        << readFile(scratch.file("sshd.out"));
+    std::string diagnostics;
+    ASSERT_TRUE(ssh.start(&diagnostics)) << diagnostics;
     // host1 takes one pair at a time, host2 two.
-    writeFile(scratch.file("hosts"), "1/" + ssh + " host1\n2/" + ssh + " host2\n");
+    const std::string login = "ssh -F " + ssh.sshConfig();
+    writeFile(scratch.file("hosts"), "1/" + login + " host1\n2/" + login + " host2\n");
   }
 
-  void TearDown() override { sshd.stop(); }
-
-  // sshd on a fresh free port, with the clients' configuration for it; whether it listens.
-  bool startSshd() {
-    sshd.stop();
-    port = support::freePort(support::PortKind::kTcp);
-    writeFile(scratch.file("sshd_config"),
-              "Port " + std::to_string(port) +
-                  "\nListenAddress 127.0.0.1\n"
-                  "HostKey " +
-                  scratch.file("host_key") +
-                  "\n"
-                  "PidFile " +
-                  scratch.file("sshd.pid") +
-                  "\n"
-                  "AuthorizedKeysFile " +
-                  scratch.file("authorized_keys") +
-                  "\n"
-                  "PubkeyAuthentication yes\nPasswordAuthentication no\n"
-                  "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\n"
-                  "UsePAM no\nStrictModes no\n");
-    // The clients know the server's key: no question, no password.
-    writeFile(scratch.file("known_hosts"),
-              "[127.0.0.1]:" + std::to_string(port) + " " + readFile(scratch.file("host_key.pub")));
-    writeFile(scratch.file("ssh_config"), "Host host1 host2\n  HostName 127.0.0.1\n  Port " +
-                                              std::to_string(port) +
-                                              "\n  User root\n"
-                                              "  IdentityFile " +
-                                              scratch.file("user_key") +
-                                              "\n  IdentitiesOnly yes\n"
-                                              "  UserKnownHostsFile " +
-                                              scratch.file("known_hosts") +
-                                              "\n  GlobalKnownHostsFile /dev/null\n"
-                                              "  StrictHostKeyChecking yes\n  BatchMode yes\n");
-    return sshd.start({"/usr/sbin/sshd", "-D", "-e", "-f", scratch.file("sshd_config")},
-                      scratch.file("sshd.out")) &&
-           sshd.waitUntilListening(port, 10000);
-  }
+  void TearDown() override { ssh.stop(); }
 
   ChildStatus series(const std::string& options, std::string* pOutput) {
     return runShell(
@@ -106,8 +48,7 @@ class SshSeriesTest : public ::testing::Test {
   }
 
   support::ScratchDir scratch{"ssh-series-test", true};
-  Daemon sshd;
-  int port = -1;
+  daemontest::LoopbackSsh ssh{scratch};
 };
 
 struct Job {
