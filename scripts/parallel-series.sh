@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Runs the direct-pass series as independent pairs of a simulator (build/fieldsim) and a
-# trainer (build/coach -x LETTER), K at a time, with GNU parallel; then merges the result
-# blocks into one results file in series order and draws the series with build/lab_report.
+# Runs the laboratory's series as independent pairs of a simulator (build/fieldsim) and a
+# trainer (build/coach -x KEY), K at a time, with GNU parallel; then merges the result blocks
+# into one results file in series order and draws the series with build/lab_report.
 #
-#   scripts/parallel-series.sh [-n SAMPLES] [-j K] [-o FOLDER] [-x LETTERS] [-H HOSTSFILE]
-#                              [-b BUILD]
+#   scripts/parallel-series.sh [-n SAMPLES] [-j K] [-o FOLDER] [-x KEYS] [-S SCENARIO]...
+#                              [-H HOSTSFILE] [-b BUILD]
 #
 #   -n SAMPLES   samples per experiment (default 1000)
 #   -j K         pairs at a time (default: the number of cores here; with -H, what each login
 #                line of the hosts file says, N/ before it, else the host's number of cores)
 #   -o FOLDER    output folder (default series-out); one sub-folder per experiment
-#   -x LETTERS   experiments to run (default ABCDEFGHI)
+#   -x KEYS      experiments to run, by letter and scenario name (ACE, AC,shot-on-goal); default:
+#                the coach's own choice (the whole direct-pass series, or the scenarios of -S)
+#   -S SCENARIO  a trainer scenario file (repeatable): the series holds its scenario, named by
+#                the scenario's name; every pair reads the files, so give paths every machine sees
 #   -H HOSTSFILE spread the pairs over the machines of this file (GNU parallel's
 #                --sshloginfile: one ssh login per line, N/ before it for N pairs at a time
 #                there, ":" for this machine). Every machine needs perl, GNU parallel, ssh
@@ -19,41 +22,83 @@
 #                wholly on one machine, on loopback.
 #   -b BUILD     the build folder with coach, fieldsim and lab_report (default build)
 #
-# Each pair runs in FOLDER/<letter>/ on free ports of its own and leaves there results.data,
-# progress and pair.log (both programs' output); FOLDER/logs/<letter>.log is what the pair
+# The experiments are those the coach lists for these options (coach -L 1): their keys, a
+# letter or a scenario's name, name the pairs. Each pair runs in FOLDER/<key>/ on free ports of
+# its own and leaves there results.data (and, for a scenario, results.data.samples.jsonl),
+# progress and pair.log (both programs' output); FOLDER/logs/<key>.log is what the pair
 # printed, gathered on this machine. A line reports progress as each pair ends (experiments done,
 # samples per second, the expected time left). A pair that fails is reported with its letter
 # and a log that exists; a rerun redoes only the experiments whose result block is missing.
-# When all the chosen blocks are there: FOLDER/experiment_results.data and FOLDER/series.svg.
+# When all the chosen blocks are there: FOLDER/experiment_results.data (with the scenarios'
+# records in FOLDER/experiment_results.data.samples.jsonl) and FOLDER/series.svg.
 #
-# The same script runs one pair: scripts/parallel-series.sh --pair LETTER SAMPLES FOLDER BUILD
-# and writes one progress line: scripts/parallel-series.sh --progress DONE TOTAL SAMPLES SECONDS
-# and tells whether a results file holds a letter's whole block (status 0):
-# scripts/parallel-series.sh --has-block RESULTS_FILE LETTER
+# The same script runs one pair:
+#   scripts/parallel-series.sh --pair KEY SAMPLES FOLDER BUILD [SCENARIO...]
+# lists the keys the coach chooses, one a line (SELECTION may be empty: the coach's default):
+#   scripts/parallel-series.sh --keys BUILD SELECTION [SCENARIO...]
+# writes one progress line: scripts/parallel-series.sh --progress DONE TOTAL SAMPLES SECONDS
+# and tells whether a results file holds an experiment's whole block (status 0):
+#   scripts/parallel-series.sh --has-block RESULTS_FILE KEY
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 self="$root/scripts/parallel-series.sh"
 
-# A results file holds the complete block of `letter` (or its given-up line), and nothing cut
+# The keys of the series' experiments: one capital letter (the direct-pass series) or a
+# scenario's name, which also names a folder.
+key_pattern='^([A-Z]|[a-z][a-z0-9_-]{0,63})$'
+
+# A results file holds the complete block of `key` (or its given-up line), and nothing cut
 # short: the merge step accepts it.
 has_block() {
-  local file=$1 letter=$2 check status=0
+  local file=$1 key=$2 check status=0 title
   [ -f "$file" ] || return 1
-  grep -qE "na POS: ${letter}(\$|$(printf '\t'))" "$file" || return 1
+  [[ "$key" =~ $key_pattern ]] || return 1
+  if [[ "$key" =~ ^[A-Z]$ ]]; then title="na POS: ${key}"; else title="^Scenario: ${key}"; fi
+  grep -qE "${title}(\$|$(printf '\t'))" "$file" || return 1
   check=$(mktemp)
   "$root/scripts/merge-results.sh" "$check" "$file" 2>/dev/null || status=1
   rm -f "$check"
   return $status
 }
 
+# The keys the coach runs for a selection (empty: its default) and these scenario files, one a
+# line, in series order; the coach refuses a selection naming what the series lacks.
+series_keys() {
+  local build=$1 selection=$2
+  shift 2
+  local args=(-L 1 -f "$root/formations.conf") file listing status=0
+  for file in "$@"; do args+=(-S "$file"); done
+  [ -z "$selection" ] || args+=(-x "$selection")
+  listing=$(cd "${TMPDIR:-/tmp}" && "$build/coach" "${args[@]}" 2>&1) || status=$?
+  if [ "$status" -ne 0 ]; then
+    printf '%s\n' "$listing" | grep -v '^Experiment Loader' >&2
+    return 1
+  fi
+  printf '%s\n' "$listing" | awk -F'\t' 'NF >= 2 && $1 ~ /^([A-Z]|[a-z][a-z0-9_-]*)$/ { print $1 }'
+}
+
+# The simulator's seed of a pair: by its letter as before, by a checksum of a scenario's name.
+pair_seed() {
+  local key=$1
+  if [[ "$key" =~ ^[A-Z]$ ]]; then
+    echo $((1000 + $(printf '%d' "'$key")))
+  else
+    echo $((2000 + $(printf '%s' "$key" | cksum | cut -d' ' -f1) % 100000))
+  fi
+}
+
 # ---------------------------------------------------------------------------------- one pair
 run_pair() {
   local letter=$1 samples=$2 out=$3 build=$4
+  shift 4
+  local scenario_args=() file
+  for file in "$@"; do scenario_args+=(-S "$file"); done
+  [[ "$letter" =~ $key_pattern ]] || { echo "$letter: not a key of the series" >&2; return 1; }
   local dir="$out/$letter"
   mkdir -p "$dir"
   local log="$dir/pair.log"
-  rm -f "$dir/results.data" "$dir/progress"
+  rm -f "$dir/results.data" "$dir/results.data.samples.jsonl" "$dir/progress"
   : > "$log"
 
   # Free ports: the simulator binds its two ports itself; a port taken meanwhile ends it at once
@@ -63,7 +108,7 @@ run_pair() {
     port=$((20000 + (RANDOM % 20000) * 2))
     : > "$dir/fieldsim.out"  # there before the simulator starts, for the checks below
     "$build/fieldsim" --synch --step 10 --half-cycles 1000000 --kickoff-wait 0 \
-      --seed $((1000 + $(printf '%d' "'$letter"))) \
+      --seed "$(pair_seed "$letter")" \
       --coach-port "$port" --olcoach-port $((port + 1)) > "$dir/fieldsim.out" 2>&1 &
     sim_pid=$!
     for _ in $(seq 1 50); do
@@ -83,7 +128,7 @@ run_pair() {
   printf 'coach_port : %d\nolcoach_port : %d\nsynch_mode : 1\n' "$port" $((port + 1)) > "$dir/server.conf"
   local status=0 started=$SECONDS
   (cd "$dir" && "$build/coach" -h 127.0.0.1 -p "$port" -s server.conf -t Vorlaxa -y Other \
-     -f "$root/formations.conf" -n "$samples" -x "$letter" -q 1 -w 1 \
+     -f "$root/formations.conf" -n "$samples" -x "$letter" "${scenario_args[@]}" -q 1 -w 1 \
      -r results.data -e progress) >> "$log" 2>&1 || status=$?
 
   # The trainer has ended the match (or failed): the simulator has nothing left to do, and is
@@ -127,8 +172,16 @@ if [ "${1:-}" = "--progress" ]; then
 fi
 
 if [ "${1:-}" = "--pair" ]; then
-  [ $# -eq 5 ] || { echo "usage: $0 --pair LETTER SAMPLES FOLDER BUILD" >&2; exit 2; }
-  run_pair "$2" "$3" "$4" "$5"
+  [ $# -ge 5 ] || { echo "usage: $0 --pair KEY SAMPLES FOLDER BUILD [SCENARIO...]" >&2; exit 2; }
+  shift
+  run_pair "$@"
+  exit $?
+fi
+
+if [ "${1:-}" = "--keys" ]; then
+  [ $# -ge 3 ] || { echo "usage: $0 --keys BUILD SELECTION [SCENARIO...]" >&2; exit 2; }
+  shift
+  series_keys "$@"
   exit $?
 fi
 
@@ -136,16 +189,18 @@ fi
 samples=1000
 jobs=""
 out=series-out
-letters=ABCDEFGHI
+letters=""
+scenarios=()
 hosts=""
 build="$root/build"
-usage() { sed -n '2,32p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
-while getopts "n:j:o:x:H:b:h" opt; do
+usage() { sed -n '2,41p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+while getopts "n:j:o:x:S:H:b:h" opt; do
   case $opt in
     n) samples=$OPTARG ;;
     j) jobs=$OPTARG ;;
     o) out=$OPTARG ;;
     x) letters=$OPTARG ;;
+    S) scenarios+=("$OPTARG") ;;
     H) hosts=$OPTARG ;;
     b) build=$OPTARG ;;
     *) usage ;;
@@ -154,12 +209,21 @@ done
 [ $OPTIND -gt $# ] || usage
 [[ "$samples" =~ ^[1-9][0-9]*$ ]] || { echo "-n needs a whole number of at least 1" >&2; exit 2; }
 [ -z "$jobs" ] || [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "-j needs a whole number of at least 1" >&2; exit 2; }
-[[ "$letters" =~ ^[A-I]+$ ]] || { echo "-x needs letters of the series, A to I" >&2; exit 2; }
 [ -z "$hosts" ] || [ -r "$hosts" ] || { echo "cannot read the hosts file $hosts" >&2; exit 2; }
 build=$(cd "$build" 2>/dev/null && pwd) || { echo "no build folder $build" >&2; exit 2; }
 for program in coach fieldsim lab_report; do
   [ -x "$build/$program" ] || { echo "$build/$program is missing: build it first" >&2; exit 2; }
 done
+# Every pair reads the scenario files by the same absolute path.
+for k in "${!scenarios[@]}"; do
+  file=${scenarios[k]}
+  [ -r "$file" ] || { echo "cannot read the scenario file $file" >&2; exit 2; }
+  scenarios[k]=$(cd "$(dirname "$file")" && pwd)/$(basename "$file")
+done
+# The series' experiments as the coach lists them: a malformed scenario or an unknown key stops
+# the series here, before anything runs.
+keys=$(series_keys "$build" "$letters" "${scenarios[@]}") || exit 2
+[ -n "$keys" ] || { echo "the coach lists no experiment to run" >&2; exit 2; }
 
 if ! command -v parallel > /dev/null 2>&1; then
   echo "installing: parallel"
@@ -173,8 +237,7 @@ out=$(cd "$out" && pwd)  # the pairs may run elsewhere: they get the absolute pa
 
 chosen=()
 missing=()
-for letter in A B C D E F G H I; do
-  [[ "$letters" == *"$letter"* ]] || continue
+for letter in $keys; do
   chosen+=("$letter")
   has_block "$out/$letter/results.data" "$letter" || missing+=("$letter")
 done
@@ -202,11 +265,11 @@ else
   started=$SECONDS
   done_count=0
   parallel --will-cite --line-buffer --joblog "$out/joblog" "${where[@]}" --tag \
-    "$self" --pair {} "$samples" "$out" "$build" ::: "${missing[@]}" 2>&1 |
+    "$self" --pair {} "$samples" "$out" "$build" "${scenarios[@]}" ::: "${missing[@]}" 2>&1 |
     while IFS= read -r line; do
       echo "$line"
       letter=${line%%$'\t'*}
-      [[ "$letter" =~ ^[A-I]$ ]] || continue
+      [[ "$letter" =~ $key_pattern ]] || continue
       echo "${line#*$'\t'}" >> "$out/logs/$letter.log"
       if [[ "$line" == "$letter"$'\t'"$letter: done in "* ]]; then
         done_count=$((done_count + 1))

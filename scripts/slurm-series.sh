@@ -1,27 +1,30 @@
 #!/usr/bin/env bash
-# Runs the direct-pass series on a Slurm cluster: one job-array task per experiment (a pair of
-# build/fieldsim and build/coach -x LETTER, as scripts/parallel-series.sh --pair runs it), then
+# Runs the laboratory's series on a Slurm cluster: one job-array task per experiment (a pair of
+# build/fieldsim and build/coach -x KEY, as scripts/parallel-series.sh --pair runs it), then
 # a merge-and-report job that runs only when every task succeeded (afterok): it merges the
 # blocks in series order into FOLDER/experiment_results.data and draws FOLDER/series.svg.
 #
-#   scripts/slurm-series.sh [-n SAMPLES] [-c CPUS] [-o FOLDER] [-x LETTERS] [-b BUILD]
-#                           [-- SBATCH_OPTIONS...]
-#   scripts/slurm-series.sh -r [-o FOLDER] [-x LETTERS]      report what is done and missing
+#   scripts/slurm-series.sh [-n SAMPLES] [-c CPUS] [-o FOLDER] [-x KEYS] [-S SCENARIO]...
+#                           [-b BUILD] [-- SBATCH_OPTIONS...]
+#   scripts/slurm-series.sh -r [-o FOLDER] [-x KEYS] [-S SCENARIO]...   what is done, missing
 #
 #   -n SAMPLES   samples per experiment (default 1000)
 #   -c CPUS      CPUs per task (default 1: a pair uses less than one core)
 #   -o FOLDER    output folder (default series-out)
-#   -x LETTERS   experiments to run (default ABCDEFGHI); only those without their result block
-#                are submitted
+#   -x KEYS      experiments to run, by letter and scenario name (ACE, AC,shot-on-goal); default:
+#                the coach's own choice (the whole direct-pass series, or the scenarios of -S);
+#                only those without their result block are submitted
+#   -S SCENARIO  a trainer scenario file (repeatable), on a file system every node sees
 #   -b BUILD     the build folder with coach, fieldsim and lab_report (default build)
 #   -r           report: each chosen experiment done, or missing with its log; the command that
 #                submits the missing ones; status 1 while one is missing
 #   options after -- go to both sbatch calls (a partition, a time limit, an account)
 #
 # Works from any folder. The checkout, the build and FOLDER must be on a file system every node
-# sees at the same path. Task i of the array runs the i-th letter submitted (the batch file
-# FOLDER/slurm/series-task.sbatch lists them); its output goes to FOLDER/logs/LETTER.log and
-# the pair's to FOLDER/LETTER/pair.log; FOLDER/progress.log gets a line as each task ends
+# sees at the same path. The experiments are those the coach lists for these options (their
+# keys: a letter, or a scenario's name). Task i of the array runs the i-th key submitted (the
+# batch file FOLDER/slurm/series-task.sbatch lists them); its output goes to FOLDER/logs/KEY.log
+# and the pair's to FOLDER/KEY/pair.log; FOLDER/progress.log gets a line as each task ends
 # (experiments done, samples per second, expected time left) and the name and log of each
 # task that failed. A task that fails leaves the merge job waiting for nothing: Slurm cancels it
 # (--kill-on-invalid-dep), and nothing is merged. Running the same command again submits only
@@ -31,8 +34,6 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 self="$root/scripts/slurm-series.sh"
 pairs="$root/scripts/parallel-series.sh"
-
-all=ABCDEFGHI
 
 # Whether FOLDER/LETTER holds the complete block of LETTER (parallel-series.sh's own check).
 has_block() { "$pairs" --has-block "$1/$2/results.data" "$2"; }
@@ -51,25 +52,27 @@ log_of() {
 
 # ------------------------------------------------------------------ one task (on a node)
 if [ "${1:-}" = "--task" ]; then
-  # --task LETTERS SAMPLES FOLDER BUILD SUBMITTED_AT: the array task's letter is
-  # LETTERS[SLURM_ARRAY_TASK_ID].
-  [ $# -eq 6 ] || { echo "usage: $0 --task LETTERS SAMPLES FOLDER BUILD SUBMITTED_AT" >&2; exit 2; }
-  letters=$2 samples=$3 out=$4 build=$5 submitted=$6
-  letter=${letters:${SLURM_ARRAY_TASK_ID:?not an array task}:1}
+  # --task KEYS SAMPLES FOLDER BUILD SUBMITTED_AT [SCENARIO...]: KEYS separated by commas; the
+  # array task's key is the SLURM_ARRAY_TASK_ID-th of them.
+  [ $# -ge 6 ] || { echo "usage: $0 --task KEYS SAMPLES FOLDER BUILD SUBMITTED_AT [SCENARIO...]" >&2; exit 2; }
+  samples=$3 out=$4 build=$5 submitted=$6
+  IFS=, read -r -a keys <<< "$2"
+  shift 6
+  letter=${keys[${SLURM_ARRAY_TASK_ID:?not an array task}]}
   exec >> "$out/logs/$letter.log" 2>&1
   echo "task $SLURM_ARRAY_TASK_ID of job ${SLURM_ARRAY_JOB_ID:-?} on $(hostname): experiment $letter"
   status=0
-  "$pairs" --pair "$letter" "$samples" "$out" "$build" || status=$?
+  "$pairs" --pair "$letter" "$samples" "$out" "$build" "$@" || status=$?
   if [ "$status" -ne 0 ]; then
     echo "$letter: FAILED (status $status); log: $(log_of "$out" "$letter")" | tee -a "$out/progress.log"
     exit "$status"
   fi
   done_count=0
-  for ((k = 0; k < ${#letters}; ++k)); do
-    if has_block "$out" "${letters:k:1}"; then done_count=$((done_count + 1)); fi
+  for key in "${keys[@]}"; do
+    if has_block "$out" "$key"; then done_count=$((done_count + 1)); fi
   done
   # One line, written with one append, so that the lines of tasks ending together stay whole.
-  line="$letter: done; $("$pairs" --progress "$done_count" "${#letters}" "$samples" \
+  line="$letter: done; $("$pairs" --progress "$done_count" "${#keys[@]}" "$samples" \
     $(($(date +%s) - submitted)))"
   echo "$line" | tee -a "$out/progress.log"
   exit 0
@@ -77,11 +80,11 @@ fi
 
 # ------------------------------------------------------------------ the merge job
 if [ "${1:-}" = "--merge" ]; then
-  [ $# -eq 4 ] || { echo "usage: $0 --merge LETTERS FOLDER BUILD" >&2; exit 2; }
-  letters=$2 out=$3 build=$4
+  [ $# -eq 4 ] || { echo "usage: $0 --merge KEYS FOLDER BUILD" >&2; exit 2; }
+  out=$3 build=$4
+  IFS=, read -r -a keys <<< "$2"
   files=()
-  for ((k = 0; k < ${#letters}; ++k)); do
-    letter=${letters:k:1}
+  for letter in "${keys[@]}"; do
     if ! has_block "$out" "$letter"; then
       echo "experiment $letter has no result block; log: $(log_of "$out" "$letter")" >&2
       exit 1
@@ -98,16 +101,18 @@ fi
 samples=1000
 cpus=1
 out=series-out
-letters=$all
+letters=""
+scenarios=()
 build="$root/build"
 report=false
-usage() { sed -n '2,29p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
-while getopts "n:c:o:x:b:rh" opt; do
+usage() { sed -n '2,31p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+while getopts "n:c:o:x:S:b:rh" opt; do
   case $opt in
     n) samples=$OPTARG ;;
     c) cpus=$OPTARG ;;
     o) out=$OPTARG ;;
     x) letters=$OPTARG ;;
+    S) scenarios+=("$OPTARG") ;;
     b) build=$OPTARG ;;
     r) report=true ;;
     *) usage ;;
@@ -119,24 +124,31 @@ shift $((OPTIND - 1))
 sbatch_options=("$@")
 [[ "$samples" =~ ^[1-9][0-9]*$ ]] || { echo "-n needs a whole number of at least 1" >&2; exit 2; }
 [[ "$cpus" =~ ^[1-9][0-9]*$ ]] || { echo "-c needs a whole number of at least 1" >&2; exit 2; }
-[[ "$letters" =~ ^[A-I]+$ ]] || { echo "-x needs letters of the series, A to I" >&2; exit 2; }
+build=$(cd "$build" 2>/dev/null && pwd) || { echo "no build folder $build" >&2; exit 2; }
+[ -x "$build/coach" ] || { echo "$build/coach is missing: build it first" >&2; exit 2; }
+for k in "${!scenarios[@]}"; do
+  file=${scenarios[k]}
+  [ -r "$file" ] || { echo "cannot read the scenario file $file" >&2; exit 2; }
+  scenarios[k]=$(cd "$(dirname "$file")" && pwd)/$(basename "$file")
+done
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-chosen=""
-for ((k = 0; k < ${#all}; ++k)); do
-  [[ "$letters" == *"${all:k:1}"* ]] && chosen+=${all:k:1}
-done
+# The series' experiments as the coach lists them (keys separated by commas from here on).
+listed=$("$pairs" --keys "$build" "$letters" "${scenarios[@]}") || exit 2
+[ -n "$listed" ] || { echo "the coach lists no experiment to run" >&2; exit 2; }
+chosen=$(printf '%s\n' "$listed" | paste -sd, -)
 missing=""
-for ((k = 0; k < ${#chosen}; ++k)); do
-  has_block "$out" "${chosen:k:1}" || missing+=${chosen:k:1}
+for key in $listed; do
+  has_block "$out" "$key" || missing+=${missing:+,}$key
 done
-again="$self -n $samples -c $cpus -o $out -x $chosen -b ${build}"
+scenario_options=""
+for file in "${scenarios[@]}"; do scenario_options+=" -S $(printf '%q' "$file")"; done
+again="$self -n $samples -c $cpus -o $out -x $chosen$scenario_options -b ${build}"
 
 if $report; then
-  for ((k = 0; k < ${#chosen}; ++k)); do
-    letter=${chosen:k:1}
-    if [[ "$missing" == *"$letter"* ]]; then
+  for letter in $listed; do
+    if [[ ",$missing," == *",$letter,"* ]]; then
       echo "$letter: missing; log: $(log_of "$out" "$letter")"
     else
       echo "$letter: done"
@@ -151,11 +163,9 @@ if $report; then
   exit 0
 fi
 
-build=$(cd "$build" 2>/dev/null && pwd) || { echo "no build folder $build" >&2; exit 2; }
 for program in coach fieldsim lab_report; do
   [ -x "$build/$program" ] || { echo "$build/$program is missing: build it first" >&2; exit 2; }
 done
-again="$self -n $samples -c $cpus -o $out -x $chosen -b $build"
 # A missing configuration makes Slurm's clients retry for a minute before they fail.
 conf=${SLURM_CONF:-/etc/slurm/slurm.conf}
 [ -r "$conf" ] || { echo "no Slurm configuration at $conf (set SLURM_CONF)" >&2; exit 2; }
@@ -168,7 +178,8 @@ fi
 
 mkdir -p "$out/slurm" "$out/logs"
 echo "$again" > "$out/slurm/again"
-for ((k = 0; k < ${#missing}; ++k)); do rm -f "$out/logs/${missing:k:1}.log"; done
+IFS=, read -r -a missing_keys <<< "$missing"
+for key in "${missing_keys[@]}"; do rm -f "$out/logs/$key.log"; done
 rm -f "$out/experiment_results.data" "$out/series.svg"
 submitted=$(date +%s)
 
@@ -180,7 +191,7 @@ cat > "$task" <<EOF
 #SBATCH --cpus-per-task=$cpus
 #SBATCH --output=$out/slurm/task-%A_%a.out
 # Task i runs the i-th experiment of $missing.
-exec "$self" --task "$missing" "$samples" "$out" "$build" "$submitted"
+exec "$self" --task "$missing" "$samples" "$out" "$build" "$submitted"$scenario_options
 EOF
 merge="$out/slurm/series-merge.sbatch"
 cat > "$merge" <<EOF
@@ -191,7 +202,7 @@ cat > "$merge" <<EOF
 exec "$self" --merge "$chosen" "$out" "$build"
 EOF
 
-array=$(sbatch --parsable --array=0-$((${#missing} - 1)) --chdir="$out" "${sbatch_options[@]}" \
+array=$(sbatch --parsable --array=0-$((${#missing_keys[@]} - 1)) --chdir="$out" "${sbatch_options[@]}" \
   "$task")
 array=${array%%;*}
 merge_job=$(sbatch --parsable --dependency=afterok:"$array" --kill-on-invalid-dep=yes \
@@ -200,6 +211,6 @@ merge_job=${merge_job%%;*}
 
 echo "submitted experiments $missing ($samples samples each, $cpus CPU per task):"
 echo "  array job $array (task i runs the i-th of $missing), merge job $merge_job (after all succeed)"
-echo "results and logs: $out (progress: $out/progress.log; task logs: $out/logs/LETTER.log)"
-echo "what is done and missing: $self -r -o $out -x $chosen"
+echo "results and logs: $out (progress: $out/progress.log; task logs: $out/logs/KEY.log)"
+echo "what is done and missing: $self -r -o $out -x $chosen$scenario_options"
 echo "to submit only the missing experiments again: $again"

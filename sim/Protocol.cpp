@@ -262,7 +262,7 @@ void Protocol::notifyTypeChange(Side side, int unum, int type, int except) {
 }
 
 void Protocol::trainerMove(int id, const SNode& cmd) {
-  // (move (ball) X Y [VX VY]) or (move (player TEAM U) X Y [ANG [VX VY]]), optionally
+  // (move (ball) X Y [[DIR] VX VY]) or (move (player TEAM U) X Y [ANG [VX VY]]), optionally
   // followed by one bracketed group, which is ignored.
   if (cmd.items.size() < 4 || !cmd.items[1].isList()) return send(id, kIllegalForm);
   std::vector<double> nums;
@@ -278,9 +278,13 @@ void Protocol::trainerMove(int id, const SNode& cmd) {
 
   const SNode& obj = cmd.items[1];
   if (obj.head() == "ball" || obj.head() == "b") {
-    if (obj.items.size() != 1 || (nums.size() != 2 && nums.size() != 4))
+    // The real server's form with a velocity is X Y DIR VX VY (the direction is a ball's
+    // nothing); X Y VX VY is kept as this simulator took it before.
+    if (obj.items.size() != 1 || (nums.size() != 2 && nums.size() != 4 && nums.size() != 5))
       return send(id, kIllegalForm);
-    Vec vel = nums.size() == 4 ? Vec{nums[2], nums[3]} : Vec{};
+    Vec vel = nums.size() == 4   ? Vec{nums[2], nums[3]}
+              : nums.size() == 5 ? Vec{nums[3], nums[4]}
+                                 : Vec{};
     engine_.moveBall(pos, vel.length() > kMoveSpeedLimit ? vel.withLength(kMoveSpeedLimit) : vel);
   } else if (obj.head() == "player" || obj.head() == "p") {
     std::string team;

@@ -108,12 +108,11 @@ void BasicCoach::mainLoopNormal() {
   // Resume the series: the experiments the progress file names as finished are dropped, and
   // every experiment that ends from now on updates the file at once. A run left with nothing
   // to do ends its match as a series that ended.
-  if (mLabInfo.SeriesLength() > 0)
-    mLabManager.setSeriesPositions(mLabInfo.SeriesPositions(), mLabInfo.SeriesLength());
+  if (!mLabInfo.SeriesKeys().empty()) mLabManager.setSeriesKeys(mLabInfo.SeriesKeys());
   const bool bHadExperiments = mLabManager.hasExperiments();
   if (mIsTreinador) {
-    mLabManager.Resume(mLabInfo.progress(), std::cout);
     mLabManager.setProgressRecord(mLabInfo.ProgressFilename());
+    mLabManager.Resume(mLabInfo.progress(), std::cout);
   }
   bool bNothingLeft = mIsTreinador && bHadExperiments && !mLabManager.hasExperiments();
 

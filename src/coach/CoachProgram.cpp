@@ -14,6 +14,7 @@
 #include "lab/ProgressFile.h"
 #include "lab/SeriesSelectionReader.h"
 #include "lab/StaticExperimentReader.h"
+#include "lab/scenario/ScenarioSeries.h"
 #include "link/ActHandler.h"
 #include "link/Connection.h"
 #include "link/DatagramSize.h"
@@ -59,12 +60,24 @@ void runConsole(BasicCoach& coach, Connection& c, WorldModel& wm, ServerSettings
   coach.setConsoleSender(&act);
 }
 
-// The letters of the series that `strChosen` names, in series order.
-std::string inSeriesOrder(const std::string& strSeries, const std::string& strChosen) {
-  std::string letters;
-  for (char letter : strSeries)
-    if (strChosen.find(letter) != std::string::npos) letters += letter;
-  return letters;
+// The experiments a run runs: those -x names; without -x, the scenarios when -S gives some,
+// else the whole series.
+std::vector<std::string> chosenKeys(const StartupValues& values,
+                                    const StaticExperimentReader& registry,
+                                    std::size_t nRegistered) {
+  if (!values.strSeriesSelection.empty()) return selectionKeys(values.strSeriesSelection);
+  std::vector<std::string> keys = registry.Keys();
+  if (!values.scenarioFiles.empty()) keys.erase(keys.begin(), keys.begin() + nRegistered);
+  return keys;
+}
+
+// -L 1: one line per experiment of the run, its key first, then its name.
+void listExperiments(ExperimentReader& series, std::ostream& out) {
+  while (series) {
+    SeriesExperiment entry = series.ReadKeyed();
+    out << entry.key << "\t" << entry.experiment->getName() << "\n";
+  }
+  out << std::flush;
 }
 
 }  // namespace
@@ -108,29 +121,50 @@ int runCoachProgram(int argc, const char* const argv[]) {
 
   StaticExperimentReader& registry = StaticExperimentReader::Instance();
   registry.Configure(&wm, &a, fs);
-  // -x: only the chosen experiments go on to the run. The whole series is built first, so each
-  // of them is placed as in a whole run.
-  ExperimentReader* series = &registry;
-  std::optional<SeriesSelectionReader> selection;
-  if (!values.strSeriesLetters.empty()) {
-    selection.emplace(registry, values.strSeriesLetters);
-    const std::string strAll = selection->SeriesLetters();
-    if (!selection->UnknownLetters().empty()) {
-      std::cerr << "(main) Argument of option -x names experiments the series does not have: "
-                << selection->UnknownLetters() << " (its experiments are "
-                << (strAll.empty() ? "none" : strAll) << ")" << std::endl;
-      Log.setOutputStream(std::cout);
-      return 2;
-    }
-    std::cout << "INFO: Running experiments " << inSeriesOrder(strAll, values.strSeriesLetters)
-              << " of the series " << strAll << std::endl;
-    series = &*selection;
+  // The scenarios follow the registered series. A malformed file runs nothing.
+  const std::size_t nRegistered = registry.Keys().size();
+  auto freshRecords = std::make_shared<bool>(false);  // set once the progress is known
+  if (!scenario::addScenarioExperiments(values.scenarioFiles, registry, &wm, &a,
+                                        values.strResultsFile, freshRecords, std::cerr)) {
+    Log.setOutputStream(std::cout);
+    return 2;
   }
+  // Only the chosen experiments go on to the run (-x, or the scenarios of -S). The whole series
+  // is built first, so each of them is placed as in a whole run.
+  const bool bPartOfSeries = !values.strSeriesSelection.empty() || !values.scenarioFiles.empty();
+  SeriesSelectionReader selection(registry, chosenKeys(values, registry, nRegistered));
+  const std::string strAll = joinKeys(selection.SeriesKeys());
+  if (!selection.UnknownKeys().empty()) {
+    std::cerr << "(main) Argument of option -x names experiments the series does not have: "
+              << joinKeys(selection.UnknownKeys()) << " (its experiments are "
+              << (strAll.empty() ? "none" : strAll) << ")" << std::endl;
+    Log.setOutputStream(std::cout);
+    return 2;
+  }
+  if (values.bListSeries) {
+    listExperiments(selection, std::cout);
+    Log.setOutputStream(std::cout);
+    return 0;
+  }
+  // The series the progress file counts: the scenarios alone when -S runs them without -x (so
+  // that the same scenarios run again start anew once they are done), else the whole series.
+  const std::vector<std::string> seriesKeys =
+      values.strSeriesSelection.empty() && !values.scenarioFiles.empty() ? selection.ChosenKeys()
+                                                                         : selection.SeriesKeys();
+  if (bPartOfSeries)
+    std::cout << "INFO: Running experiments " << joinKeys(selection.ChosenKeys())
+              << " of the series " << joinKeys(seriesKeys) << std::endl;
   LabInformation labInfo;
   labInfo.ProgressFilename(values.strProgressFile);
   labInfo.OutputFilename(values.strResultsFile);
-  labInfo.progress(retrieve_experiment_progress(values.strProgressFile));
-  if (selection) labInfo.SeriesPart(selection->ChosenPositions(), selection->SeriesLength());
+  // A series the progress file names complete starts anew, so that runs are never left with
+  // nothing to do by their own progress file.
+  labInfo.progress(startAnewWhenComplete(retrieve_experiment_progress(values.strProgressFile),
+                                         seriesKeys, values.strProgressFile, std::cout));
+  labInfo.SeriesKeys(seriesKeys);
+  // A run that starts its results file anew (-w 1, nothing to resume) starts the scenarios'
+  // records anew too.
+  *freshRecords = values.bNewResultsFile && labInfo.progress().empty();
 
   SenseHandler s(&c, &wm, &ss, &cs);
   s.setReceivedParameters(&received);
@@ -140,7 +174,7 @@ int runCoachProgram(int argc, const char* const argv[]) {
   bp.setNewResultsFile(values.bNewResultsFile);
   bp.setDefaultPlayerTypes(values.bDefaultPlayerTypes);
   bp.setProvenance(&provenance);
-  SampleCountReader experiments(*series, values.iNrSamples);
+  SampleCountReader experiments(selection, values.iNrSamples);
   bp.Load(experiments);
   setLabDiagnosticsQuiet(values.bQuietLab);
 

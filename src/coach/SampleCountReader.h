@@ -6,8 +6,9 @@
 #include "lab/ExperimentReader.h"
 #include "lab/IExperiment.h"
 
-// Hands on the experiments of another reader. With a sample count (the command line's -n),
-// each is set to run that many samples; without one, each keeps the count it was built with.
+// Hands on the experiments of another reader, with their keys. With a sample count (the command
+// line's -n), each is set to run that many samples; without one, each keeps the count it was built
+// with.
 class SampleCountReader : public ExperimentReader {
  public:
   SampleCountReader(ExperimentReader& source, std::optional<int> iNrSamples)
@@ -17,6 +18,11 @@ class SampleCountReader : public ExperimentReader {
     std::unique_ptr<IExperiment> experiment = mSource.Read();
     if (experiment && mNrSamples) experiment->setNrSamples(*mNrSamples);
     return experiment;
+  }
+  SeriesExperiment ReadKeyed() override {
+    SeriesExperiment entry = mSource.ReadKeyed();
+    if (entry.experiment && mNrSamples) entry.experiment->setNrSamples(*mNrSamples);
+    return entry;
   }
   explicit operator bool() const override { return static_cast<bool>(mSource); }
 

@@ -35,3 +35,25 @@ void CampoExperimento::PosicionaBola(VecPosition pos) {
       .text(" [0 [0.0 0.0]])");
   mQueue.push(strMove);
 }
+
+void CampoExperimento::PosicionaJogador(ObjectT player, VecPosition pos, AngDeg angBody) {
+  const char* strTeam =
+      SoccerTypes::isTeammate(player) ? mWm->getTeamName() : mWm->getOpponentTeamName();
+  char strMove[MaxMoveText];
+  std::snprintf(strMove, sizeof(strMove), "(move (player %s %d) %f %f %f 0 0)", strTeam,
+                SoccerTypes::getNrCamisa(player), pos.getX(), pos.getY(), angBody);
+  mQueue.push(strMove);
+}
+
+void CampoExperimento::PosicionaBola(VecPosition pos, VecPosition vel) {
+  char strMove[MaxMoveText];
+  std::snprintf(strMove, sizeof(strMove), "(move (ball) %f %f 0 %f %f)", pos.getX(), pos.getY(),
+                vel.getX(), vel.getY());
+  mQueue.push(strMove);
+}
+
+void CampoExperimento::MudaModoDeJogo(const char* strPlayMode) {
+  char strChange[MaxMoveText];
+  std::snprintf(strChange, sizeof(strChange), "(change_mode %s)", strPlayMode);
+  mQueue.push(strChange);
+}

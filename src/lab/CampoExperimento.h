@@ -21,6 +21,13 @@ class CampoExperimento {
   void PosicionaJogador(ObjectT player, VecPosition pos);
   // "(move (ball) X Y [0 [0.0 0.0]])".
   void PosicionaBola(VecPosition pos);
+  // "(move (player TEAM SHIRT) X Y BODY 0 0)": placed, turned to the body direction and at rest.
+  void PosicionaJogador(ObjectT player, VecPosition pos, AngDeg angBody);
+  // "(move (ball) X Y VX VY)": placed and set moving with that velocity.
+  void PosicionaBola(VecPosition pos, VecPosition vel);
+  // "(change_mode MODE)", queued with the moves, so it reaches the server after those of the
+  // same step and before the run loop's own play-mode changes.
+  void MudaModoDeJogo(const char* strPlayMode);
 
   // The moves queued so far (the run loop sends them from here, every cycle, without a copy).
   const MessagingQueue& MessageQueue() const { return mQueue; }

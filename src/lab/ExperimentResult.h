@@ -48,6 +48,10 @@ class ExperimentResult {
   // Appends every value of the sample to its key's list and counts the sample.
   ExperimentResult& operator+=(const SampleResult& s);
 
+  // A row computed over the whole experiment (an interval bound, say): one value under its
+  // own key, which counts no sample. A key already present keeps its values and gets this one.
+  void addStatistic(const std::string& key, double value) { mResults[key].push_back(value); }
+
   const std::string& Title() const { return mTitle; }
   void Title(const std::string& title) { mTitle = title; }
 

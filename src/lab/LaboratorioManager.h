@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <iostream>
 #include <memory>
@@ -10,7 +11,7 @@
 #include "lab/IExperiment.h"
 #include "lab/LabCheck.h"
 #include "lab/ProgressFile.h"
-#include "lab/SeriesSelectionReader.h"
+#include "lab/SeriesKeys.h"
 
 class ActHandler;
 class WorldModel;
@@ -23,9 +24,11 @@ class WorldModel;
 // the disk before the progress says it is done; an experiment whose block could not be written
 // is not named finished.
 //
-// Each experiment carries its position in the series (its letter): by default its place in the
-// order of loading, or the positions given with setSeriesPositions when the run holds a part of
-// the series (-x). Resume drops the experiments a saved progress names as finished.
+// Each experiment carries its key in the series (its letter or a scenario's name, SeriesKeys.h)
+// from the reader it is loaded from; one loaded without a key takes the letter of its place in
+// the order of loading. The series is the loaded experiments, or, when the run holds a part of
+// it (-x), the keys given with setSeriesKeys. Resume drops the experiments a saved progress
+// names as finished; a progress that names the whole series starts it anew.
 //
 // Results are appended by default (CreateFile false), so a resumed series keeps the blocks it
 // resumes from; a caller that wants a fresh file sets CreateFile(true).
@@ -44,19 +47,29 @@ class LaboratorioManager : public OutputPolicyT {
   LaboratorioManager(const LaboratorioManager&) = delete;
   LaboratorioManager& operator=(const LaboratorioManager&) = delete;
 
-  // Appends every experiment of the reader, in its order; each takes the next position.
+  // Appends every experiment of the reader, in its order, with its key.
   void Load(ExperimentReader& reader) {
     while (reader) {
-      mExperimentos.push_back(Entry{reader.Read(), mSeriesLength});
-      ++mSeriesLength;
+      SeriesExperiment entry = reader.ReadKeyed();
+      if (entry.key.empty()) entry.key = std::string(1, seriesLetter(mLoaded));
+      ++mLoaded;
+      mSeriesKeys.push_back(entry.key);
+      mExperimentos.push_back(Entry{std::move(entry.experiment), entry.key});
     }
   }
-  // The run holds a part of a series of iSeriesLength experiments: `positions` are those of the
-  // experiments in the list, front first (one per experiment, a programming error otherwise).
-  void setSeriesPositions(const std::vector<int>& positions, int iSeriesLength) {
-    LAB_REQUIRE(positions.size() == mExperimentos.size(), "LaboratorioManager::setSeriesPositions");
-    for (std::size_t k = 0; k < positions.size(); ++k) mExperimentos[k].iPosition = positions[k];
-    mSeriesLength = iSeriesLength;
+  // The run holds a part of the series of these keys (series order); every experiment of the
+  // list must have its key among them (a programming error otherwise).
+  void setSeriesKeys(const std::vector<std::string>& seriesKeys) {
+    for (const Entry& entry : mExperimentos)
+      LAB_REQUIRE(std::find(seriesKeys.begin(), seriesKeys.end(), entry.key) != seriesKeys.end(),
+                  "LaboratorioManager::setSeriesKeys");
+    mSeriesKeys = seriesKeys;
+  }
+  // The keys of the experiments still in the list, front first.
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> keys;
+    for (const Entry& entry : mExperimentos) keys.push_back(entry.key);
+    return keys;
   }
   // Destroys the first n experiments (at most as many as there are; none for n <= 0).
   void Skip(int n) {
@@ -78,7 +91,25 @@ class LaboratorioManager : public OutputPolicyT {
   void setProgressRecord(const std::string& filename) { mProgressFilename = filename; }
   // What the progress file says now: the finished experiments of the series (those the resumed
   // progress named and those this manager finished), "0" when none or all are.
-  std::string ProgressText() const { return mDone.text(mSeriesLength); }
+  // What the resumed progress named outside the series (another series' experiments run in the
+  // same folder) follows, so that no run loses what another one did.
+  std::string ProgressText() const {
+    const std::string strSeries = mDone.text(mSeriesKeys);
+    if (mForeign.empty()) return strSeries;
+    // Letters first, in order, then the names: the series' own, then the others.
+    std::vector<std::string> finished;
+    if (strSeries != "0")
+      for (const std::string& key : mSeriesKeys)
+        if (mDone.isFinished(key)) finished.push_back(key);
+    finished.insert(finished.end(), mForeign.begin(), mForeign.end());
+    const auto names =
+        std::stable_partition(finished.begin(), finished.end(),
+                              [](const std::string& key) { return letterPosition(key) >= 0; });
+    std::sort(finished.begin(), names, [](const std::string& a, const std::string& b) {
+      return letterPosition(a) < letterPosition(b);
+    });
+    return joinKeys(finished);
+  }
 
   // One laboratory step; whether experiments remain. Running an empty list is a programming
   // error.
@@ -87,7 +118,7 @@ class LaboratorioManager : public OutputPolicyT {
  private:
   struct Entry {
     std::unique_ptr<IExperiment> experiment;
-    int iPosition;
+    std::string key;
   };
   void pRecordProgress();
 
@@ -95,7 +126,9 @@ class LaboratorioManager : public OutputPolicyT {
   ActHandler& mActHandler;
   std::deque<Entry> mExperimentos;
   int mFinished = 0;
-  int mSeriesLength = 0;
+  int mLoaded = 0;
+  std::vector<std::string> mSeriesKeys;
+  std::vector<std::string> mForeign;
   SeriesProgress mDone;
   std::string mProgressFilename;
 };
@@ -113,15 +146,17 @@ LaboratorioManager<OutputPolicyT>::LaboratorioManager(WorldModel& wm, ActHandler
 template <class OutputPolicyT>
 int LaboratorioManager<OutputPolicyT>::Resume(const SeriesProgress& saved, std::ostream& out) {
   mDone = SeriesProgress();
-  for (int iPosition : resolveSavedProgress(saved, mSeriesLength, out))
-    mDone.setFinished(iPosition);
+  const SeriesProgress toResume = startAnewWhenComplete(saved, mSeriesKeys, mProgressFilename, out);
+  for (const std::string& key : resolveSavedProgress(toResume, mSeriesKeys, out))
+    mDone.setFinished(key);
+  mForeign = toResume.keysOutside(mSeriesKeys);
   const std::size_t nBefore = mExperimentos.size();
   for (auto it = mExperimentos.begin(); it != mExperimentos.end();) {
-    if (!mDone.isFinished(it->iPosition)) {
+    if (!mDone.isFinished(it->key)) {
       ++it;
       continue;
     }
-    out << "INFO: Experiment " << it->experiment->getName() << " (" << seriesLetter(it->iPosition)
+    out << "INFO: Experiment " << it->experiment->getName() << " (" << it->key
         << ") is finished already, skipped" << std::endl;
     it = mExperimentos.erase(it);
   }
@@ -137,7 +172,7 @@ bool LaboratorioManager<OutputPolicyT>::Run() {
     std::cout << "Experiment " << front.getName() << " ended" << std::endl;
     // A block that could not be written leaves its experiment unnamed in the progress, so that
     // the next run does it again rather than skip an experiment whose block is missing.
-    if (this->Print(r)) mDone.setFinished(mExperimentos.front().iPosition);
+    if (this->Print(r)) mDone.setFinished(mExperimentos.front().key);
     mExperimentos.pop_front();
     ++mFinished;
     pRecordProgress();

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+
+#include "lab/SeriesKeys.h"
 
 namespace {
 
@@ -37,6 +40,14 @@ std::string folderOf(const std::string& filename) {
   return filename.substr(0, slash);
 }
 
+// A scenario's name: a lower-case letter, then lower-case letters, digits, '-' and '_'.
+bool isNameKey(const std::string& key) {
+  if (key.empty() || key[0] < 'a' || key[0] > 'z') return false;
+  for (char c : key)
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) return false;
+  return true;
+}
+
 bool writeAll(int fd, const std::string& text) {
   std::size_t written = 0;
   while (written < text.size()) {
@@ -59,6 +70,66 @@ bool SeriesProgress::fromLetters(const std::string& strLetters, SeriesProgress* 
   if (strLetters.empty()) return false;
   *pProgress = progress;
   return true;
+}
+
+bool SeriesProgress::fromKeys(const std::string& strWord, SeriesProgress* pProgress) {
+  SeriesProgress progress;
+  const std::vector<std::string> keys = selectionKeys(strWord);
+  const bool bEmptyItem =
+      strWord.find(",,") != std::string::npos || strWord.front() == ',' || strWord.back() == ',';
+  if (keys.empty() || bEmptyItem) return false;
+  for (const std::string& key : keys) {
+    if (letterPosition(key) < 0 && !isNameKey(key)) return false;
+    progress.setFinished(key);
+  }
+  *pProgress = progress;
+  return true;
+}
+
+bool SeriesProgress::isFinished(const std::string& strKey) const {
+  const int iPosition = letterPosition(strKey);
+  return iPosition >= 0 ? isFinished(iPosition) : mNames.count(strKey) > 0;
+}
+
+void SeriesProgress::setFinished(const std::string& strKey) {
+  const int iPosition = letterPosition(strKey);
+  if (iPosition >= 0)
+    setFinished(iPosition);
+  else if (!strKey.empty())
+    mNames.insert(strKey);
+}
+
+std::vector<std::string> SeriesProgress::keysOutside(const std::vector<std::string>& keys) const {
+  std::vector<std::string> outside;
+  auto isIn = [&keys](const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+  };
+  // A count counts the lettered series from its first experiment: when `keys` hold letters, the
+  // count is theirs, and what it names beyond them is no experiment at all.
+  const bool bCountIsOutside = std::none_of(
+      keys.begin(), keys.end(), [](const std::string& k) { return letterPosition(k) >= 0; });
+  for (int k = 0; k < kLetterCount; ++k) {
+    const std::string letter(1, seriesLetter(k));
+    const bool bFinished = mPositions.count(k) > 0 || (bCountIsOutside && k < mFirst);
+    if (bFinished && !isIn(letter)) outside.push_back(letter);
+  }
+  for (const std::string& name : mNames)
+    if (!isIn(name)) outside.push_back(name);
+  return outside;
+}
+
+SeriesProgress SeriesProgress::without(const std::vector<std::string>& keys) const {
+  SeriesProgress rest;
+  for (const std::string& key : keysOutside(keys)) rest.setFinished(key);
+  return rest;
+}
+
+std::string SeriesProgress::text(const std::vector<std::string>& seriesKeys) const {
+  std::vector<std::string> finished;
+  for (const std::string& key : seriesKeys)
+    if (isFinished(key)) finished.push_back(key);
+  const bool bAll = finished.size() == seriesKeys.size();
+  return finished.empty() || bAll ? "0" : joinKeys(finished);
 }
 
 bool SeriesProgress::isFinished(int iPosition) const {
@@ -91,7 +162,7 @@ SeriesProgress retrieve_experiment_progress(const std::string& filename) {
   std::string word;
   if (!(in >> word)) return SeriesProgress();
   SeriesProgress byLetters;
-  if (SeriesProgress::fromLetters(word, &byLetters)) {
+  if (SeriesProgress::fromKeys(word, &byLetters)) {
     std::cout << "The laboratory will continue after the finished experiments " << word
               << std::endl;
     return byLetters;
@@ -147,4 +218,37 @@ bool writeProgressFile(const std::string& filename, const std::string& text) {
     close(dirFd);
   }
   return true;
+}
+
+std::set<std::string> resolveSavedProgress(const SeriesProgress& saved,
+                                           const std::vector<std::string>& seriesKeys,
+                                           std::ostream& out) {
+  int nLetters = 0;
+  for (const std::string& key : seriesKeys)
+    if (letterPosition(key) >= 0) ++nLetters;
+  const bool bBeyond = nLetters > 0 && saved.firstCount() > nLetters;
+  if (bBeyond) {
+    out << "WARN: Laboratory progress " << saved.firstCount() << " is beyond the " << nLetters
+        << " experiments of the series, skipping them all" << std::endl;
+  }
+  const std::vector<std::string> unknown = saved.keysOutside(seriesKeys);
+  if (!unknown.empty() && !bBeyond) {
+    out << "INFO: Laboratory progress names experiments the series of " << seriesKeys.size()
+        << " does not have, kept for the runs that have them: " << joinKeys(unknown) << std::endl;
+  }
+  std::set<std::string> finished;
+  for (const std::string& key : seriesKeys)
+    if (saved.isFinished(key)) finished.insert(key);
+  return finished;
+}
+
+SeriesProgress startAnewWhenComplete(const SeriesProgress& saved,
+                                     const std::vector<std::string>& seriesKeys,
+                                     const std::string& strProgressFile, std::ostream& out) {
+  if (seriesKeys.empty() || saved.empty()) return saved;
+  for (const std::string& key : seriesKeys)
+    if (!saved.isFinished(key)) return saved;
+  out << "INFO: The laboratory progress in \"" << strProgressFile
+      << "\" names every experiment of the series finished: the series starts anew" << std::endl;
+  return saved.without(seriesKeys);
 }

@@ -1,35 +1,60 @@
 #include "lab/SeriesSelectionReader.h"
 
+#include <algorithm>
+
 #include "lab/LabCheck.h"
 
-char seriesLetter(int iPosition) {
-  return static_cast<char>('A' + iPosition);
+namespace {
+
+bool contains(const std::vector<std::string>& keys, const std::string& key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+}  // namespace
+
 SeriesSelectionReader::SeriesSelectionReader(ExperimentReader& source,
-                                             const std::string& strLetters) {
-  for (; source; ++mSeriesLength) {
-    std::unique_ptr<IExperiment> experiment = source.Read();
-    if (strLetters.find(seriesLetter(mSeriesLength)) != std::string::npos) {
-      mChosen.push_back(std::move(experiment));
-      mPositions.push_back(mSeriesLength);
+                                             const std::string& strSelection)
+    : SeriesSelectionReader(source, selectionKeys(strSelection)) {}
+
+SeriesSelectionReader::SeriesSelectionReader(ExperimentReader& source,
+                                             const std::vector<std::string>& chosenKeys) {
+  while (source) {
+    SeriesExperiment entry = source.ReadKeyed();
+    const int iPosition = static_cast<int>(mSeriesKeys.size());
+    if (entry.key.empty()) entry.key = std::string(1, seriesLetter(iPosition));
+    mSeriesKeys.push_back(entry.key);
+    if (contains(chosenKeys, entry.key)) {
+      mChosen.push_back(std::move(entry));
+      mPositions.push_back(iPosition);
     }
   }
-  for (char letter : strLetters) {
-    const bool bKnown = letter >= 'A' && letter - 'A' < mSeriesLength;
-    if (!bKnown && mUnknownLetters.find(letter) == std::string::npos) mUnknownLetters += letter;
+  for (const std::string& key : chosenKeys) {
+    if (contains(mSeriesKeys, key) || contains(mUnknownKeys, key)) continue;
+    mUnknownKeys.push_back(key);
+    if (letterPosition(key) >= 0) mUnknownLetters += key;
   }
 }
 
 std::string SeriesSelectionReader::SeriesLetters() const {
   std::string letters;
-  for (int k = 0; k < mSeriesLength; ++k) letters += seriesLetter(k);
+  for (const std::string& key : mSeriesKeys)
+    if (letterPosition(key) >= 0) letters += key;
   return letters;
 }
 
+std::vector<std::string> SeriesSelectionReader::ChosenKeys() const {
+  std::vector<std::string> keys;
+  for (const SeriesExperiment& entry : mChosen) keys.push_back(entry.key);
+  return keys;
+}
+
 std::unique_ptr<IExperiment> SeriesSelectionReader::Read() {
+  return ReadKeyed().experiment;
+}
+
+SeriesExperiment SeriesSelectionReader::ReadKeyed() {
   LAB_REQUIRE(!mChosen.empty(), "SeriesSelectionReader::Read");
-  std::unique_ptr<IExperiment> experiment = std::move(mChosen.front());
+  SeriesExperiment front = std::move(mChosen.front());
   mChosen.pop_front();
-  return experiment;
+  return front;
 }

@@ -17,7 +17,12 @@ void StaticExperimentReader::Configure(WorldModel* wm, ActHandler* act, Formatio
 
 std::unique_ptr<IExperiment> StaticExperimentReader::Read() {
   LAB_REQUIRE(!mExp.empty(), "StaticExperimentReader::Read");
-  std::unique_ptr<IExperiment> experiment = std::move(mExp.front());
+  return ReadKeyed().experiment;
+}
+
+SeriesExperiment StaticExperimentReader::ReadKeyed() {
+  LAB_REQUIRE(!mExp.empty(), "StaticExperimentReader::Read");
+  SeriesExperiment front = std::move(mExp.front());
   mExp.pop_front();
-  return experiment;
+  return front;
 }

@@ -2,10 +2,12 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "lab/ExperimentReader.h"
 #include "lab/LabCheck.h"
+#include "lab/SeriesKeys.h"
 
 class ActHandler;
 class Formations;
@@ -42,12 +44,20 @@ class StaticExperimentReader : public ExperimentReader {
   // the registry holds. An exception of a building function propagates.
   void Configure(WorldModel* wm, ActHandler* act, Formations& formations);
 
-  // Takes ownership of a concrete experiment (the caller's pointer is emptied) and queues it.
-  // A null pointer is a programming error.
+  // Takes ownership of a concrete experiment (the caller's pointer is emptied) and queues it
+  // under the next letter of the registered series (the first one added is "A"). A null
+  // pointer is a programming error.
   template <class ExperimentT>
   void Add(std::unique_ptr<ExperimentT>& experiment) {
     LAB_REQUIRE(experiment != nullptr, "StaticExperimentReader::Add");
-    mExp.push_back(std::unique_ptr<IExperiment>(experiment.release()));
+    mExp.push_back({std::unique_ptr<IExperiment>(experiment.release()),
+                    std::string(1, seriesLetter(mLettered++))});
+  }
+  // The same under a key of its own (a scenario's name), which takes no letter.
+  template <class ExperimentT>
+  void AddNamed(std::unique_ptr<ExperimentT> experiment, const std::string& strKey) {
+    LAB_REQUIRE(experiment != nullptr, "StaticExperimentReader::AddNamed");
+    mExp.push_back({std::unique_ptr<IExperiment>(experiment.release()), strKey});
   }
   template <class ExperimentT>
   void Add(std::unique_ptr<ExperimentT>&& experiment) {
@@ -56,11 +66,20 @@ class StaticExperimentReader : public ExperimentReader {
 
   // The front experiment, removed; reading an empty registry is a programming error.
   std::unique_ptr<IExperiment> Read() override;
+  // The keys of the experiments not read yet, front first.
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> keys;
+    for (const SeriesExperiment& entry : mExp) keys.push_back(entry.key);
+    return keys;
+  }
+  // The front experiment with its key.
+  SeriesExperiment ReadKeyed() override;
   explicit operator bool() const override { return !mExp.empty(); }
 
  private:
   static StaticExperimentReader* mInstance;
 
   std::vector<ExperimentBuilder> mFunctions;
-  std::deque<std::unique_ptr<IExperiment>> mExp;
+  std::deque<SeriesExperiment> mExp;
+  int mLettered = 0;
 };

@@ -73,11 +73,18 @@ void line(std::ostream& out, double x1, double y1, double x2, double y2, const c
       << px(y2) << "\"" << pszStyle << "/>\n";
 }
 
-void heading(std::ostream& out, const std::string& strSourceName, std::size_t experiments) {
-  text(out, LETTER_X, 30,
-       "Direct-pass series: share of correct passes with its 95% Wilson interval, beside the "
-       "model&apos;s expected probability",
-       " class=\"heading\"");
+void heading(std::ostream& out, const std::string& strSourceName, std::size_t experiments,
+             bool bScenariosOnly) {
+  if (bScenariosOnly)
+    text(out, LETTER_X, 30,
+         "Trainer scenarios: the share of each outcome and of success with its 95% Wilson "
+         "interval",
+         " class=\"heading\"");
+  else
+    text(out, LETTER_X, 30,
+         "Direct-pass series: share of correct passes with its 95% Wilson interval, beside the "
+         "model&apos;s expected probability",
+         " class=\"heading\"");
   text(out, LETTER_X, 52,
        "Results file " + xmlText(strSourceName) + ", " + std::to_string(experiments) +
            (experiments == 1 ? " experiment" : " experiments"));
@@ -131,6 +138,47 @@ std::string keyList(const ExperimentRecord& record) {
   return strText;
 }
 
+// A share with its interval as a bar and a whisker at `middle`, and its figures after them.
+void shareWithInterval(std::ostream& out, const ScenarioShare& share, double middle,
+                       const std::string& strFigures) {
+  out << "<rect class=\"" << (share.strLabel == "success" ? "success" : "share") << "\" x=\""
+      << SCALE_X << "\" y=\"" << px(middle - 6) << "\" width=\""
+      << px(shareX(share.dShare) - SCALE_X) << "\" height=\"12\"/>\n";
+  std::string strInterval = " [no interval]";
+  if (share.interval) {
+    const double low = shareX(share.interval->dLow), high = shareX(share.interval->dHigh);
+    line(out, low, middle, high, middle, " class=\"whisker\"");
+    line(out, low, middle - 5, low, middle + 5, " class=\"whisker\"");
+    line(out, high, middle - 5, high, middle + 5, " class=\"whisker\"");
+    strInterval =
+        " [" + fixed(share.interval->dLow, 3) + ", " + fixed(share.interval->dHigh, 3) + "]";
+  }
+  text(out, FIGURES_X, middle + 4, "share " + number(share.dShare) + strInterval + strFigures);
+}
+
+// A scenario's block: its success share, then one line per outcome label.
+void scenarioRows(std::ostream& out, const SeriesRow& row, double top) {
+  const ScenarioSummary& summary = *row.scenario;
+  double middle = top + 28;
+  if (summary.success) {
+    std::string strFigures = " &#183; n = " + std::to_string(summary.iSamples);
+    if (summary.meanCycles) strFigures += " &#183; mean cycles " + number(*summary.meanCycles);
+    text(out, TEXT_X, middle + 4, "success", " class=\"small\"");
+    shareWithInterval(out, *summary.success, middle, strFigures);
+  }
+  for (const ScenarioShare& outcome : summary.outcomes) {
+    middle += ROW_HEIGHT / 2.0;
+    text(out, TEXT_X, middle + 4, xmlTextClipped(outcome.strLabel, 30), " class=\"small\"");
+    shareWithInterval(out, outcome, middle, "");
+  }
+}
+
+// The lines a row takes: one, and for a scenario one more per two outcome labels.
+int rowLines(const SeriesRow& row) {
+  if (!row.scenario) return 1;
+  return 1 + (static_cast<int>(row.scenario->outcomes.size()) + 1) / 2;
+}
+
 void experimentRow(std::ostream& out, const SeriesRow& row, int iIndex) {
   const ExperimentRecord& record = *row.record;
   const double top = ROWS_TOP + ROW_HEIGHT * iIndex;
@@ -142,6 +190,8 @@ void experimentRow(std::ostream& out, const SeriesRow& row, int iIndex) {
   if (record.isGivenUp()) {
     text(out, TEXT_X, middle + 4,
          "given up: " + xmlTextClipped(record.strGivenUpReason, TEXT_CHARS), " class=\"givenup\"");
+  } else if (row.scenario) {
+    scenarioRows(out, row, top);
   } else if (row.share) {
     shareBar(out, row, middle);
   } else {
@@ -150,12 +200,16 @@ void experimentRow(std::ostream& out, const SeriesRow& row, int iIndex) {
   out << "</g>\n";
 }
 
-void legend(std::ostream& out, double top) {
+void legend(std::ostream& out, double top, bool bScenariosOnly) {
   out << "<rect class=\"share\" x=\"" << LETTER_X << "\" y=\"" << px(top - 9)
       << "\" width=\"24\" height=\"10\"/>\n";
-  text(out, LETTER_X + 30, top, "measured share of correct passes");
   line(out, 260, top - 4, 290, top - 4, " class=\"whisker\"");
   text(out, 296, top, "95% Wilson interval from the valid samples");
+  if (bScenariosOnly) {
+    text(out, LETTER_X + 30, top, "measured share of samples");
+    return;
+  }
+  text(out, LETTER_X + 30, top, "measured share of correct passes");
   out << "<polygon class=\"model\" points=\"" << 570 << "," << px(top - 11) << " 576,"
       << px(top - 4) << " 570," << px(top + 3) << " 564," << px(top - 4) << "\"/>\n";
   text(out, 582, top, "model&apos;s expected probability");
@@ -231,6 +285,7 @@ const char* const STYLE =
     ".givenup { fill: #b00; }\n"
     ".grid { stroke: #ddd; stroke-width: 1; }\n"
     ".share { fill: #6a9fd4; }\n"
+    ".success { fill: #3c8d40; }\n"
     ".whisker { stroke: #222; stroke-width: 1.5; }\n"
     ".model { fill: #e08a1e; stroke: #7a4a0c; stroke-width: 0.8; }\n"
     ".pitch { fill: #d9eed3; stroke: #7a9c72; }\n"
@@ -246,11 +301,20 @@ const char* const STYLE =
 std::string seriesChartSvg(const std::vector<ExperimentRecord>& records,
                            const std::string& strSourceName) {
   const std::vector<SeriesRow> rows = summariseSeries(records);
-  const int iRows = static_cast<int>(rows.size());
+  // A scenario's row is taller: its index counts the lines of the rows before it.
+  std::vector<int> firstLines;
+  int iRows = 0;
+  bool bScenariosOnly = !rows.empty();
+  for (const SeriesRow& row : rows) {
+    firstLines.push_back(iRows);
+    iRows += rowLines(row);
+    bScenariosOnly = bScenariosOnly && row.scenario.has_value();
+  }
   const double legendTop = ROWS_TOP + ROW_HEIGHT * std::max(iRows, 1) + 30;
   const double pitchNotesEnd =
       pitchY(FIELD_Y_MAX) + 36 + NOTE_HEIGHT * static_cast<double>(std::size(PITCH_NOTES));
-  const int height = static_cast<int>(std::max(legendTop + 30, pitchNotesEnd + 10));
+  const int height = static_cast<int>(
+      bScenariosOnly ? legendTop + 30 : std::max(legendTop + 30, pitchNotesEnd + 10));
 
   std::map<char, double> shares;  // the first experiment of each position, for the sketch
   for (const SeriesRow& row : rows)
@@ -262,12 +326,13 @@ std::string seriesChartSvg(const std::vector<ExperimentRecord>& records,
       << "\" viewBox=\"0 0 " << WIDTH << " " << height << "\">\n"
       << STYLE << "<rect x=\"0\" y=\"0\" width=\"" << WIDTH << "\" height=\"" << height
       << "\" fill=\"white\"/>\n";
-  heading(out, strSourceName, records.size());
+  heading(out, strSourceName, records.size(), bScenariosOnly);
   shareScale(out, iRows);
   if (rows.empty()) text(out, TEXT_X, ROWS_TOP + 28, "The file holds no experiment.");
-  for (int i = 0; i < iRows; ++i) experimentRow(out, rows[i], i);
-  legend(out, legendTop);
-  pitchSketch(out, shares);
+  for (std::size_t i = 0; i < rows.size(); ++i) experimentRow(out, rows[i], firstLines[i]);
+  legend(out, legendTop, bScenariosOnly);
+  // The pitch sketch shows the direct-pass placements: not for a file of scenarios alone.
+  if (!bScenariosOnly) pitchSketch(out, shares);
   out << "</svg>\n";
   return out.str();
 }

@@ -14,6 +14,7 @@ SeriesRow rowOf(const ExperimentRecord& record) {
   row.record = &record;
   row.cPosition = positionLetter(record.strTitle);
   if (record.isGivenUp()) return row;
+  row.scenario = readScenarioBlock(record);
   if (const KeyStatistics* pass = record.find(KEY_PASS)) {
     row.share = pass->dAverage;
     row.interval = wilsonInterval(pass->dAverage, record.iValidSamples);

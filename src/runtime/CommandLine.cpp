@@ -97,12 +97,34 @@ bool storeSwitch(const char* strOption, const char* strArgument, bool* pTarget,
   return true;
 }
 
-// One or more capital letters, each naming an experiment of the series (A the first).
-bool storeLetters(const char* strOption, const char* strArgument, std::string* pTarget,
-                  CommandLineScan* scan) {
-  bool bLetters = strArgument[0] != '\0';
-  for (const char* p = strArgument; *p != '\0'; ++p) bLetters = bLetters && *p >= 'A' && *p <= 'Z';
-  if (!bLetters) return refuse(strOption, strArgument, "experiment letters such as ACE", scan);
+// One item of a selection: capital letters (each an experiment of the registered series, A the
+// first) or a scenario's name (a lower-case letter, then lower-case letters, digits, '-', '_').
+bool isSelectionItem(const std::string& item) {
+  if (item.empty()) return false;
+  const bool bLetters = item[0] >= 'A' && item[0] <= 'Z';
+  const bool bName = item[0] >= 'a' && item[0] <= 'z';
+  for (char c : item) {
+    const bool bLetter = c >= 'A' && c <= 'Z';
+    const bool bNameChar = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if ((bLetters && !bLetter) || (bName && !bNameChar) || (!bLetters && !bName)) return false;
+  }
+  return true;
+}
+
+// Items separated by commas, each naming experiments of the series.
+bool storeSelection(const char* strOption, const char* strArgument, std::string* pTarget,
+                    CommandLineScan* scan) {
+  const std::string text = strArgument;
+  bool bGood = !text.empty() && text.size() <= StartupValues::MAX_NAME_LENGTH * 8;
+  for (std::string::size_type start = 0; bGood && start <= text.size();) {
+    std::string::size_type comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    bGood = isSelectionItem(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  if (!bGood)
+    return refuse(strOption, strArgument,
+                  "experiment letters or scenario names such as ACE or AC,shot-on-goal", scan);
   *pTarget = strArgument;
   return true;
 }
@@ -164,7 +186,11 @@ bool applyOption(const char* strOption, const char* strArgument, CommandLineScan
       v.dVersion = firstDouble(strArgument);
       return true;
     case 'x':
-      return storeLetters(strOption, strArgument, &v.strSeriesLetters, scan);
+      return storeSelection(strOption, strArgument, &v.strSeriesSelection, scan);
+    case 'L':
+      return storeSwitch(strOption, strArgument, &v.bListSeries, scan);
+    case 'S':
+      return storeFileName(strOption, strArgument, &v.scenarioFiles, scan);
     case 'y':
       return storeName(strOption, strArgument, iTeam, &v.strOppTeamName, scan);
     default:
@@ -209,7 +235,10 @@ void printOptions(std::ostream& os) {
      << " r(esults) file         - laboratory results file (default experiment_results.data)\n"
      << " w(ritenew) 0/1         - 1 starts a new results file, 0 appends (default 0)\n"
      << " q(uiet) 0/1            - 1 silences the laboratory's per-cycle diagnostics\n"
-     << " x(periments) letters   - only these experiments of the series, e.g. ACE (default all)\n"
+     << " x(periments) keys      - only these experiments of the series, e.g. ACE or\n"
+     << "                          AC,shot-on-goal (default all; with S only the scenarios)\n"
+     << " S(cenario) file        - also run the trainer scenario of this file (repeatable)\n"
+     << " L(ist) 0/1             - 1 prints the series' experiments, one a line, and exits\n"
      << " d(efaulttypes) 0/1     - 1 keeps the server's default player types (no line-up search)\n";
 }
 

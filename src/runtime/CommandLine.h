@@ -43,9 +43,13 @@ struct StartupValues {
   // keeps its own count (the direct-pass series 1000, the debug experiment 10).
   std::optional<int> iNrSamples;
   std::string strResultsFile = "experiment_results.data";  // -r: laboratory results file
-  bool bNewResultsFile = false;      // -w 1: the first result written starts a new results file
-  bool bQuietLab = false;            // -q 1: no per-cycle laboratory diagnostics
-  std::string strSeriesLetters;      // -x: letters of the series' experiments to run; empty: all
+  bool bNewResultsFile = false;  // -w 1: the first result written starts a new results file
+  bool bQuietLab = false;        // -q 1: no per-cycle laboratory diagnostics
+  // -x: the series' experiments to run, by letter and by scenario name ("ACE", "shot-on-goal",
+  // "AC,shot-on-goal"); empty: all of them, or only the scenarios when -S gives some.
+  std::string strSeriesSelection;
+  std::vector<std::string> scenarioFiles;  // -S, in the order given
+  bool bListSeries = false;                // -L 1: print the series' experiments and exit
   bool bDefaultPlayerTypes = false;  // -d 1: the server's default type for every shirt, no search
   std::vector<LogLevelRange> logLevels;  // -l, in the order given
 };

@@ -20,6 +20,7 @@
 #include "lab/StaticExperimentReader.h"
 #include "lab/debug/DebugSample.h"
 #include "labreport/ResultsFile.h"
+#include "labreport/ScenarioBlock.h"
 #include "link/LinkTestSupport.h"
 #include "sim/SimProcess.h"
 #include "support/DirectPassSeries.h"
@@ -239,6 +240,46 @@ TEST(RealServer, TheDirectPassSeriesWritesNineValidBlocks) {
   EXPECT_EQ(0, linktest::countOccurrences(strLog, "(error")) << strLog.substr(0, 3000);
   EXPECT_EQ(0, linktest::countOccurrences(strLog, "(warning"));
   EXPECT_EQ(coach.err().find("ignored message"), std::string::npos) << coach.err();
+}
+
+// The shot scenario against the real server and the scripted teams: every sample to its end,
+// one block the results reader reads back as a scenario's, one record per sample, and no move
+// or play-mode change the server refused: also for a ball set rolling and a set-piece start.
+TEST(RealServer, TheShotScenarioRunsThroughToABlock) {
+  if (realServer() == nullptr)
+    GTEST_SKIP() << "RCSSSERVER does not name the soccer server: skipped";
+  constexpr int kSamples = 3;
+  for (const std::string& file :
+       {std::string(SOURCE_ROOT) + "/scenarios/shot-on-goal.toml",
+        std::string(TEST_FIXTURE_DIR) + "/scenarios/shot-moving-ball.toml"}) {
+    SCOPED_TRACE(file);
+    PassSeriesRun run;
+    ASSERT_TRUE(run.start(
+        {"-n", std::to_string(kSamples), "-q", "1", "-l", "1", "-o", "coach.log", "-S", file}));
+    ChildProgram& coach = *run.coach;
+    ASSERT_TRUE(coach.waitForText("out", "Experiments ended", 90000)) << coach.out() << coach.err();
+    coach.signal(SIGTERM);
+    EXPECT_EQ(ChildStatus::exited(0), coach.wait(10000)) << coach.err();
+
+    const std::string strResults = coachtest::readFile(coach.file("results.data"));
+    const ResultsFileContents contents = readResultsText(strResults);
+    ASSERT_TRUE(contents.ok()) << contents.errorText();
+    ASSERT_EQ(1u, contents.records.size()) << strResults;
+    const std::optional<ScenarioSummary> summary = readScenarioBlock(contents.records[0]);
+    ASSERT_TRUE(summary.has_value()) << strResults;
+    EXPECT_EQ(kSamples, summary->iSamples);
+    double dTotal = 0;
+    for (const ScenarioShare& outcome : summary->outcomes) dTotal += outcome.dShare;
+    EXPECT_NEAR(1.0, dTotal, 1e-4) << strResults;
+    EXPECT_EQ(static_cast<std::size_t>(kSamples),
+              coachtest::readLines(coach.file("results.data.samples.jsonl")).size());
+    const std::string strLog = coachtest::readFile(coach.file("coach.log"));
+    std::string strRefused;  // the log's lines that hold a refusal, with the line before each
+    std::istringstream lines(strLog);
+    for (std::string line, before; std::getline(lines, line); before = line)
+      if (line.find("(error") != std::string::npos) strRefused += before + "\n" + line + "\n";
+    EXPECT_EQ("", strRefused);
+  }
 }
 
 using support::splitTabs;

@@ -61,6 +61,21 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{OBJECT_FLAG_C, VecPosition(1, 1),
                                "(move (player Other -1) 1.000000 1.000000 [0 [0.0 0.0]])"}));
 
+// A body direction, a ball set rolling and a play-mode change, in the forms the real server
+// takes, queued in call order with the moves.
+TEST(CampoExperimentoScenarioTest, QueuesBodyVelocityAndPlayModeTexts) {
+  labtest::LabWorld world;
+  CampoExperimento campo(&world.wm);
+  campo.PosicionaJogador(OBJECT_TEAMMATE_9, VecPosition(36, -2.5), 180);
+  campo.PosicionaBola(VecPosition(36.5, -2.5), VecPosition(1.2, -0.4));
+  campo.MudaModoDeJogo("free_kick_l");
+  EXPECT_EQ((Texts{"(move (player Vorlaxa 9) 36.000000 -2.500000 180.000000 0 0)",
+                   "(move (ball) 36.500000 -2.500000 0 1.200000 -0.400000)",
+                   "(change_mode free_kick_l)"}),
+            campo.MessageQueue().AsMessageVector());
+  EXPECT_TRUE(world.sent().empty());
+}
+
 TEST(CampoExperimentoCopyTest, CopyCarriesTheQueue) {
   labtest::LabWorld world;
   CampoExperimento campo(&world.wm);

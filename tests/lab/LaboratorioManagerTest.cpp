@@ -9,6 +9,7 @@
 #include "LabTestSupport.h"
 #include "lab/LabFileOutputPolicy.h"
 #include "lab/LaboratorioManager.h"
+#include "lab/SeriesSelectionReader.h"
 #include "lab/StaticExperimentReader.h"
 
 using labtest::exists;
@@ -286,15 +287,17 @@ TEST_P(LaboratorioManagerResumeTest, EveryExperimentOfTheSeriesEndsOnce) {
   for (const SeriesRun& run : GetParam().runs) {
     const std::string part = run.strPart == nullptr ? kSeries : run.strPart;
     SCOPED_TRACE(part);
+    // The whole series is built and the part chosen from it, as the coach does: each
+    // experiment's letter comes with it from the registry.
+    StaticExperimentReader registry;
     std::vector<std::string> names;
-    std::vector<int> positions;
-    for (char letter : part) {
-      names.push_back(std::string(1, letter));
-      positions.push_back(letter - 'A');
-    }
-    auto manager = makeManager(names);
-    if (run.strPart != nullptr) manager->setSeriesPositions(positions, 9);
+    for (char letter : kSeries) names.push_back(std::string(1, letter));
+    fill(registry, names);
+    SeriesSelectionReader selection(registry, part);
     OutputCapture quiet(stdout);
+    auto manager = std::make_unique<Manager>(world.wm, world.act, selection);
+    manager->Filename(results);
+    manager->setSeriesKeys(selection.SeriesKeys());
     manager->Resume(retrieve_experiment_progress(progress), std::cout);
     manager->setProgressRecord(progress);
     for (int k = 0; manager->hasExperiments() && k != run.iToFinish; ++k) manager->Run();
@@ -323,9 +326,51 @@ INSTANTIATE_TEST_SUITE_P(
                    "ABC",
                    {{"BEH", -1, "ABCEH"}, {"DFGI", 2, "ABCDEFH"}, {nullptr, -1, "0"}},
                    "ABCEHDFGI"},
-        // A part wholly finished already runs nothing and leaves the progress as it was.
-        ResumeCase{"FinishedPart", nullptr, "", {{"CE", -1, "CE"}, {"EC", -1, "CE"}}, "CE"}),
+        // A part wholly finished already runs nothing and leaves the progress as it was: the
+        // rest of the series is still to do, and what is done is not done twice.
+        ResumeCase{"FinishedPart", nullptr, "", {{"CE", -1, "CE"}, {"EC", -1, "CE"}}, "CE"},
+        // A progress naming the whole series (an older count that covers it, or every letter)
+        // starts the series anew, as a progress of 0 does, for the whole series or a part.
+        ResumeCase{"CompleteCount", "9\n", "", {{nullptr, 2, "AB"}}, "AB"},
+        ResumeCase{"CompleteLetters", "ABCDEFGHI\n", "", {{"AI", -1, "AI"}}, "AI"}),
     [](const ::testing::TestParamInfo<ResumeCase>& info) { return info.param.strName; });
+
+// Scenarios run in a folder where a direct-pass series left its progress: the series' letters
+// stay in the file whatever the scenarios' run does, also when it starts them anew.
+TEST_F(LaboratorioManagerTest, WhatTheProgressNamesOutsideTheSeriesStaysInTheFile) {
+  struct Case {
+    const char* strSaved;
+    const char* strAfterFirst;  // the progress once the first experiment of the run ended
+    const char* strAfterAll;
+  };
+  const Case cases[] = {
+      {"ABD", "ABD,shot", "ABD"},            // nothing of the scenarios done yet
+      {"ABD,shot", "ABD", "ABD"},            // shot done: skipped, pass runs and ends it
+      {"ABD,shot,pass", "ABD,shot", "ABD"},  // both done: they start anew, the letters stay
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.strSaved);
+    StaticExperimentReader reader;
+    reader.AddNamed(std::make_unique<FakeExperiment>("Scenario: shot", 1, &iDestroyed), "shot");
+    reader.AddNamed(std::make_unique<FakeExperiment>("Scenario: pass", 1, &iDestroyed), "pass");
+    std::unique_ptr<Manager> built;
+    {
+      OutputCapture quiet(stdout);
+      built = std::make_unique<Manager>(world.wm, world.act, reader);
+    }
+    Manager& manager = *built;
+    manager.Filename(results);
+    SeriesProgress saved;
+    ASSERT_TRUE(SeriesProgress::fromKeys(c.strSaved, &saved));
+    std::ostringstream said;
+    manager.Resume(saved, said);
+    manager.setProgressRecord(progress);
+    step(manager);
+    EXPECT_EQ(std::string(c.strAfterFirst) + "\n", readFile(progress));
+    while (manager.hasExperiments()) step(manager);
+    EXPECT_EQ(std::string(c.strAfterAll) + "\n", readFile(progress));
+  }
+}
 
 TEST_F(LaboratorioManagerTest, AnExperimentWhoseBlockIsLostIsNotNamedFinished) {
   auto manager = makeManager({"A", "B", "C"});
@@ -400,9 +445,9 @@ TEST_F(LaboratorioManagerTest, BlockIsOnDiskBeforeTheProgressIsReplaced) {
 
 using LaboratorioManagerDeathTest = LaboratorioManagerTest;
 
-TEST_F(LaboratorioManagerDeathTest, PositionsThatDoNotMatchTheListStopTheProgram) {
-  auto manager = makeManager({"B", "C"});
-  EXPECT_DEATH(manager->setSeriesPositions({1}, 9), "LaboratorioManager::setSeriesPositions");
+TEST_F(LaboratorioManagerDeathTest, ASeriesWithoutTheKeyOfAListedExperimentStopsTheProgram) {
+  auto manager = makeManager({"B", "C"});  // loaded as A and B
+  EXPECT_DEATH(manager->setSeriesKeys({"A", "C"}), "LaboratorioManager::setSeriesKeys");
 }
 
 TEST_F(LaboratorioManagerDeathTest, RunningAnEmptyListStopsTheProgram) {

@@ -2,12 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "LabTestSupport.h"
 #include "lab/ProgressFile.h"
+#include "lab/SeriesKeys.h"
 
 using labtest::exists;
 using labtest::OutputCapture;
@@ -58,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         RetrieveCase{"7abc\n", "ABCDEFG", "The laboratory will continue at experiment 7\n"},
         RetrieveCase{"0\n", "", "The laboratory will continue at experiment 0\n"},
         RetrieveCase{"", "", ""}, RetrieveCase{" \n\n", "", ""},
-        RetrieveCase{"abc\n", "",
+        RetrieveCase{"#abc\n", "",
+                     "No experiments given, starting, if enabled, from first position\n"},
+        RetrieveCase{"AD,shot-on-goal\n", "AD",
+                     "The laboratory will continue after the finished experiments "
+                     "AD,shot-on-goal\n"},
+        RetrieveCase{"A,Shot\n", "",
                      "No experiments given, starting, if enabled, from first position\n"},
         RetrieveCase{"99999999999999\n", "ABCDEFGHIJKL",
                      "The laboratory will continue at experiment 2147483647\n"},
@@ -138,6 +145,103 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{firstAnd(3, 4), 9, "ABCE"}, TextCase{firstAnd(3, 1), 9, "ABC"},
                       TextCase{SeriesProgress(9), 9, "0"}, TextCase{SeriesProgress(12), 9, "0"},
                       TextCase{firstAnd(8, 8), 9, "0"}, TextCase{SeriesProgress(), 0, "0"}));
+
+SeriesProgress keys(const std::string& strWord) {
+  SeriesProgress progress;
+  EXPECT_TRUE(SeriesProgress::fromKeys(strWord, &progress)) << strWord;
+  return progress;
+}
+
+std::vector<std::string> keysOf(const std::string& strSelection) {
+  return selectionKeys(strSelection);
+}
+
+// A series with scenarios: the letters of the registered series, then the scenarios' names,
+// which name them whatever their order on the command line.
+TEST(SeriesKeysProgressTest, NamesLettersAndScenariosInSeriesOrder) {
+  struct Case {
+    const char* strSaved;   // a word as the file holds it; nullptr: nothing finished
+    const char* strSeries;  // the series' keys
+    const char* strResolved;
+    const char* strWarning;
+    const char* strText;  // after resolving
+  };
+  const Case cases[] = {
+      {nullptr, "ABC,shot,pass", "", "", "0"},
+      {"A,shot", "ABC,shot,pass", "A,shot", "", "A,shot"},
+      {"shot,A", "AB,pass,shot", "A,shot", "", "A,shot"},  // the series' order, not the file's
+      {"pass", "pass,shot", "pass", "", "pass"},
+      {"AB,pass,shot", "AB,shot,pass", "AB,shot,pass", "", "0"},  // all: a new series
+      {"AD,gone", "ABC,shot", "A",
+       "INFO: Laboratory progress names experiments the series of 4 does not have, kept for the "
+       "runs that have them: D,gone\n",
+       "A"},
+      {"3", "AB,shot", "AB",
+       "WARN: Laboratory progress 3 is beyond the 2 experiments of the series, skipping them "
+       "all\n",
+       "AB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.strSaved ? c.strSaved : "(none)") + " in " + c.strSeries);
+    SeriesProgress saved;
+    if (c.strSaved != nullptr && !SeriesProgress::fromKeys(c.strSaved, &saved))
+      saved = SeriesProgress(std::atoi(c.strSaved));
+    std::ostringstream out;
+    const std::set<std::string> finished = resolveSavedProgress(saved, keysOf(c.strSeries), out);
+    SeriesProgress resolved;
+    std::vector<std::string> inOrder;
+    for (const std::string& key : keysOf(c.strSeries))
+      if (finished.count(key) > 0) {
+        inOrder.push_back(key);
+        resolved.setFinished(key);
+      }
+    EXPECT_EQ(c.strResolved, joinKeys(inOrder));
+    EXPECT_EQ(c.strWarning, out.str());
+    EXPECT_EQ(c.strText, resolved.text(keysOf(c.strSeries)));
+  }
+  SeriesProgress refused;
+  for (const char* word : {"A,Shot", "ab/c", ",", "A,,", "0", "-3"})
+    EXPECT_FALSE(SeriesProgress::fromKeys(word, &refused)) << word;
+}
+
+// A progress naming the whole series finished would leave every run with nothing to do: the
+// series starts anew, as a progress of 0 does, and says so once.
+TEST(StartAnewTest, ACompleteSeriesStartsAnewAndSaysSo) {
+  struct Case {
+    SeriesProgress saved;
+    const char* strSeries;
+    bool bAnew;
+  };
+  const Case cases[] = {
+      {SeriesProgress(9), "ABCDEFGHI", true},
+      {SeriesProgress(12), "ABCDEFGHI", true},
+      {SeriesProgress(8), "ABCDEFGHI", false},
+      {keys("ABC"), "ABC", true},
+      {keys("ABC"), "ABCD", false},
+      {keys("AB,shot"), "AB,shot", true},
+      {keys("A,shot"), "AB,shot", false},
+      {SeriesProgress(9), "ABCDEFGHI,shot", false},
+      {SeriesProgress(), "ABC", false},
+      {SeriesProgress(9), "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.strSeries);
+    std::ostringstream out;
+    const SeriesProgress result =
+        startAnewWhenComplete(c.saved, keysOf(c.strSeries), "/tmp/run/progress", out);
+    if (c.bAnew) {
+      EXPECT_TRUE(result.empty());
+      EXPECT_EQ(
+          "INFO: The laboratory progress in \"/tmp/run/progress\" names every experiment of the "
+          "series finished: the series starts anew\n",
+          out.str());
+    } else {
+      EXPECT_EQ(c.saved.text(keysOf("ABCDEFGHI,shot,pass")),
+                result.text(keysOf("ABCDEFGHI,shot,pass")));
+      EXPECT_EQ("", out.str());
+    }
+  }
+}
 
 ino_t inodeOf(const std::string& filename) {
   struct stat st;

@@ -171,18 +171,16 @@ TEST(LabInformationTest, DefaultIsEmptyAndSettersSet) {
   EXPECT_EQ("", info.ProgressFilename());
   EXPECT_EQ("", info.OutputFilename());
   EXPECT_TRUE(info.progress().empty());
-  EXPECT_TRUE(info.SeriesPositions().empty());
-  EXPECT_EQ(0, info.SeriesLength());
+  EXPECT_TRUE(info.SeriesKeys().empty());
   info.ProgressFilename(".experiment_temp");
   info.OutputFilename("experiment_results.data");
   info.progress(SeriesProgress(4));
-  info.SeriesPart({1, 2}, 9);
+  info.SeriesKeys({"A", "B", "shot-on-goal"});
   LabInformation copy = info;
   EXPECT_EQ(".experiment_temp", copy.ProgressFilename());
   EXPECT_EQ("experiment_results.data", copy.OutputFilename());
   EXPECT_EQ("ABCD", copy.progress().text(9));
-  EXPECT_EQ((std::vector<int>{1, 2}), copy.SeriesPositions());
-  EXPECT_EQ(9, copy.SeriesLength());
+  EXPECT_EQ((std::vector<std::string>{"A", "B", "shot-on-goal"}), copy.SeriesKeys());
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST(CommandLineScan, LaboratoryOptions) {
   EXPECT_EQ("experiment_results.data", defaults.strResultsFile);
   EXPECT_FALSE(defaults.bNewResultsFile);
   EXPECT_FALSE(defaults.bQuietLab);
-  EXPECT_EQ("", defaults.strSeriesLetters);    // the whole series
+  EXPECT_EQ("", defaults.strSeriesSelection);  // the whole series
   EXPECT_FALSE(defaults.bDefaultPlayerTypes);  // the line-up search runs
 
   CommandLineScan result = scan({"-nsamples", "25", "-results", "out.data", "-writenew", "1",
@@ -206,7 +206,7 @@ TEST(CommandLineScan, LaboratoryOptions) {
   EXPECT_EQ("out.data", result.values.strResultsFile);
   EXPECT_TRUE(result.values.bNewResultsFile);
   EXPECT_TRUE(result.values.bQuietLab);
-  EXPECT_EQ("IEA", result.values.strSeriesLetters);  // the series' order is the run's business
+  EXPECT_EQ("IEA", result.values.strSeriesSelection);  // the series' order is the run's business
   EXPECT_TRUE(result.values.bDefaultPlayerTypes);
   CommandLineScan off = scan({"-w", "1", "-w", "0", "-q", "0", "-n", "1"});
   EXPECT_FALSE(off.values.bNewResultsFile);
@@ -214,9 +214,33 @@ TEST(CommandLineScan, LaboratoryOptions) {
   EXPECT_EQ(std::optional<int>(1), off.values.iNrSamples);
 }
 
+// -S is repeatable and dispatched on the capital letter, apart from -s; -L likewise apart from
+// -l; -x names letters and scenarios alike.
+TEST(CommandLineScan, ScenarioOptions) {
+  const StartupValues defaults;
+  EXPECT_TRUE(defaults.scenarioFiles.empty());
+  EXPECT_FALSE(defaults.bListSeries);
+  CommandLineScan result = scan({"-S", "shot.toml", "-s", "server.conf", "-Scenario", "one.toml",
+                                 "-L", "1", "-l", "3", "-x", "AC,shot-on-goal,one-on-one"});
+  EXPECT_EQ(CL_RUN, result.outcome);
+  EXPECT_EQ((std::vector<std::string>{"shot.toml", "one.toml"}), result.values.scenarioFiles);
+  EXPECT_EQ((std::vector<std::string>{"server.conf"}), result.values.serverConfFiles);
+  EXPECT_TRUE(result.values.bListSeries);
+  ASSERT_EQ(1u, result.values.logLevels.size());
+  EXPECT_EQ(3, result.values.logLevels[0].iMin);
+  EXPECT_EQ("AC,shot-on-goal,one-on-one", result.values.strSeriesSelection);
+  for (const char* selection : {"shot-on-goal", "a", "x_1", "ABC,z9"})
+    EXPECT_EQ(selection, scan({"-x", selection}).values.strSeriesSelection) << selection;
+  EXPECT_EQ(CL_REFUSED_ARGUMENT, scan({"-L", "yes"}).outcome);
+  EXPECT_EQ(CL_REFUSED_ARGUMENT,
+            scan({"-S", std::string(StartupValues::MAX_NAME_LENGTH + 1, 'f').c_str()}).outcome);
+}
+
 // Unlike the older number options, these take exactly the values they can use; anything else
 // is refused with exit status 2 and the scan stops there.
 TEST(CommandLineScan, LaboratoryOptionsRefuseWhatTheyCannotUse) {
+  const char* const kSelection =
+      "experiment letters or scenario names such as ACE or AC,shot-on-goal";
   struct Case {
     const char* option;
     const char* argument;
@@ -236,11 +260,14 @@ TEST(CommandLineScan, LaboratoryOptionsRefuseWhatTheyCannotUse) {
       {"-q", "-1", "0 or 1"},
       {"-q", "", "0 or 1"},
       {"-d", "2", "0 or 1"},
-      {"-x", "", "experiment letters such as ACE"},
-      {"-x", "ace", "experiment letters such as ACE"},
-      {"-x", "A,C", "experiment letters such as ACE"},
-      {"-x", "A C", "experiment letters such as ACE"},
-      {"-x", "3", "experiment letters such as ACE"},
+      {"-x", "", kSelection},
+      {"-x", "Ace", kSelection},
+      {"-x", "A,,C", kSelection},
+      {"-x", "A,", kSelection},
+      {"-x", "A C", kSelection},
+      {"-x", "3", kSelection},
+      {"-x", "shot/../x", kSelection},
+      {"-x", "-shot", kSelection},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + " " + c.argument);

@@ -227,6 +227,26 @@ TEST_F(MergeResultsTest, WritesTheBlocksUnchangedInSeriesOrder) {
       readFile(folder.file("out")));
 }
 
+// Scenario blocks are named by their titles: after the lettered blocks, in the order of the
+// files given; their sample records are joined in the same order; one scenario twice is refused.
+TEST_F(MergeResultsTest, ScenarioBlocksFollowInTheOrderGivenWithTheirRecords) {
+  auto scenario = [](const std::string& name) {
+    return "Scenario: " + name +
+           "\nvalid samples 2\nkey\tmax\tmin\tavg\n\"success\"\t 1\t0\t0.5\n\n";
+  };
+  writeFile(folder.file("0.samples.jsonl"), "{\"scenario\":\"zeta\",\"sample\":1}\n");
+  writeFile(folder.file("2.samples.jsonl"), "{\"scenario\":\"alpha\",\"sample\":1}\n");
+  ASSERT_EQ(ChildStatus::exited(0),
+            merge({scenario("zeta"), block('B', "0.25"), scenario("alpha")}))
+      << err();
+  EXPECT_EQ(block('B', "0.25") + scenario("zeta") + scenario("alpha"),
+            readFile(folder.file("out")));
+  EXPECT_EQ("{\"scenario\":\"zeta\",\"sample\":1}\n{\"scenario\":\"alpha\",\"sample\":1}\n",
+            readFile(folder.file("out.samples.jsonl")));
+  EXPECT_EQ(ChildStatus::exited(1), merge({scenario("zeta"), scenario("zeta")}));
+  EXPECT_NE(std::string::npos, err().find("a second block for \"Scenario: zeta\"")) << err();
+}
+
 TEST_F(MergeResultsTest, RefusesWhatAnInterruptedOrRepeatedRunLeft) {
   const std::string full = block('A', "0.16");
   struct Case {

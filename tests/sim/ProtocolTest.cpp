@@ -229,6 +229,7 @@ TEST_F(ProtocolTest, TrainerCommandsAreAnswered) {
       {"(move (ball) 52.6 0)", "(ok move)"},
       {"(move (ball) 10.500000 0.000000 [0 [0.0 0.0]])", "(ok move)"},
       {"(move (ball) 1 2 0.5 0)", "(ok move)"},
+      {"(move (ball) 1 2 0 0.5 0)", "(ok move)"},  // the real server's form with a velocity
       {"(move (ball) 1 2 3)", "(error illegal_command_form)"},
       {"(move (player Vorlaxa 7) -3.000000 12.500000 [0 [0.0 0.0]])", "(ok move)"},
       {"(move (player \"Other\" 11) 5 5 90)", "(ok move)"},
