@@ -42,6 +42,7 @@ TEST(SeasonRealServer, TheScriptedTeamAgainstItselfUnderAAndB) {
       << "[B]\ncoach = [\"-f\", \"" SOURCE_ROOT "/formations.conf\"]\n"
       << "[opponent]\nname = \"Opponent\"\ncommand = " << command << "\n"
       << "[pairs]\nmax = 1\ntries = 3\nmatch_timeout = 100\ncheck_tolerance = 15\n"
+      << "compress_logs = true\n"
       << kForcedTest;
   support::ChildOptions options;
   options.bErrWithOut = true;
