@@ -313,6 +313,32 @@ TEST_F(MergeResultsTest, RefusesWhatAnInterruptedOrRepeatedRunLeft) {
   }
 }
 
+// The script's check of a pair's block merges the pair's file into a scratch file of its own:
+// that file and the records merged beside it go again, whether the block is whole or not.
+TEST(ParallelSeriesScriptTest, TheBlockCheckLeavesNoScratchFilesBehind) {
+  ScratchDir folder{"series-test"};
+  const std::string scratch = folder.file("tmp");
+  std::filesystem::create_directory(scratch);
+  const std::string results = folder.file("results.data");
+  const std::string block =
+      "Scenario: zeta\nvalid samples 1\nkey\tmax\tmin\tavg\n\"s\"\t 1\t1\t1\n\n";
+  writeFile(results + ".provenance.jsonl",
+            "{\"kind\":\"results\",\"experiment\":\"Scenario: zeta\"}\n");
+  writeFile(results + ".samples.jsonl", "{\"scenario\":\"zeta\",\"sample\":1}\n");
+  ChildOptions options = outputInto(folder.file(""), folder.file("check.out"));
+  options.env["TMPDIR"] = scratch;
+  for (const auto& [text, status] : {std::pair{block, 0}, std::pair{block.substr(0, 40), 1}}) {
+    SCOPED_TRACE(text);
+    writeFile(results, text);
+    EXPECT_EQ(ChildStatus::exited(status),
+              ChildProgram::run({"/bin/bash", SOURCE_ROOT "/scripts/parallel-series.sh",
+                                 "--has-block", results, "zeta"},
+                                options, 10000))
+        << readFile(folder.file("check.out"));
+    EXPECT_TRUE(std::filesystem::is_empty(scratch));
+  }
+}
+
 // The series script: GNU parallel runs the missing pairs, a rerun redoes only the experiments
 // whose block is missing, and the merged results and the chart are written.
 TEST(ParallelSeriesScriptTest, RunsTheMissingPairsAndMergesTheirBlocks) {
