@@ -71,7 +71,9 @@ TEST_F(SlurmSeriesTest, AnArrayRunsTheSeriesAndAFailedTaskStopsTheMerge) {
   EXPECT_NE(std::string::npos, progress.find("experiments done, ")) << progress;
   EXPECT_NE(std::string::npos, progress.find(" samples/s, about ")) << progress;
   std::string report;
-  EXPECT_EQ(ChildStatus::exited(1), series("-r -o " + out, &report)) << report;
+  EXPECT_EQ(ChildStatus::exited(1),
+            series("-r -o " + out + " -b " + daemontest::buildFolder(), &report))
+      << report;
   const std::string missing = "E: missing; log: ";
   const std::size_t at = report.find(missing);
   ASSERT_NE(std::string::npos, at) << report;
@@ -95,7 +97,9 @@ TEST_F(SlurmSeriesTest, AnArrayRunsTheSeriesAndAFailedTaskStopsTheMerge) {
     EXPECT_EQ(2, blocks[k].iValidSamples);
   }
   EXPECT_NE(std::string::npos, readFile(out + "/series.svg").find("<svg"));
-  EXPECT_EQ(ChildStatus::exited(0), series("-r -o " + out, &report)) << report;
+  EXPECT_EQ(ChildStatus::exited(0),
+            series("-r -o " + out + " -b " + daemontest::buildFolder(), &report))
+      << report;
 }
 
 }  // namespace
