@@ -13,6 +13,7 @@
 #include "runtime/Logger.h"
 #include "runtime/RandomSequence.h"
 #include "worldmodel/Formations.h"
+#include "worldmodel/MotionPrediction.h"
 
 namespace {
 
@@ -1004,7 +1005,8 @@ bool PlayerWorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
     if (isBallKickable() && soc.commandType == CMD_KICK)
       predictBallInfoAfterCommand(soc, &posBall);
     else
-      posBall = predictPosAfterNrCycles(OBJECT_BALL, 1, 100, nullptr, nullptr, false);
+      posBall = motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 100, nullptr,
+                                                nullptr, false);
     msg.setPosBola(posBall);
   }
 
@@ -1016,7 +1018,8 @@ bool PlayerWorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
     // Where the opponent will be: it drifts on with its velocity. Nothing tells which dash it
     // will make, and a full dash along its body would send a standing opponent 0.6 m ahead of
     // where it stands.
-    VecPosition pos = predictPosAfterNrCycles(o, 1, 0, nullptr, nullptr, false);
+    VecPosition pos =
+        motion::predictPosAfterNrCycles(getView(), *SS, o, 1, 0, nullptr, nullptr, false);
     int iShirt =
         isKnownPlayer(o) ? getNrCamisa(o) : MsgComplementoVisaoCoordZaga::kCamisaDesconhecida;
     msg.addInfoJogador(pos, iShirt, getConfidence(o) >= 1.0);

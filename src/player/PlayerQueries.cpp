@@ -10,6 +10,7 @@
 #include "player/PlayerWorldModel.h"
 #include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
+#include "worldmodel/MotionPrediction.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ ObjectT PlayerWorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iC
   // One ranking over every step: a member must beat the best count of all earlier steps.
   SetRanking fastest = SetRanking::lowestWins(kNoCycles);
   for (int k = 0; k <= 30 && k < fastest.getBestValue(); ++k) {
-    VecPosition posObj = predictPosAfterNrCycles(obj, k, 100, nullptr, nullptr, false);
+    VecPosition posObj =
+        motion::predictPosAfterNrCycles(getView(), *SS, obj, k, 100, nullptr, nullptr, false);
     coachview::rankSet(getView(), set, -1, fastest, [&](ObjectT o, double* dCycles) {
       if (o == obj || getGlobalPosition(o).getDistanceTo(posObj) / dSpeedMax > k + 1) return false;
       *dCycles = predictNrCyclesToPoint(o, posObj);
@@ -156,7 +158,7 @@ bool PlayerWorldModel::createInterceptFeatures() {
   if (velBall.getX() == UnknownDoubleValue) velBall = VecPosition(0, 0);
   for (int k = 0; k <= iMax; ++k) {
     path.push_back(posBall);
-    predictPosAfterNrCycles(OBJECT_BALL, 1, 100, &posBall, &velBall, true);
+    motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 100, &posBall, &velBall, true);
   }
 
   // A player's first cycle on that path it can reach in time, kNoCycles when none.
@@ -247,7 +249,8 @@ VecPosition PlayerWorldModel::getStrategicPosition(int iPlayer, FormationT ft) {
     posRef.setX(posBall.getX() - 5);
   } else if (!bOwnBall || isDeadBallUs() || isDeadBallThem()) {
     if (posBall.getX() < -31)
-      posRef = predictPosAfterNrCycles(OBJECT_BALL, 3, 100, nullptr, nullptr, false);
+      posRef = motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 3, 100, nullptr,
+                                               nullptr, false);
   } else {
     posRef.setX(posBall.getX() + 5);
   }

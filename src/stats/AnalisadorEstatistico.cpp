@@ -7,6 +7,7 @@
 #include "runtime/ProvenanceLog.h"
 #include "runtime/WholeAppend.h"
 #include "worldmodel/CoachView.h"
+#include "worldmodel/MotionPrediction.h"
 #include "worldmodel/WorldModel.h"
 #include "worldmodel/WorldState.h"
 
@@ -118,7 +119,8 @@ void AnalisadorEstatistico::analisarErroPredicao(WorldModel& wm) {
                          << (i + 1 < mTotalDinamicos ? "\t" : "\n");
     }
     fila.pop_front();
-    fila.push_back(wm.predictPosAfterNrCycles(o, mCiclosPredicao, 100, nullptr, nullptr, true));
+    fila.push_back(motion::predictPosAfterNrCycles(wm.getView(), wm.getServerSettings(), o,
+                                                   mCiclosPredicao, 100, nullptr, nullptr, true));
   }
 }
 

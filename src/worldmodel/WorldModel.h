@@ -167,6 +167,9 @@ class WorldModel {
   // ==================================================================== reads (reading thread)
   // Everything below reads the view taken at the last wait or refresh.
   const WorldState& getView() const { return mView; }
+  // The server parameters the view goes with: the program's set, which every refresh brings up
+  // to the parameter messages received so far.
+  const ServerSettings& getServerSettings() const { return *SS; }
 
   // Object table and per-object reads; total for every ObjectT value (see WorldState).
   const Object* getObjectPtrFromType(ObjectT o) const { return mView.getObjectPtrFromType(o); }
@@ -408,36 +411,6 @@ class WorldModel {
 
   // The error model of shared information.
   const AvaliadorQualidadeInformacao& getAvaliadorInfo() const { return mAvaliadorInfo; }
-
-  // ==================================================================== Motion prediction
-  // (WorldModelPredict.cpp)
-
-  // Position of o after dCycles cycles: the ball rolls on (fractional cycles allowed), a known
-  // player dashes (int) dCycles times with iDashPower along its body; anything else stays.
-  // posIn and velIn, when given, replace the stored position and velocity; with bUpdate the
-  // results are written back through them.
-  VecPosition predictPosAfterNrCycles(ObjectT o, double dCycles, int iDashPower = 100,
-                                      VecPosition* posIn = nullptr, VecPosition* velIn = nullptr,
-                                      bool bUpdate = true) const;
-  // Cycles a ball of speed dVel needs from posA to posB (the last cycle counted in part); 51
-  // for a ball that does not get there within 51 cycles.
-  double predizerNrCiclosDaBola(VecPosition posA, VecPosition posB, double dVel) const;
-  // Cycles player o, running at full power from speed dSpeed, needs to come within kicking
-  // distance of a point dDist away; 1000 when it cannot move at all.
-  int predictNrCyclesForDistance(ObjectT o, double dDist, double dSpeed) const;
-
-  // One cycle of the server's motion model; sta may be null (no stamina bookkeeping).
-  bool predictStateAfterDash(double dActualPower, VecPosition* pos, VecPosition* vel, Stamina* sta,
-                             double dDirection, ObjectT o) const;
-  bool predictStaminaAfterDash(double dPower, Stamina* sta) const;
-  bool predictStateAfterTurn(AngDeg dSendAngle, VecPosition* pos, VecPosition* vel, AngDeg* angBody,
-                             AngDeg* angNeck, ObjectT o, Stamina* sta = nullptr) const;
-  // False, with nothing changed, for a command that does not move the player (or a null
-  // position, velocity or angle).
-  bool predictStateAfterCommand(SoccerCommand com, VecPosition* pos, VecPosition* vel,
-                                AngDeg* angGlobalBody, AngDeg* angGlobalNeck, ObjectT o,
-                                Stamina* sta = nullptr) const;
-  AngDeg getActualTurnAngle(AngDeg angTurn, double dSpeed, ObjectT o) const;
 
  protected:
   // For a player's world model (PlayerWorldModel), which adds its own perception.

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "lab/LabDiagnostics.h"
+#include "worldmodel/MotionPrediction.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -165,7 +166,8 @@ bool EvaluateDirectPass::transitionFromValidatePass(WorldModel& wm) {
   }
 
   atualizaDestino(wm);
-  double dCiclos = wm.predizerNrCiclosDaBola(wm.getBallPos(), mDestinoPasse, wm.getBallSpeed());
+  double dCiclos = motion::predizerNrCiclosDaBola(wm.getServerSettings(), wm.getBallPos(),
+                                                  mDestinoPasse, wm.getBallSpeed());
   mCycleOfPass = getElapsedCycles();
   registraTempoLimite(dCiclos);
   calcularAngulosLimitesVariacaoBola(wm);
@@ -261,7 +263,7 @@ void EvaluateDirectPass::registraTempoLimite(double dCiclosPrevistos) {
 }
 
 bool EvaluateDirectPass::bolaChegaEmTempoHabil(const WorldModel& wm) const {
-  const double dCiclos =
-      wm.predizerNrCiclosDaBola(wm.getBallPos(), mDestinoPasse, wm.getBallSpeed());
+  const double dCiclos = motion::predizerNrCiclosDaBola(wm.getServerSettings(), wm.getBallPos(),
+                                                        mDestinoPasse, wm.getBallSpeed());
   return dCiclos <= mTempoLimite - getElapsedCyclesSincePass();
 }

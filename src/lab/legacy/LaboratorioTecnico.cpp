@@ -7,6 +7,7 @@
 
 #include "link/ActHandler.h"
 #include "worldmodel/Formations.h"
+#include "worldmodel/MotionPrediction.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -139,7 +140,7 @@ void LaboratorioTecnico::montarPasseDireto() {
     adicionaEnvolvido(mRecebedor);
   }
 
-  double dCiclos = WM->predizerNrCiclosDaBola(posBola, posFinal, 3.0);
+  double dCiclos = motion::predizerNrCiclosDaBola(WM->getServerSettings(), posBola, posFinal, 3.0);
   double dRaio = (WM->getHeteroInfoPlayer(mCobrador).dKickRand + 1.05) * dCiclos;
   std::cout << "RAIO: " << dRaio << std::endl;
 
