@@ -157,7 +157,10 @@ void BM_StatisticsCycle(benchmark::State& state) {
   reportRatio(
       state, "times_handover",
       [&] {
-        stats.analisarCiclo(bOdd ? odd.wm : even.wm);
+        const WorldModel& wm = bOdd ? odd.wm : even.wm;
+        stats.analisarCiclo(wm.getView(),
+                            AnalisadorEstatistico::settingsOf(wm.getView(), wm.getQueryContext()),
+                            wm.getServerSettings());
         bOdd = !bOdd;
       },
       [&] { even.wm.refreshView(); }, 0.2);

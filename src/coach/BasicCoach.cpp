@@ -143,7 +143,10 @@ void BasicCoach::mainLoopNormal() {
           bSeriesEnded = true;
         }
       }
-      mAnalisadorEstatistico.analisarCiclo(*WM);
+      const WorldState& view = WM->getView();
+      mAnalisadorEstatistico.analisarCiclo(
+          view, AnalisadorEstatistico::settingsOf(view, WM->getQueryContext()),
+          WM->getServerSettings());
       if (bSeriesEnded) endMatchAfterSeries();
     }
     if (Log.isInLogLevel(456)) WM->logObjectInformation(456, OBJECT_ILLEGAL);
@@ -195,8 +198,10 @@ void BasicCoach::shutdown(bool bMatchSeen) {
     return;
   }
   writeProgressFile();
-  mAnalisadorEstatistico.imprimirResumoEstatisticasArquivo(*WM);
-  mAnalisadorEstatistico.imprimirResumoEstatisticas(*WM);
+  const WorldState& view = WM->getView();
+  const StatsSettings settings = AnalisadorEstatistico::settingsOf(view, WM->getQueryContext());
+  mAnalisadorEstatistico.imprimirResumoEstatisticasArquivo(view, settings);
+  mAnalisadorEstatistico.imprimirResumoEstatisticas(view, settings);
 }
 
 void BasicCoach::writeProgressFile() {

@@ -12,6 +12,7 @@
 #include "player/PlayerWorldModel.h"
 #include "runtime/Logger.h"
 #include "runtime/RandomSequence.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/MotionPrediction.h"
 
@@ -1011,8 +1012,10 @@ bool PlayerWorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
   }
 
   ObjectT objAgent = getAgentObjectType();
-  ObjectT objFirst = getClosestInSetTo(OBJECT_SET_OPPONENTS, objAgent, nullptr, 0.99);
-  ObjectT objSecond = getSecondClosestInSetTo(OBJECT_SET_OPPONENTS, objAgent, nullptr, 0.99);
+  ObjectT objFirst = coachview::getClosestInSetTo(getView(), OBJECT_SET_OPPONENTS, objAgent,
+                                                  nullptr, getQueryContext().confThr(0.99));
+  ObjectT objSecond = coachview::getSecondClosestInSetTo(getView(), OBJECT_SET_OPPONENTS, objAgent,
+                                                         nullptr, getQueryContext().confThr(0.99));
   for (ObjectT o : {objFirst, objSecond}) {
     if (o == OBJECT_ILLEGAL) continue;
     // Where the opponent will be: it drifts on with its velocity. Nothing tells which dash it

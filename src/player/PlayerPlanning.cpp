@@ -8,6 +8,7 @@
 
 #include "player/PlayerWorldModel.h"
 #include "runtime/Logger.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/MotionPrediction.h"
 
 namespace {
@@ -222,7 +223,7 @@ int PlayerWorldModel::predictNrCyclesToObject(ObjectT objFrom, ObjectT objTo) co
 SoccerCommand PlayerWorldModel::predictCommandToInterceptBall(int* iCycles,
                                                               VecPosition* posIntercept) {
   ObjectT agent = getAgentObjectType();
-  VecPosition posBall = getBallPos(), velBall = getGlobalVelocity(OBJECT_BALL);
+  VecPosition posBall = coachview::getBallPos(getView()), velBall = getGlobalVelocity(OBJECT_BALL);
   int iMax = std::max(1, PS->getPlayerWhenToIntercept());
   int iFound = -1;
   for (int k = 1; k <= iMax; ++k) {
@@ -234,9 +235,10 @@ SoccerCommand PlayerWorldModel::predictCommandToInterceptBall(int* iCycles,
   }
   if (iFound < 0) {
     // Too far to catch on its way: go to where it will come to rest.
-    posBall = getBallPos() +
-              VecPosition(Geometry::getSumInfGeomSeries(getBallSpeed(), SS->getBallDecay()),
-                          getBallDirection(), POLAR);
+    posBall = coachview::getBallPos(getView()) +
+              VecPosition(Geometry::getSumInfGeomSeries(coachview::getBallSpeed(getView()),
+                                                        SS->getBallDecay()),
+                          coachview::getBallDirection(getView()), POLAR);
     iFound = iMax;
   }
   SoccerCommand soc = predictCommandToMoveToPos(agent, posBall, iFound);
@@ -266,7 +268,7 @@ bool PlayerWorldModel::isCollisionAfterCommand(SoccerCommand soc) const {
                                               true);
 
   double dGap = posAgent.getDistanceTo(posBall) - SS->getPlayerSize() - SS->getBallSize();
-  double dNoiseBall = SS->getBallRand() * getBallSpeed();
+  double dNoiseBall = SS->getBallRand() * coachview::getBallSpeed(getView());
   Log.log(510, "check collision dist %f, noise_ball %f noise_me %f", dGap, dNoiseBall,
           SS->getPlayerRand() * velAgent.getMagnitude());
   return dNoiseBall > dGap;

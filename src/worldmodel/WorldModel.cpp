@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "runtime/Logger.h"
+#include "worldmodel/CoachQueries.h"
 
 namespace {
 
@@ -493,4 +494,11 @@ SoccerCommand WorldModel::takeChangeViewCommand() {
   SoccerCommand soc = m_changeViewCommand;
   m_changeViewCommand = SoccerCommand();
   return soc;
+}
+
+bool WorldModel::isNewPenalty() {
+  PlayModeT pm = getPlayMode();
+  bool bNew = coachview::isOwnPenaltySetup(mView, pm) && pm != mPreviousPenaltyCheck;
+  mPreviousPenaltyCheck = pm;
+  return bNew;
 }

@@ -11,6 +11,7 @@
 #include "soccer/SoccerTypes.h"
 #include "worldmodel/AvaliadorQualidadeInformacao.h"
 #include "worldmodel/Objects.h"
+#include "worldmodel/QueryContext.h"
 #include "worldmodel/ReceptionWrite.h"
 #include "worldmodel/WakeWord.h"
 #include "worldmodel/WorldState.h"
@@ -170,6 +171,9 @@ class WorldModel {
   // The server parameters the view goes with: the program's set, which every refresh brings up
   // to the parameter messages received so far.
   const ServerSettings& getServerSettings() const { return *SS; }
+  // What the coach's queries (CoachView.h, CoachQueries.h, namespace coachview) read besides the
+  // view: these server parameters, the client's thresholds and the formations.
+  coachview::QueryContext getQueryContext() const { return {SS, PS, formations}; }
 
   // Object table and per-object reads; total for every ObjectT value (see WorldState).
   const Object* getObjectPtrFromType(ObjectT o) const { return mView.getObjectPtrFromType(o); }
@@ -342,70 +346,6 @@ class WorldModel {
   // ">>>>> Ciclo:" and the current cycle on the standard output, then every player.
   void imprimirVisao() const;
 
-  // The coach's queries: each is the function of the same name in CoachView.h or CoachQueries.h
-  // (namespace coachview, where their contracts are) asked of the view, with the client's
-  // thresholds (PS; a dConfThr of -1 is PS's), the server's sizes and powers (SS) and the
-  // formations.
-  bool isConfidenceVeryGood(ObjectT o) const;
-  VecPosition getBallPos() const;
-  double getBallSpeed() const;
-  AngDeg getBallDirection() const;
-  double getKickRadius() const;
-  bool isBolaChutavelPor(ObjectSetT set) const;
-  ObjectT getClosestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist = nullptr,
-                            double dConfThr = -1) const;
-  ObjectT getClosestInSetTo(ObjectSetT set, VecPosition pos, double* dDist = nullptr,
-                            double dConfThr = -1) const;
-  ObjectT getClosestInSetExceto(ObjectSetT set, VecPosition pos,
-                                const std::vector<ObjectT>& excecoes, double* dDist = nullptr,
-                                double dConfThr = -1) const;
-  ObjectT getClosestInSetTo(ObjectSetT set, VecPosition pos1, VecPosition pos2,
-                            double* dDistObjToLine = nullptr,
-                            double* dDistPos1ToPoint = nullptr) const;
-  ObjectT getSecondClosestInSetTo(ObjectSetT set, ObjectT obj, double* dDist = nullptr,
-                                  double dConfThr = -1) const;
-  ObjectT getFurthestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist = nullptr,
-                             double dConfThr = -1) const;
-  ObjectT getClosestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
-  ObjectT getSecondClosestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
-  ObjectT getFurthestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
-  VecPosition getPosClosestOpponentTo(double* dDist = nullptr, ObjectT o = OBJECT_ILLEGAL) const;
-  bool estaDentroTriangulo(ObjectT o, double largura, VecPosition inicio, VecPosition fim) const;
-  PlayerT getPlayerType(ObjectT o = OBJECT_ILLEGAL) const;
-  bool isInPlayerSet(ObjectT o, PlayerSetT ps) const;
-  bool isGoleiro(ObjectT o = OBJECT_ILLEGAL) const;
-  bool isZagueiro(ObjectT o = OBJECT_ILLEGAL) const;
-  bool isMeioDefensivo(ObjectT o = OBJECT_ILLEGAL) const;
-  bool isMeioOfensivo(ObjectT o = OBJECT_ILLEGAL) const;
-  bool isAtacante(ObjectT o = OBJECT_ILLEGAL) const;
-  double getEffectiveMaxSpeed(ObjectT o, bool bWithNoise = false) const;
-  VecPosition getPosOwnGoal() const;
-  VecPosition getPosOpponentGoal() const;
-  double getRelDistanceOpponentGoal() const;
-  AngDeg getRelAngleOpponentGoal() const;
-  bool isKickOffUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isKickOffThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isKickInUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isKickInThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isCornerKickUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isCornerKickThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isGoalKickUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isGoalKickThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isFreeKickUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isFreeKickThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isOffsideUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isOffsideThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isFreeKickFaultUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isFreeKickFaultThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isBackPassUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isBackPassThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isPenaltyUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isPenaltyThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isDeadBallUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isDeadBallThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isBeforeKickOff(PlayModeT pm = PM_ILLEGAL) const;
-  bool isPenaltyAutorizado() const;
-
   // True once, at the first call after the play mode became the own penalty setup.
   bool isNewPenalty();
 
@@ -483,9 +423,6 @@ class WorldModel {
   Time mTimeQueuedShared[CMD_MAX_COMMANDS];
   // Reading thread: hands the queued commands' times to the reception side.
   void shareQueuedCommandTimes();
-
-  // ==================================================================== Query state
-  // (WorldModelHighLevel.cpp)
 
   // The error model of shared information.
   AvaliadorQualidadeInformacao mAvaliadorInfo;

@@ -319,7 +319,9 @@ TEST_F(BasicCoachTest, TheEndOfTheMatchWritesTheStatisticsAndLeavesTheProgressAl
   loop.join();
   std::string strOut = testing::internal::GetCapturedStdout();
   EXPECT_EQ("ABCD\n", readFile(dir.file("progress")));
-  std::string strLine = coach->getAnalisadorEstatistico().linhaResumo(world.wm);
+  std::string strLine = coach->getAnalisadorEstatistico().linhaResumo(
+      world.wm.getView(),
+      AnalisadorEstatistico::settingsOf(world.wm.getView(), world.wm.getQueryContext()));
   EXPECT_EQ("earlier\n" + strLine, readFile(dir.file("estatisticas.tsv")));
   EXPECT_NE(std::string::npos, strOut.find("Shutting down coach\n" + strLine)) << strOut;
   EXPECT_EQ(coach->getAnalisadorEstatistico().getCiclosTotais(), 3);
@@ -381,7 +383,9 @@ TEST_F(BasicCoachTest, TheTrainerEndsTheMatchWhenItsSeriesHasEnded) {
   EXPECT_NE(std::string::npos, strOut.find("Experiments ended\nShutting down coach\n")) << strOut;
   EXPECT_EQ("0\n", readFile(dir.file("progress")));
   EXPECT_NE(std::string::npos, readFile(dir.file("results")).find("two steps\n"));
-  EXPECT_EQ(coach->getAnalisadorEstatistico().linhaResumo(world.wm),
+  EXPECT_EQ(coach->getAnalisadorEstatistico().linhaResumo(
+                world.wm.getView(),
+                AnalisadorEstatistico::settingsOf(world.wm.getView(), world.wm.getQueryContext())),
             readFile(dir.file("estatisticas.tsv")));
 }
 

@@ -13,6 +13,7 @@
 #include "link/SenseHandler.h"
 #include "player/PlayerSenseHandler.h"
 #include "support/TranscriptLines.h"
+#include "worldmodel/CoachQueries.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ TEST_F(PlayerPerceptionAsPlayer1, RealViewsPlaceTheAgentWithinTheQuantisationErr
   EXPECT_LT(wm.getGlobalPosition(OBJECT_TEAMMATE_2).getDistanceTo(VecPosition(-10, -5)),
             quantisationBound(11, 0.1));
   EXPECT_NEAR(wm.getGlobalBodyAngle(OBJECT_TEAMMATE_2), 0.0, 1.5);
-  EXPECT_LT(wm.getBallPos().getDistanceTo(VecPosition(0, 0)), quantisationBound(22.2, 0.1));
+  EXPECT_LT(coachview::getBallPos(wm.getView()).getDistanceTo(VecPosition(0, 0)),
+            quantisationBound(22.2, 0.1));
   EXPECT_TRUE(wm.isVisible(OBJECT_BALL));
   EXPECT_EQ(wm.getAgentViewAngle(), VA_NORMAL);
   EXPECT_EQ(wm.getAgentStamina(), 8000);
@@ -109,7 +111,8 @@ TEST_F(PlayerPerception, WrittenViewsGiveAgentPlayersAndBall) {
             quantisationBound(14.9, 0.1) + 0.3);
   EXPECT_NEAR(std::fabs(wm.getGlobalBodyAngle(OBJECT_OPPONENT_4)), 180, 1.0);
   EXPECT_TRUE(wm.isKnownPlayer(OBJECT_OPPONENT_4));
-  EXPECT_LT(wm.getBallPos().getDistanceTo(VecPosition(-25, 12)), quantisationBound(5.5, 0.1) + 0.3);
+  EXPECT_LT(coachview::getBallPos(wm.getView()).getDistanceTo(VecPosition(-25, 12)),
+            quantisationBound(5.5, 0.1) + 0.3);
   EXPECT_LT(wm.getGlobalVelocity(OBJECT_BALL).getDistanceTo(VecPosition(0.5, 0)), 0.05);
   EXPECT_EQ(wm.getConfidence(OBJECT_TEAMMATE_7), 1.0);
   EXPECT_EQ(wm.getView().iNrTeammatesSeen, 1);
@@ -153,14 +156,15 @@ TEST_F(PlayerPerception, ObjectsMissingFromTheViewConeAreDropped) {
 TEST_F(PlayerPerception, BodyMessageAloneMovesAgentAndBallOn) {
   std::vector<std::string> lines = messages("see-written.txt");
   receiveAll({lines[0], lines[1]});
-  VecPosition posBall = wm.getBallPos(), velBall = wm.getGlobalVelocity(OBJECT_BALL);
+  VecPosition posBall = coachview::getBallPos(wm.getView()),
+              velBall = wm.getGlobalVelocity(OBJECT_BALL);
   VecPosition posAgent = wm.getAgentGlobalPosition();
   receive(
       "(sense_body 2 (view_mode high normal) (stamina 7900 0.9) (speed 0.5 -20) (head_angle 0)"
       " (kick 0) (dash 1) (turn 1) (say 0) (turn_neck 0) (catch 0) (move 1) (change_view 0))");
   update();
   EXPECT_EQ(wm.getTimeLastSenseMessage(), Time(2, 0));
-  EXPECT_LT(wm.getBallPos().getDistanceTo(posBall + velBall), 1e-9);
+  EXPECT_LT(coachview::getBallPos(wm.getView()).getDistanceTo(posBall + velBall), 1e-9);
   // The agent moved by the reported velocity (0.5 along 0 degrees) as it was before its decay.
   EXPECT_NEAR(wm.getAgentGlobalPosition().getX() - posAgent.getX(), 0.5 / ss.getPlayerDecay(),
               1e-9);
@@ -186,7 +190,7 @@ TEST_F(PlayerPerception, BeforeKickOffTeammatesStandOnTheirStrategicPlaces) {
     EXPECT_EQ(wm.getTimeLastSeenByMe(o), Time(3, 0));  // two cycles before the body message
     EXPECT_NEAR(wm.getConfidence(o), 0.98, 1e-12);
   }
-  EXPECT_EQ(wm.getBallPos(), VecPosition(0, 0));
+  EXPECT_EQ(coachview::getBallPos(wm.getView()), VecPosition(0, 0));
   EXPECT_NE(log.text().find("set info"), std::string::npos);
 }
 
@@ -194,7 +198,7 @@ TEST_F(PlayerPerception, HeardTeamMessagesMergeOnlyWhenBetter) {
   std::vector<std::string> lines = messages("see-written.txt");
   receiveAll({lines[0], lines[1], lines[2], lines[3]});
   VecPosition posOpp4 = wm.getGlobalPosition(OBJECT_OPPONENT_4);
-  VecPosition posBall = wm.getBallPos();
+  VecPosition posBall = coachview::getBallPos(wm.getView());
 
   // Teammate 3 (not the coordinator, shirt 2) reports the ball, opponent 4 somewhere else and
   // opponent 9, never seen by the agent.
@@ -209,7 +213,7 @@ TEST_F(PlayerPerception, HeardTeamMessagesMergeOnlyWhenBetter) {
 
   // Seen this cycle from close by: the agent's own records are better.
   EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_4), posOpp4);
-  EXPECT_EQ(wm.getBallPos(), posBall);
+  EXPECT_EQ(coachview::getBallPos(wm.getView()), posBall);
   // Never seen: the report is taken, as the centre of its cell, with the confidence of a
   // teammate's report (0.99 less 0.01: not from the coordinator).
   EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_9), VecPosition(-40.25, -5.25));
@@ -224,7 +228,7 @@ TEST_F(PlayerPerception, HeardTeamMessagesMergeOnlyWhenBetter) {
   update();
   receive("(hear 12 -30 our 3 \"" + text + "\")");
   update();
-  EXPECT_EQ(wm.getBallPos(), VecPosition(-10, -19.5));
+  EXPECT_EQ(coachview::getBallPos(wm.getView()), VecPosition(-10, -19.5));
   EXPECT_NEAR(wm.getConfidence(OBJECT_BALL), 0.98, 1e-12);
 }
 
@@ -506,6 +510,6 @@ TEST_F(PlayerPerception, DamagedVisualTextsNeverReachOutsideTheTables) {
     update();
     VecPosition pos = wm.getAgentGlobalPosition();
     EXPECT_TRUE(std::isfinite(pos.getX()) && std::isfinite(pos.getY())) << text;
-    EXPECT_TRUE(std::isfinite(wm.getBallPos().getX())) << text;
+    EXPECT_TRUE(std::isfinite(coachview::getBallPos(wm.getView()).getX())) << text;
   }
 }

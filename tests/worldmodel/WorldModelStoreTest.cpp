@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/Logger.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/WorldModelTestSupport.h"
 
 namespace {
@@ -300,8 +301,10 @@ TEST_F(WorldModelTest, AnUnidentifiedOpponentGoalieLeavesEveryOpponentInTheNoGoa
   ASSERT_EQ(wm.getOppGoalieType(), OBJECT_ILLEGAL);
   EXPECT_EQ(walk(wm, OBJECT_SET_OPPONENTS_NO_GOALIE, -1, false),
             (std::vector<ObjectT>{OBJECT_OPPONENT_2, OBJECT_OPPONENT_1}));
-  EXPECT_EQ(wm.getClosestInSetTo(OBJECT_SET_OPPONENTS_NO_GOALIE, VecPosition(1, 0)),
-            OBJECT_OPPONENT_1);
+  EXPECT_EQ(
+      coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_OPPONENTS_NO_GOALIE, VecPosition(1, 0),
+                                   nullptr, wm.getQueryContext().confThr(-1)),
+      OBJECT_OPPONENT_1);
   // The own goalie is always shirt 1.
   seeGlobal(2, {{OBJECT_TEAMMATE_1, VecPosition(0, 0)}, {OBJECT_TEAMMATE_2, VecPosition(10, 0)}});
   EXPECT_EQ(walk(wm, OBJECT_SET_TEAMMATES_NO_GOALIE, -1, false),

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "link/ActHandler.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/MotionPrediction.h"
 #include "worldmodel/WorldModel.h"
@@ -128,13 +129,16 @@ void LaboratorioTecnico::montarPasseDireto() {
   VecPosition posInicial = passe->getPosInicial(), posFinal = passe->getPosFinal();
 
   VecPosition posBola = getPosBolaInicial();
-  mCobrador = WM->getClosestInSetTo(OBJECT_SET_TEAMMATES, posBola);
+  mCobrador = coachview::getClosestInSetTo(WM->getView(), OBJECT_SET_TEAMMATES, posBola, nullptr,
+                                           WM->getQueryContext().confThr(-1));
   // Without a fresh teammate there is nobody to move: a move for shirt -1 would be nonsense.
   if (mCobrador != OBJECT_ILLEGAL) {
     moverJogador(mCobrador, posInicial);
     adicionaEnvolvido(mCobrador);
   }
-  mRecebedor = WM->getClosestInSetExceto(OBJECT_SET_TEAMMATES, posFinal, mEnvolvidosExperimento);
+  mRecebedor = coachview::getClosestInSetExceto(WM->getView(), OBJECT_SET_TEAMMATES, posFinal,
+                                                mEnvolvidosExperimento, nullptr,
+                                                WM->getQueryContext().confThr(-1));
   if (mRecebedor != OBJECT_ILLEGAL) {
     moverJogador(mRecebedor, posFinal);
     adicionaEnvolvido(mRecebedor);
@@ -152,7 +156,8 @@ void LaboratorioTecnico::montarPasseDireto() {
     if (estaEnvolvido(o)) continue;
     VecPosition pos = WM->getGlobalPosition(o);
     bool bNoCirculo = pos.getDistanceTo(posFinal) < dRaio;
-    if (!bNoCirculo && !WM->estaDentroTriangulo(o, dRaio / dComprimento, posInicial, posFinal))
+    if (!bNoCirculo && !coachview::estaDentroTriangulo(WM->getView(), o, dRaio / dComprimento,
+                                                       posInicial, posFinal))
       continue;
     VecPosition f = linha.getPointOnLineClosestTo(pos);
     double a = (f - posInicial).getMagnitude();
@@ -178,7 +183,8 @@ void LaboratorioTecnico::observar() {
   }
 
   double dDist = 0;
-  ObjectT c = WM->getClosestInSetTo(OBJECT_SET_PLAYERS, OBJECT_BALL, &dDist);
+  ObjectT c = coachview::getClosestInSetTo(WM->getView(), OBJECT_SET_PLAYERS, OBJECT_BALL, &dDist,
+                                           WM->getQueryContext().confThr(-1));
   if (c == OBJECT_ILLEGAL || dDist > 1.6 || c == mCobrador) return;
   if (SoccerTypes::isTeammate(c)) {
     std::cout << "PASSE CERTO no ciclo: " << iCiclo << std::endl;

@@ -8,6 +8,7 @@
 #include "lab/CampoExperimento.h"
 #include "lab/LabCheck.h"
 #include "lab/LabDiagnostics.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/WorldModel.h"
 
 namespace scenario {
@@ -82,8 +83,9 @@ bool ScenarioSample::castPlayers(WorldModel& wm) {
                                  : SoccerTypes::getOpponentObjectFromIndex(*role.shirt - 1);
       if (wm.isConfidenceGood(shirt) && !contains(mCast, shirt)) player = shirt;
     } else {
-      player = wm.getClosestInSetExceto(bOwn ? OBJECT_SET_TEAMMATES : OBJECT_SET_OPPONENTS,
-                                        vec(*role.nearest), mCast, nullptr, -1);
+      player = coachview::getClosestInSetExceto(
+          wm.getView(), bOwn ? OBJECT_SET_TEAMMATES : OBJECT_SET_OPPONENTS, vec(*role.nearest),
+          mCast, nullptr, wm.getQueryContext().confThr(-1));
     }
     if (player == OBJECT_ILLEGAL) {
       labDiagnostics() << "WARN: no player on the field for the role " << role.name << std::endl;
@@ -186,8 +188,8 @@ ProgressT ScenarioSample::Avalia(TestDetails& td, CampoExperimento& campo, World
 
 bool ScenarioSample::holds(const Outcome& o, WorldModel& wm, int iCycle) const {
   const Scenario& s = mRun->scenario;
-  const VecPosition ball = wm.getBallPos();
-  const double dKick = wm.getKickRadius();
+  const VecPosition ball = coachview::getBallPos(wm.getView());
+  const double dKick = wm.getQueryContext().kickRadius(wm.getView().getAgentObjectType());
   if (o.timeLimit && iCycle < s.timeLimit) return false;
   if (o.ballIn && !inRegion(*o.ballIn, ball)) return false;
   if (o.ballInGoal && !inGoal(*o.ballInGoal, ball)) return false;
