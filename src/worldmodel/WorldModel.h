@@ -19,7 +19,9 @@
 class Formations;
 struct GlobalView;
 
-// The one shared picture of the match, and the coach's queries over it.
+// The one shared picture of the match: its update operations and its hand-over between threads.
+// The questions asked of the picture are functions of a plain WorldState (CoachView.h,
+// CoachQueries.h, MotionPrediction.h), asked of the view with the settings handed out here.
 //
 // Two threads use it. The reception thread applies the server's messages through the update
 // operations; the coach's thread reads it through the accessors and queries. They never touch
