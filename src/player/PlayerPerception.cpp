@@ -15,6 +15,7 @@
 #include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/MotionPrediction.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ bool PlayerWorldModel::updateAll() {
   WorldState& recv = write.state();
   bool bUpdated = false;
   if (isFullStateOnForUpdate(SIDE_ILLEGAL)) {
-    updateRelativeFromGlobal();
+    worldupdate::updateRelativeFromGlobal(*this);
     recv.timeLastSeeMessage = recv.timeLastRecvSeeMessage;
     recv.timeLastSenseMessage = recv.timeLastRecvSeeMessage;
     bUpdated = true;
@@ -219,7 +220,7 @@ bool PlayerWorldModel::updateAfterSenseMessage() {
     }
     recv.iterateObjectDone(iIndex);
   }
-  updateRelativeFromGlobal();
+  worldupdate::updateRelativeFromGlobal(*this);
   return true;
 }
 
@@ -417,7 +418,7 @@ bool PlayerWorldModel::updateAfterSeeMessage() {
     ObjectT o = static_cast<ObjectT>(i);
     if (!SoccerTypes::isKnownPlayer(o) && o != OBJECT_BALL) continue;
     if (o == recv.getAgentObjectType() || isListed(seen, o)) continue;
-    if (recv.getConfidence(o) > 0) updateObjectRelativeFromGlobal(o);
+    if (recv.getConfidence(o) > 0) worldupdate::updateObjectRelativeFromGlobal(*this, o);
   }
   removeGhosts(seen);
   return true;
@@ -974,7 +975,7 @@ bool PlayerWorldModel::processarInfoAuditivaRegular(ObjectT o, VecPosition posic
     player->setIsKnownPlayer(identificado);
     player->setIsGoalie(formations != nullptr && formations->getPlayerType(o) == PT_GOALKEEPER);
   }
-  updateObjectRelativeFromGlobal(o);
+  worldupdate::updateObjectRelativeFromGlobal(*this, o);
   return true;
 }
 

@@ -19,7 +19,8 @@
 class Formations;
 struct GlobalView;
 
-// The one shared picture of the match: its update operations and its hand-over between threads.
+// The one shared picture of the match and its hand-over between threads. The server's messages
+// change it through the update operations of WorldUpdate.h, each a write of this model.
 // The questions asked of the picture are functions of a plain WorldState (CoachView.h,
 // CoachQueries.h, MotionPrediction.h), asked of the view with the settings handed out here.
 //
@@ -88,70 +89,13 @@ class WorldModel {
   void wakeReader();
 
   // ==================================================================== update operations
+  // The operations of the server's messages are the functions of WorldUpdate.h (namespace
+  // worldupdate), each a write of this model. These few remain its own.
   // All run on the reception thread (or at start-up before it runs).
-
-  // One object of a global view: players and the ball are stored with `time`; goals, flags
-  // and objects without a record are skipped. Missing values arrive as -1000.
-  bool processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, VecPosition vel, AngDeg angBody,
-                            AngDeg angNeck);
-  // End of a global view: relative positions first (with the previous view's time), then the
-  // new current time, which hands the picture over and wakes the reader.
-  bool setTimeLastSeeGlobalMessage(Time time);
-  // A whole global view as readGlobalView (CoachMessages.h) read it, inside one write: its time
-  // is the current time advanced to the view's cycle (the same cycle again counts one more
-  // stopped step); each object, in the view's order, through processSeeGlobalInfo; then
-  // setTimeLastSeeGlobalMessage. The picture is handed over once, at the write's end (or at the
-  // end of the batch it is part of). Always true.
-  bool applyGlobalView(const GlobalView& view);
-  bool updateRelativeFromGlobal();
-  bool updateObjectRelativeFromGlobal(ObjectT o);
-
-  // A referee message: its time, the play mode it leads to, and its extra step (goals counted
-  // with the ball back on the centre spot, goalie catch, penalty results and side).
-  bool processRefereeMessage(RefereeMessageT rm, Time time);
-  bool processCatchedBall(RefereeMessageT rm, Time time);
-
-  // A player's heterogeneous type; a type id outside 0..17 or an object without a player
-  // record is refused with an error line.
-  bool setHeteroPlayerType(ObjectT o, int iPlayerType);
-  bool updateSSToHeteroPlayerType(int iIndex);
-  // The two forms of change_player_type, by shirt number: an own player's new type, or the
-  // notice that an opponent changed. A shirt outside 1..11 or a type outside 0..17 is refused
-  // with an error line.
-  bool processChangePlayerType(int iShirt, int iPlayerType);
-  bool processChangePlayerTypeOpponent(int iShirt);
-  // A player_type message, values in the message's order. An id outside 0..17 is refused
-  // with an error line.
-  bool processNewHeteroPlayer(int iIndex, double dPlayerSpeedMax, double dStaminaIncMax,
-                              double dPlayerDecay, double dInertiaMoment, double dDashPowerRate,
-                              double dPlayerSize, double dKickableMargin, double dKickRand,
-                              double dExtraStamina, double dEffortMax, double dEffortMin);
-  // A think message (synchronous mode): wakes the reader when true and synch_mode is on.
-  bool processRecvThink(bool b);
-
-  // These three wake the reader, except in synchronous mode.
-  bool setTimeLastSeeMessage(Time time);
-  bool setTimeLastSenseMessage(Time time);
-  bool setTimeLastHearMessage(Time time);
-
-  bool setTimeLastRefereeMessage(Time time);
-  bool setTimeLastCatch(Time time);
-  bool setTimeCheckBall(Time time);
-  bool setCheckBallStatus(BallStatusT bs);
 
   // Names are cut to 63 characters. Start-up only: sets the name in every copy of the state.
   bool setTeamName(const char* strName);
   bool setOpponentTeamName(const char* strName);
-  bool setSide(SideT s);
-  bool setPlayerNumber(int i);
-  bool setAgentObjectType(ObjectT o);
-  // Also records a goal kick of the own side as the own goalie's last catch.
-  bool setPlayMode(PlayModeT pm);
-  bool addOneToGoalDiff();
-  bool subtractOneFromGoalDiff();
-  bool setSidePenalty(SideT s);
-  // Notes that an opponent changed type; only opponents 1..11 are taken.
-  bool setSubstitutedOpp(ObjectT obj);
   bool setIsKnownPlayer(ObjectT o, bool b);
   bool setAgentViewAngle(ViewAngleT va);
   bool setAgentViewQuality(ViewQualityT vq);

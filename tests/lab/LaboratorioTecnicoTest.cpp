@@ -6,6 +6,7 @@
 #include "lab/legacy/LaboratorioTecnico.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/MotionPrediction.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class LaboratorioTecnicoTest : public ::testing::Test {
   void view(const std::vector<std::pair<ObjectT, VecPosition>>& objects) {
     Time time(world.iCycle + 1, 0);
     for (const auto& o : objects)
-      world.wm.processSeeGlobalInfo(o.first, time, o.second, VecPosition(0, 0), 0, 0);
+      worldupdate::processSeeGlobalInfo(world.wm, o.first, time, o.second, VecPosition(0, 0), 0, 0);
     world.nextCycle();
   }
   // One executar(); what it printed.

@@ -14,6 +14,7 @@
 #include "player/PlayerSenseHandler.h"
 #include "support/TranscriptLines.h"
 #include "worldmodel/CoachQueries.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ TEST_F(PlayerPerception, BodyMessageAloneMovesAgentAndBallOn) {
 }
 
 TEST_F(PlayerPerception, BeforeKickOffTeammatesStandOnTheirStrategicPlaces) {
-  wm.setPlayMode(PM_BEFORE_KICK_OFF);
+  worldupdate::setPlayMode(wm, PM_BEFORE_KICK_OFF);
   LogCapture log({459});
   std::string sense5 = messages("see-written.txt")[0];
   sense5.replace(0, std::string("(sense_body 1").size(), "(sense_body 5");
@@ -342,16 +343,16 @@ TEST_F(PlayerPerception, UpdateAllRunsBodyThenVisualAndWaitsForALateBody) {
 
   // Both new, the visual message newer than the body message: neither runs yet.
   wm.setLastSenseMessage(lines[2].c_str());
-  wm.setTimeLastSenseMessage(Time(2, 0));
+  worldupdate::setTimeLastSenseMessage(wm, Time(2, 0));
   wm.setLastSeeMessage(lines[5].c_str());
-  wm.setTimeLastSeeMessage(Time(3, 0));
+  worldupdate::setTimeLastSeeMessage(wm, Time(3, 0));
   EXPECT_FALSE(wm.updateAll());
   wm.refreshView();
   EXPECT_EQ(wm.getTimeLastSeeMessage(), Time(1, 0));
   EXPECT_EQ(wm.getTimeLastSenseMessage(), Time(1, 0));
   // Its body message arrives: both run, the body update first.
   wm.setLastSenseMessage(lines[4].c_str());
-  wm.setTimeLastSenseMessage(Time(3, 0));
+  worldupdate::setTimeLastSenseMessage(wm, Time(3, 0));
   EXPECT_TRUE(wm.updateAll());
   wm.refreshView();
   EXPECT_EQ(wm.getTimeLastSeeMessage(), Time(3, 0));
@@ -453,7 +454,7 @@ TEST_F(PlayerPerception, SeenCountersAddTheFreshPlayersOncePerCycleOfPlay) {
     wm.setLastSenseMessage(("(sense_body " + std::to_string(time.getTime()) +
                             " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0))")
                                .c_str());
-    wm.setTimeLastSenseMessage(time);
+    worldupdate::setTimeLastSenseMessage(wm, time);
     wm.updateAll();
     wm.refreshView();
   };
@@ -465,7 +466,8 @@ TEST_F(PlayerPerception, SeenCountersAddTheFreshPlayersOncePerCycleOfPlay) {
                                        {OBJECT_OPPONENT_4, VecPosition(5, 5)}};
   for (int iCycle = 1; iCycle <= 2; ++iCycle) {
     for (const Placed& p : players)
-      wm.processSeeGlobalInfo(p.o, Time(iCycle, 0), p.pos, p.vel, p.angBody, p.angNeck);
+      worldupdate::processSeeGlobalInfo(wm, p.o, Time(iCycle, 0), p.pos, p.vel, p.angBody,
+                                        p.angNeck);
     bodyAt(Time(iCycle, 0));
   }
   // Two fresh teammates (the agent is not counted) and one opponent, in each of two cycles.

@@ -5,6 +5,7 @@
 
 #include "worldmodel/MotionPrediction.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -19,15 +20,15 @@ void expectNear(VecPosition actual, VecPosition expected, const std::string& wha
 class PredictTest : public testing::Test {
  protected:
   PredictTest() : wm(&ss, &ps, nullptr) {
-    wm.setSide(SIDE_LEFT);
+    worldupdate::setSide(wm, SIDE_LEFT);
     wm.refreshView();
   }
 
   void seePlayer(int cycle, ObjectT o, VecPosition pos, VecPosition vel, AngDeg body) {
-    wm.processSeeGlobalInfo(o, Time(cycle, 0), pos, vel, body, 0);
+    worldupdate::processSeeGlobalInfo(wm, o, Time(cycle, 0), pos, vel, body, 0);
   }
   void endView(int cycle) {
-    wm.setTimeLastSeeGlobalMessage(Time(cycle, 0));
+    worldupdate::setTimeLastSeeGlobalMessage(wm, Time(cycle, 0));
     wm.refreshView();
   }
 
@@ -68,7 +69,8 @@ TEST_F(PredictTest, CyclesForABallToCoverADistance) {
 // ------------------------------------------------------------------ positions ahead
 
 TEST_F(PredictTest, BallRollsAFractionalNumberOfCycles) {
-  wm.processSeeGlobalInfo(OBJECT_BALL, Time(0, 0), VecPosition(1, 2), VecPosition(0, 2), 0, 0);
+  worldupdate::processSeeGlobalInfo(wm, OBJECT_BALL, Time(0, 0), VecPosition(1, 2),
+                                    VecPosition(0, 2), 0, 0);
   endView(0);
   const double r = 0.94;
   for (double n : {0.0, 1.0, 2.7, 10.0}) {
@@ -116,9 +118,10 @@ TEST_F(PredictTest, PlayerDashesAWholeNumberOfCyclesAlongItsFreshBody) {
     PlayerSettings psCase;
     WorldModel w(&ssCase, &psCase, nullptr);
     // (Cycles from 10 on: a time moved back stops at cycle 0.)
-    w.processSeeGlobalInfo(OBJECT_TEAMMATE_3, Time(10, 0), VecPosition(10, 0), c.vel, c.body, 0);
+    worldupdate::processSeeGlobalInfo(w, OBJECT_TEAMMATE_3, Time(10, 0), VecPosition(10, 0), c.vel,
+                                      c.body, 0);
     for (int cycle = 10; cycle <= 10 + c.ageOfAngles; ++cycle)
-      w.setTimeLastSeeGlobalMessage(Time(cycle, 0));
+      worldupdate::setTimeLastSeeGlobalMessage(w, Time(cycle, 0));
     w.refreshView();
 
     // The stored velocity has aged with the player; predict from the one it was seen with.
@@ -314,8 +317,9 @@ TEST(MotionPredictionDistance, CyclesForAPlayerToComeWithinKickingDistance) {
     ss.setPlayerSpeedMax(c.dServerSpeedMax);
     PlayerSettings ps;
     WorldModel wm(&ss, &ps, nullptr);
-    wm.processNewHeteroPlayer(7, 1.2, 45, c.dDecay, 5, c.dDashPowerRate, 0.3, 0.7, 0.1, 0, 1, 0.6);
-    wm.processChangePlayerType(6, 7);
+    worldupdate::processNewHeteroPlayer(wm, 7, 1.2, 45, c.dDecay, 5, c.dDashPowerRate, 0.3, 0.7,
+                                        0.1, 0, 1, 0.6);
+    worldupdate::processChangePlayerType(wm, 6, 7);
     wm.refreshView();
     EXPECT_EQ(motion::predictNrCyclesForDistance(wm.getView(), wm.getServerSettings(),
                                                  OBJECT_TEAMMATE_6, c.dDist, c.dSpeed),

@@ -9,6 +9,7 @@
 #include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -24,15 +25,15 @@ struct Seen {
 class QueriesTest : public testing::Test {
  protected:
   QueriesTest() : wm(&ss, &ps, nullptr) {
-    wm.setSide(SIDE_LEFT);
+    worldupdate::setSide(wm, SIDE_LEFT);
     wm.refreshView();
   }
 
   // A global view at `cycle` listing `objects`, then the reader takes the picture.
   void view(int cycle, const std::vector<Seen>& objects) {
     Time t(cycle, 0);
-    for (const Seen& s : objects) wm.processSeeGlobalInfo(s.o, t, s.pos, s.vel, 0, 0);
-    wm.setTimeLastSeeGlobalMessage(t);
+    for (const Seen& s : objects) worldupdate::processSeeGlobalInfo(wm, s.o, t, s.pos, s.vel, 0, 0);
+    worldupdate::setTimeLastSeeGlobalMessage(wm, t);
     wm.refreshView();
   }
 
@@ -118,11 +119,11 @@ TEST_F(QueriesTest, KickRangeOfACoachIsPlayerSizeBallSizeAndEightyCentimetres) {
     PlayerSettings psCase;
     WorldModel w(&ssCase, &psCase, nullptr);
     Time t0(0, 0);
-    w.processSeeGlobalInfo(c.player, t0, c.pos, VecPosition(0, 0), 0, 0);
+    worldupdate::processSeeGlobalInfo(w, c.player, t0, c.pos, VecPosition(0, 0), 0, 0);
     for (int cycle = 0; cycle <= c.ageOfPlayer; ++cycle) {
       Time t(cycle, 0);
-      w.processSeeGlobalInfo(OBJECT_BALL, t, ball, VecPosition(0, 0), 0, 0);
-      w.setTimeLastSeeGlobalMessage(t);
+      worldupdate::processSeeGlobalInfo(w, OBJECT_BALL, t, ball, VecPosition(0, 0), 0, 0);
+      worldupdate::setTimeLastSeeGlobalMessage(w, t);
     }
     w.refreshView();
     EXPECT_EQ(coachview::isBolaChutavelPor(
@@ -444,14 +445,14 @@ TEST_F(QueriesTest, GoalieIdentifiedByPositionAlone) {
     ServerSettings ssCase;
     PlayerSettings psCase;
     WorldModel w(&ssCase, &psCase, nullptr);
-    w.setSide(SIDE_LEFT);
+    worldupdate::setSide(w, SIDE_LEFT);
     Time t(4, 0);
     for (const Seen& s : c.opponents) {
-      w.processSeeGlobalInfo(s.o, t, s.pos, VecPosition(0, 0), 0, 0);
+      worldupdate::processSeeGlobalInfo(w, s.o, t, s.pos, VecPosition(0, 0), 0, 0);
       ObjectT mate = static_cast<ObjectT>(s.o - OBJECT_OPPONENT_1 + OBJECT_TEAMMATE_1);
-      w.processSeeGlobalInfo(mate, t, -s.pos, VecPosition(0, 0), 0, 0);
+      worldupdate::processSeeGlobalInfo(w, mate, t, -s.pos, VecPosition(0, 0), 0, 0);
     }
-    w.setTimeLastSeeGlobalMessage(t);
+    worldupdate::setTimeLastSeeGlobalMessage(w, t);
     w.refreshView();
     EXPECT_EQ(w.getOppGoalieType(), c.oppGoalie) << c.name;
     ObjectT ownExpected =
@@ -552,12 +553,12 @@ TEST_F(QueriesTest, EffectiveTopSpeedOfAPlayerType) {
   // Dash power rate 0.006 and full power give 0.6 per cycle; with decay 0.4 the speed tends to
   // 1.0: after 15 dashes it is 1 - 0.4^15 = 1 - 0.000001073741824. Type 4 is capped at 0.9 from
   // its third dash on; type 5 has half the effort and half the speed.
-  wm.processNewHeteroPlayer(3, 1.2, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1.0, 0.6);
-  wm.processNewHeteroPlayer(4, 0.9, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1.0, 0.6);
-  wm.processNewHeteroPlayer(5, 1.2, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 0.5, 0.6);
-  wm.processChangePlayerType(2, 3);
-  wm.processChangePlayerType(3, 4);
-  wm.processChangePlayerType(4, 5);
+  worldupdate::processNewHeteroPlayer(wm, 3, 1.2, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1.0, 0.6);
+  worldupdate::processNewHeteroPlayer(wm, 4, 0.9, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1.0, 0.6);
+  worldupdate::processNewHeteroPlayer(wm, 5, 1.2, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 0.5, 0.6);
+  worldupdate::processChangePlayerType(wm, 2, 3);
+  worldupdate::processChangePlayerType(wm, 3, 4);
+  worldupdate::processChangePlayerType(wm, 4, 5);
   wm.refreshView();
 
   EXPECT_NEAR(coachview::getEffectiveMaxSpeed(wm.getView(), OBJECT_TEAMMATE_2,
@@ -604,9 +605,9 @@ TEST_F(QueriesTest, GoalPositionsForEachSideAndDuringPenalties) {
     ServerSettings ssCase;
     PlayerSettings psCase;
     WorldModel w(&ssCase, &psCase, nullptr);
-    w.setSide(c.side);
-    w.setPlayMode(c.pm);
-    w.setSidePenalty(c.sidePenalty);
+    worldupdate::setSide(w, c.side);
+    worldupdate::setPlayMode(w, c.pm);
+    worldupdate::setSidePenalty(w, c.sidePenalty);
     w.refreshView();
     EXPECT_EQ(coachview::getPosOwnGoal(w.getView(), w.getQueryContext().ss->getGoalWidth()), c.own)
         << c.side << " " << c.pm;
@@ -704,7 +705,7 @@ TEST(WorldModelPlayModes, EveryPredicateForEverySideAndMode) {
     ServerSettings ss;
     PlayerSettings ps;
     WorldModel wm(&ss, &ps, nullptr);
-    wm.setSide(side);
+    worldupdate::setSide(wm, side);
     wm.refreshView();
     for (const PredicateRow& row : predicateTable()) {
       for (int i = 0; i <= PM_ILLEGAL - 1; ++i) {
@@ -728,10 +729,10 @@ TEST(WorldModelPlayModes, OffsideOfTheOtherTeamIsOurDeadBall) {
   ServerSettings ss;
   PlayerSettings ps;
   WorldModel wm(&ss, &ps, nullptr);
-  wm.setSide(SIDE_LEFT);
+  worldupdate::setSide(wm, SIDE_LEFT);
   wm.refreshView();
   EXPECT_TRUE(coachview::isDeadBallUs(wm.getView(), PM_OFFSIDE_RIGHT));
-  wm.setSide(SIDE_RIGHT);
+  worldupdate::setSide(wm, SIDE_RIGHT);
   wm.refreshView();
   EXPECT_FALSE(coachview::isDeadBallUs(wm.getView(), PM_OFFSIDE_RIGHT));
 }
@@ -740,8 +741,8 @@ TEST(WorldModelPlayModes, NoArgumentMeansTheCurrentPlayMode) {
   ServerSettings ss;
   PlayerSettings ps;
   WorldModel wm(&ss, &ps, nullptr);
-  wm.setSide(SIDE_RIGHT);
-  wm.setPlayMode(PM_CORNER_KICK_RIGHT);
+  worldupdate::setSide(wm, SIDE_RIGHT);
+  worldupdate::setPlayMode(wm, PM_CORNER_KICK_RIGHT);
   wm.refreshView();
   EXPECT_TRUE(coachview::isCornerKickUs(wm.getView()));
   EXPECT_TRUE(coachview::isDeadBallUs(wm.getView()));
@@ -756,7 +757,7 @@ TEST(WorldModelPlayModes, PenaltyMayBeTakenWhenReadyOrTaken) {
   WorldModel wm(&ss, &ps, nullptr);
   for (int i = 0; i < PM_ILLEGAL; ++i) {
     PlayModeT pm = static_cast<PlayModeT>(i);
-    wm.setPlayMode(pm);
+    worldupdate::setPlayMode(wm, pm);
     wm.refreshView();
     bool expected = pm == PM_PENALTY_READY_LEFT || pm == PM_PENALTY_READY_RIGHT ||
                     pm == PM_PENALTY_TAKEN_LEFT || pm == PM_PENALTY_TAKEN_RIGHT;
@@ -782,19 +783,19 @@ TEST(WorldModelPlayModes, NewOwnPenaltyIsReportedOnce) {
   ServerSettings ss;
   PlayerSettings ps;
   WorldModel wm(&ss, &ps, nullptr);
-  wm.setSide(SIDE_LEFT);
+  worldupdate::setSide(wm, SIDE_LEFT);
   for (const Step& s : stepsLeft) {
-    wm.setPlayMode(s.pm);
+    worldupdate::setPlayMode(wm, s.pm);
     wm.refreshView();
     EXPECT_EQ(wm.isNewPenalty(), s.isNew) << s.pm;
   }
 
   WorldModel right(&ss, &ps, nullptr);
-  right.setSide(SIDE_RIGHT);
-  right.setPlayMode(PM_PENALTY_SETUP_LEFT);
+  worldupdate::setSide(right, SIDE_RIGHT);
+  worldupdate::setPlayMode(right, PM_PENALTY_SETUP_LEFT);
   right.refreshView();
   EXPECT_FALSE(right.isNewPenalty());
-  right.setPlayMode(PM_PENALTY_SETUP_RIGHT);
+  worldupdate::setPlayMode(right, PM_PENALTY_SETUP_RIGHT);
   right.refreshView();
   EXPECT_TRUE(right.isNewPenalty());
 }
