@@ -24,13 +24,14 @@
 #
 # The experiments are those the coach lists for these options (coach -L 1): their keys, a
 # letter or a scenario's name, name the pairs. Each pair runs in FOLDER/<key>/ on free ports of
-# its own and leaves there results.data (and, for a scenario, results.data.samples.jsonl),
-# progress and pair.log (both programs' output); FOLDER/logs/<key>.log is what the pair
-# printed, gathered on this machine. A line reports progress as each pair ends (experiments done,
-# samples per second, the expected time left). A pair that fails is reported with its letter
-# and a log that exists; a rerun redoes only the experiments whose result block is missing.
-# When all the chosen blocks are there: FOLDER/experiment_results.data (with the scenarios'
-# records in FOLDER/experiment_results.data.samples.jsonl) and FOLDER/series.svg.
+# its own and leaves there results.data and its records (results.data.provenance.jsonl, and for
+# a scenario results.data.samples.jsonl), progress and pair.log (both programs' output);
+# FOLDER/logs/<key>.log is what the pair printed, gathered on this machine. A line reports
+# progress as each pair ends (experiments done, samples per second, the expected time left). A
+# pair that fails is reported with its letter and a log that exists; a rerun redoes only the
+# experiments whose result block is missing.
+# When all the chosen blocks are there: FOLDER/experiment_results.data (with the blocks' records
+# in FOLDER/experiment_results.data.provenance.jsonl and .samples.jsonl) and FOLDER/series.svg.
 #
 # The same script runs one pair:
 #   scripts/parallel-series.sh --pair KEY SAMPLES FOLDER BUILD [SCENARIO...]
@@ -58,7 +59,7 @@ has_block() {
   grep -qE "${title}(\$|$(printf '\t'))" "$file" || return 1
   check=$(mktemp)
   "$root/scripts/merge-results.sh" "$check" "$file" 2>/dev/null || status=1
-  rm -f "$check"
+  rm -f "$check" "$check.provenance.jsonl" "$check.samples.jsonl"
   return $status
 }
 
@@ -98,7 +99,8 @@ run_pair() {
   local dir="$out/$letter"
   mkdir -p "$dir"
   local log="$dir/pair.log"
-  rm -f "$dir/results.data" "$dir/results.data.samples.jsonl" "$dir/progress"
+  rm -f "$dir/results.data" "$dir/results.data.provenance.jsonl" "$dir/results.data.samples.jsonl" \
+    "$dir/progress"
   : > "$log"
 
   # Free ports: the simulator binds its two ports itself; a port taken meanwhile ends it at once
@@ -193,7 +195,7 @@ letters=""
 scenarios=()
 hosts=""
 build="$root/build"
-usage() { sed -n '2,41p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+usage() { sed -n '2,42p' "$self" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 while getopts "n:j:o:x:S:H:b:h" opt; do
   case $opt in
     n) samples=$OPTARG ;;

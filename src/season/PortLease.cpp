@@ -17,18 +17,6 @@ constexpr int kLowest = 20000;
 constexpr int kHighest = 59999;
 constexpr int kAttempts = 200;
 
-bool canBindUdp(int port) {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_ANY);
-  const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return ok;
-}
-
 // The lock of one port, held; -1 when another holder has it.
 int lockPort(const std::string& dir, int port) {
   const std::string path = dir + "/" + std::to_string(port);
@@ -42,6 +30,18 @@ int lockPort(const std::string& dir, int port) {
 }
 
 }  // namespace
+
+bool canBindUdp(int port) {
+  const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return ok;
+}
 
 PortLease::PortLease(PortLease&& other) noexcept
     : mFirst(other.mFirst), mFds(std::move(other.mFds)) {

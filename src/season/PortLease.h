@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+// Whether a UDP socket can be bound to the port on every address now; false when no socket can
+// be made at all. The runner asks it to lease a free port, and to see that a server it started has
+// bound its ports (none of them can be bound any longer).
+bool canBindUdp(int port);
+
 class PortLease {
  public:
   PortLease(PortLease&& other) noexcept;

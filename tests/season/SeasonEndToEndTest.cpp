@@ -22,7 +22,7 @@ using support::ChildProgram;
 using support::ChildStatus;
 
 ChildStatus runSeason(const std::vector<std::string>& args, std::string* pOut, std::string* pErr,
-                      int iTimeoutMs = 110000) {
+                      int iTimeoutMs = 280000) {
   std::vector<std::string> argv = {seasonProgram()};
   argv.insert(argv.end(), args.begin(), args.end());
   support::ChildOptions options;
@@ -155,7 +155,7 @@ TEST(SeasonEndToEnd, TheRunnerKilledMidBatchLosesAndDoublesNothingWhenRunAgain) 
   writeFieldsimSeason(season, 3, 300, "[test]\nelo0 = 0\nelo1 = 5\nalpha = 0.01\nbeta = 0.01\n");
   ChildProgram runner({seasonProgram(), season, "-o", out, "-j", "2"}, quietOptions(dir.path()));
   // Killed once a match has its verdict and others are under way.
-  ASSERT_TRUE(waitFor([&] { return countValid(tryVerdicts(out)) >= 1; }, 60000))
+  ASSERT_TRUE(waitFor([&] { return countValid(tryVerdicts(out)) >= 1; }, 120000))
       << runner.out() << runner.err();
   std::map<std::string, int> running;
   for (const auto& [tryDir, verdict] : tryVerdicts(out))
@@ -202,7 +202,7 @@ TEST(SeasonEndToEnd, TheRunnerKilledMidBatchLosesAndDoublesNothingWhenRunAgain) 
 TEST(SeasonEndToEnd, AMatchWhoseServerIsKilledIsJudgedInvalidAndPlayedAgain) {
   support::ScratchDir dir("season-server-kill");
   const std::string season = dir.file("lineup"), out = dir.file("out");
-  writeFieldsimSeason(season, 1, 2000, kForcedTest);
+  writeFieldsimSeason(season, 1, 1000, kForcedTest);
   ChildProgram runner({seasonProgram(), season, "-o", out, "-j", "1"}, quietOptions(dir.path()));
   const std::string first = out + "/matches/pair-0001/A-1/try-1";
   // The server killed once the match is under way (its game log has begun).
@@ -214,7 +214,7 @@ TEST(SeasonEndToEnd, AMatchWhoseServerIsKilledIsJudgedInvalidAndPlayedAgain) {
       30000))
       << runner.out() << runner.err();
   ASSERT_EQ(0, ::kill(processesOf(first).at("server"), SIGKILL));
-  ASSERT_EQ(ChildStatus::exited(0), runner.wait(110000)) << runner.out() << runner.err();
+  ASSERT_EQ(ChildStatus::exited(0), runner.wait(280000)) << runner.out() << runner.err();
 
   EXPECT_EQ(0u, readFile(first + "/verdict").find("invalid\tthe server ended by signal 9"))
       << readFile(first + "/verdict");

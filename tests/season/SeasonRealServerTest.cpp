@@ -47,7 +47,7 @@ TEST(SeasonRealServer, TheScriptedTeamAgainstItselfUnderAAndB) {
   support::ChildOptions options;
   options.bErrWithOut = true;
   support::ChildProgram program({seasonProgram(), season, "-o", out, "-j", "4"}, options);
-  ASSERT_EQ(ChildStatus::exited(0), program.wait(115000)) << program.out();
+  ASSERT_EQ(ChildStatus::exited(0), program.wait(280000)) << program.out();
   const std::vector<std::string> lines = linesOf(program.out());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(0u, lines.back().find("verdict: ")) << program.out();

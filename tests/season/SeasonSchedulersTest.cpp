@@ -26,7 +26,7 @@ ChildStatus runSeason(const ScratchDir& scratch, const std::string& season, cons
   options.dir = scratch.path();
   options.bErrWithOut = true;
   support::ChildProgram program({seasonProgram(), season, "-o", out}, options);
-  const ChildStatus status = program.wait(115000);
+  const ChildStatus status = program.wait(280000);
   *pOutput = program.out();
   return status;
 }

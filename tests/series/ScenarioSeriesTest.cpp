@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,6 +61,19 @@ std::map<std::string, int> recordsPerScenario(const std::string& text, bool* pNu
         *pNumbered && line.find("\"sample\":" + std::to_string(iNext) + ",") != std::string::npos;
   }
   return counts;
+}
+
+// The "experiment" of each line of a provenance records file, in file order ("" for a line that
+// is no JSON object naming one).
+std::vector<std::string> recordedExperiments(const std::string& text) {
+  std::vector<std::string> found;
+  for (const std::string& line : splitLines(text)) {
+    const nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
+    const bool bNamed =
+        record.is_object() && record.contains("experiment") && record.at("experiment").is_string();
+    found.push_back(bNamed ? record.at("experiment").get<std::string>() : "");
+  }
+  return found;
 }
 
 ChildOptions inFolder(const std::string& dir) {
@@ -154,7 +168,8 @@ bool haveParallel() {
 
 // The series script splits a series of a direct-pass experiment and two scenarios into pairs;
 // a pair whose scenario block was cut short runs again alone; the merge holds every block once
-// in series order and every scenario's records once.
+// in series order, every block's provenance record (its pair's own) in the same order, and
+// every scenario's sample records once. A pair's lost provenance record is reported.
 TEST(ScenarioSeriesTest, TheSeriesScriptRunsScenariosBesideLetters) {
   if (!haveParallel()) GTEST_SKIP() << "GNU parallel is not installed: skipped";
   ScratchDir dir("scenario-parallel");
@@ -171,8 +186,17 @@ TEST(ScenarioSeriesTest, TheSeriesScriptRunsScenariosBesideLetters) {
   const std::vector<std::string> expected = {"PD medio com 1 advers\xC3\xA1rio do Other na POS: E",
                                              "Scenario: shot-on-goal", "Scenario: through-pass"};
   EXPECT_EQ(expected, titles(readFile(dir.file("series/experiment_results.data"))));
+  const std::string provenance = dir.file("series/experiment_results.data.provenance.jsonl");
+  ASSERT_EQ(expected, recordedExperiments(readFile(provenance)));
+  const std::vector<std::string> keys = {"E", "shot-on-goal", "through-pass"};
+  for (size_t k = 0; k < keys.size(); ++k)
+    EXPECT_EQ(readFile(dir.file("series/" + keys[k] + "/results.data.provenance.jsonl")),
+              splitLines(readFile(provenance))[k] + "\n")
+        << keys[k];
 
-  // The through-pass pair interrupted: its block cut short, its records gone.
+  // The through-pass pair interrupted: its block cut short, its records gone; E's provenance
+  // record lost.
+  std::filesystem::remove(dir.file("series/E/results.data.provenance.jsonl"));
   const std::string cut = dir.file("series/through-pass/results.data");
   const std::string text = readFile(cut);
   std::ofstream(cut, std::ios::trunc) << text.substr(0, 60);
@@ -181,7 +205,13 @@ TEST(ScenarioSeriesTest, TheSeriesScriptRunsScenariosBesideLetters) {
       << readFile(dir.file("out"));
   const std::string again = readFile(dir.file("out"));
   EXPECT_NE(std::string::npos, again.find("running through-pass:")) << again;
+  EXPECT_NE(std::string::npos, again.find("no provenance record for the block \"" + expected[0]))
+      << again;
   EXPECT_EQ(expected, titles(readFile(dir.file("series/experiment_results.data"))));
+  EXPECT_EQ(std::vector<std::string>(expected.begin() + 1, expected.end()),
+            recordedExperiments(readFile(provenance)));
+  EXPECT_EQ(readFile(dir.file("series/through-pass/results.data.provenance.jsonl")),
+            splitLines(readFile(provenance)).back() + "\n");
   bool bNumbered = false;
   const auto records = recordsPerScenario(
       readFile(dir.file("series/experiment_results.data.samples.jsonl")), &bNumbered);

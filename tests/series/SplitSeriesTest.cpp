@@ -247,6 +247,44 @@ TEST_F(MergeResultsTest, ScenarioBlocksFollowInTheOrderGivenWithTheirRecords) {
   EXPECT_NE(std::string::npos, err().find("a second block for \"Scenario: zeta\"")) << err();
 }
 
+// Every merged block brings the provenance record of its own file that names it (written by any
+// JSON writer: escapes and blanks are read as JSON) and every scenario block its own sample
+// records, in the merged order. A block without a record is named on the error stream and the
+// merge completes without one; records of other blocks stay out; the earlier merge's records go.
+TEST_F(MergeResultsTest, MergedBlocksBringTheirOwnRecordsInTheMergedOrder) {
+  auto record = [](const std::string& experiment, const std::string& run) {
+    return "{\"kind\":\"results\",\"experiment\":\"" + experiment + "\",\"host\":\"" + run +
+           "\"}\n";
+  };
+  const std::string zeta =
+      "Scenario: zeta\nvalid samples 2\nkey\tmax\tmin\tavg\n\"s\"\t 1\t0\t0.5\n\n";
+  const std::string eRecord =  // the title's "á" escaped, blanks between the members
+      "{ \"kind\": \"results\", \"experiment\": \"PD medio com 1 advers\\u00e1rio do Other na POS: "
+      "E\", \"host\": \"e\" }\n";
+  writeFile(folder.file("0.provenance.jsonl"), record("Scenario: zeta", "z") + eRecord);
+  writeFile(folder.file("0.samples.jsonl"),
+            "{\"scenario\":\"zeta\",\"sample\":1}\n{\"scenario\":\"eta\",\"sample\":1}\n"
+            "{\"scenario\":\"zeta\",\"sample\":2}\n");
+  writeFile(folder.file("1.provenance.jsonl"),  // none for B; D and zeta are not this file's
+            record(kTitle + "D", "d") + record(kTitle + "C", "c") + record("Scenario: zeta", "x"));
+  writeFile(folder.file("out.provenance.jsonl"), record(kTitle + "A", "an earlier merge"));
+  ASSERT_EQ(ChildStatus::exited(0),
+            merge({block('E', "0.28") + zeta, block('B', "0.25") + block('C', "0.2"),
+                   block('A', "0.16")}))
+      << err();
+  EXPECT_EQ(block('A', "0.16") + block('B', "0.25") + block('C', "0.2") + block('E', "0.28") + zeta,
+            readFile(folder.file("out")));
+  EXPECT_EQ(record(kTitle + "C", "c") + eRecord + record("Scenario: zeta", "z"),
+            readFile(folder.file("out.provenance.jsonl")));
+  EXPECT_EQ("{\"scenario\":\"zeta\",\"sample\":1}\n{\"scenario\":\"zeta\",\"sample\":2}\n",
+            readFile(folder.file("out.samples.jsonl")));
+  for (const std::string& missing :
+       {folder.file("2") + ": no provenance record for the block \"" + kTitle + "A\"",
+        folder.file("1") + ": no provenance record for the block \"" + kTitle + "B\""})
+    EXPECT_NE(std::string::npos, err().find(missing)) << err();
+  EXPECT_EQ(std::string::npos, err().find("POS: C")) << err();
+}
+
 TEST_F(MergeResultsTest, RefusesWhatAnInterruptedOrRepeatedRunLeft) {
   const std::string full = block('A', "0.16");
   struct Case {
@@ -258,13 +296,46 @@ TEST_F(MergeResultsTest, RefusesWhatAnInterruptedOrRepeatedRunLeft) {
       {{full.substr(0, 60), block('B', "0.2")}, "no sample count"},  // cut in its count
       {{kTitle + "C\nvalid samples 4\n\n"}, "no header"},
       {{full, block('A', "0.2")}, "a second block for A"},
+      {{full + full}, "a second block for A"},
   };
+  // The inputs have their records: a refused merge leaves the earlier merge's records too.
+  for (const char* input : {"0", "1"})
+    writeFile(folder.file(input) + ".provenance.jsonl",
+              "{\"kind\":\"results\",\"experiment\":\"" + kTitle + "A\"}\n");
+  const std::vector<std::string> outputs = {"out", "out.provenance.jsonl", "out.samples.jsonl"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    writeFile(folder.file("out"), "an earlier merge\n");
+    for (const std::string& output : outputs) writeFile(folder.file(output), "an earlier merge\n");
     EXPECT_EQ(ChildStatus::exited(1), merge(c.inputs));
     EXPECT_NE(std::string::npos, err().find(c.message)) << err();
-    EXPECT_EQ("an earlier merge\n", readFile(folder.file("out")));
+    for (const std::string& output : outputs)
+      EXPECT_EQ("an earlier merge\n", readFile(folder.file(output))) << output;
+  }
+}
+
+// The script's check of a pair's block merges the pair's file into a scratch file of its own:
+// that file and the records merged beside it go again, whether the block is whole or not.
+TEST(ParallelSeriesScriptTest, TheBlockCheckLeavesNoScratchFilesBehind) {
+  ScratchDir folder{"series-test"};
+  const std::string scratch = folder.file("tmp");
+  std::filesystem::create_directory(scratch);
+  const std::string results = folder.file("results.data");
+  const std::string block =
+      "Scenario: zeta\nvalid samples 1\nkey\tmax\tmin\tavg\n\"s\"\t 1\t1\t1\n\n";
+  writeFile(results + ".provenance.jsonl",
+            "{\"kind\":\"results\",\"experiment\":\"Scenario: zeta\"}\n");
+  writeFile(results + ".samples.jsonl", "{\"scenario\":\"zeta\",\"sample\":1}\n");
+  ChildOptions options = outputInto(folder.file(""), folder.file("check.out"));
+  options.env["TMPDIR"] = scratch;
+  for (const auto& [text, status] : {std::pair{block, 0}, std::pair{block.substr(0, 40), 1}}) {
+    SCOPED_TRACE(text);
+    writeFile(results, text);
+    EXPECT_EQ(ChildStatus::exited(status),
+              ChildProgram::run({"/bin/bash", SOURCE_ROOT "/scripts/parallel-series.sh",
+                                 "--has-block", results, "zeta"},
+                                options, 10000))
+        << readFile(folder.file("check.out"));
+    EXPECT_TRUE(std::filesystem::is_empty(scratch));
   }
 }
 
