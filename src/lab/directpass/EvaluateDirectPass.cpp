@@ -64,7 +64,7 @@ void EvaluateDirectPass::Activate(SM_ActivationData data) {
 }
 
 bool EvaluateDirectPass::run(WorldModel& wm) {
-  mCurrentCycle = wm.getCurrentCycle();
+  mCurrentCycle = wm.getView().getCurrentCycle();
   std::ostream& out = labDiagnostics();
   out << ">>>>>>>>>Rodando: " << std::endl;
   out << ">CicloAtual: " << mCurrentCycle << std::endl;
@@ -90,7 +90,7 @@ bool EvaluateDirectPass::isCurrentStateValide() const {
 }
 
 double EvaluateDirectPass::kickableDistance(const WorldModel& wm, ObjectT player) {
-  HeteroPlayerSettings hp = wm.getHeteroInfoPlayer(player);
+  HeteroPlayerSettings hp = wm.getView().getHeteroInfoPlayer(player);
   return hp.dKickableMargin + hp.dPlayerSize + kBallSize;
 }
 
@@ -99,8 +99,9 @@ bool EvaluateDirectPass::doTransitions(WorldModel& wm) {
   const double dKickableCobrador = kickableDistance(wm, mCobrador);
   const double dKickableRecebedor = kickableDistance(wm, mRecebedor);
   const VecPosition posBola = coachview::getBallPos(wm.getView());
-  const double dDistCobradorBola = wm.getGlobalPosition(mCobrador).getDistanceTo(posBola);
-  const double dDistRecebedorBola = wm.getGlobalPosition(mRecebedor).getDistanceTo(posBola);
+  const double dDistCobradorBola = wm.getView().getGlobalPosition(mCobrador).getDistanceTo(posBola);
+  const double dDistRecebedorBola =
+      wm.getView().getGlobalPosition(mRecebedor).getDistanceTo(posBola);
 
   switch (mCurrentState) {
     case stateINITIAL:
@@ -211,7 +212,7 @@ bool EvaluateDirectPass::transitionFromValidateReception(WorldModel& wm) {
   // The ball came here by passing the target. A receiver that has left the target and does
   // not have the ball within reach did not receive it, however slow it runs.
   const double dKickableRecebedor = kickableDistance(wm, mRecebedor);
-  const VecPosition posRecebedor = wm.getGlobalPosition(mRecebedor);
+  const VecPosition posRecebedor = wm.getView().getGlobalPosition(mRecebedor);
   const bool bRecebedorLonge =
       posRecebedor.getDistanceTo(coachview::getBallPos(wm.getView())) > dKickableRecebedor &&
       posRecebedor.getDistanceTo(mPosFinal) > dKickableRecebedor;

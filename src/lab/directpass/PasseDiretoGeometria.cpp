@@ -112,7 +112,7 @@ double PasseDiretoGeometria::calcularProbabilidadeSucesso(
 }
 
 double PasseDiretoGeometria::calcularRaioLimpeza(const WorldModel& wm, ObjectT cobrador) const {
-  const double k = wm.getHeteroInfoPlayer(cobrador).dKickRand;
+  const double k = wm.getView().getHeteroInfoPlayer(cobrador).dKickRand;
   const double m =
       motion::predizerNrCiclosDaBola(wm.getServerSettings(), mInicio, mFim, kVelocidadeLimpeza);
   return (k + 1.05) * m + 1.185 + 1.0;

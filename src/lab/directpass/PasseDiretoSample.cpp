@@ -141,15 +141,15 @@ void PasseDiretoSample::limparAreaDoPasse(WorldModel& wm, CampoExperimento& camp
   const std::vector<ObjectT> envolvidos = mEnvolvidos.GetAll();
 
   int iIndex;
-  for (ObjectT o = wm.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1); o != OBJECT_ILLEGAL;
-       o = wm.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1)) {
+  for (ObjectT o = wm.getView().iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1);
+       o != OBJECT_ILLEGAL; o = wm.getView().iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1)) {
     if (contains(envolvidos, o)) continue;
-    const VecPosition pos = wm.getGlobalPosition(o);
+    const VecPosition pos = wm.getView().getGlobalPosition(o);
     if (areaAlvo.isInside(pos) || areaCobrador.isInside(pos) ||
         coachview::estaDentroTriangulo(wm.getView(), o, R / L, mBolaInicio, mBolaFim))
       campo.PosicionaJogador(o, geo.calcularPontoAfastado(pos, R));
   }
-  wm.iterateObjectDone(iIndex);
+  wm.getView().iterateObjectDone(iIndex);
 }
 
 ProgressT PasseDiretoSample::Avalia(TestDetails&, CampoExperimento&, WorldModel& wm) {
@@ -162,7 +162,7 @@ ProgressT PasseDiretoSample::Avalia(TestDetails&, CampoExperimento&, WorldModel&
     }
     mStateMachine.Activate(SM_ActivationData(mEnvolvidos.GetSingle(kTagCobrador),
                                              mEnvolvidos.GetSingle(kTagRecebedor),
-                                             wm.getCurrentCycle()));
+                                             wm.getView().getCurrentCycle()));
   }
 
   ProgressT result;

@@ -119,7 +119,7 @@ void LaboratorioTecnico::montar() {
   std::cout << "EM_MONTAGEM" << std::endl;
   montarPasseDireto();
   enviar("(recover)");
-  mCicloInicioExperimento = WM->getCurrentCycle();
+  mCicloInicioExperimento = WM->getView().getCurrentCycle();
   avancarEstado();
 }
 
@@ -145,16 +145,16 @@ void LaboratorioTecnico::montarPasseDireto() {
   }
 
   double dCiclos = motion::predizerNrCiclosDaBola(WM->getServerSettings(), posBola, posFinal, 3.0);
-  double dRaio = (WM->getHeteroInfoPlayer(mCobrador).dKickRand + 1.05) * dCiclos;
+  double dRaio = (WM->getView().getHeteroInfoPlayer(mCobrador).dKickRand + 1.05) * dCiclos;
   std::cout << "RAIO: " << dRaio << std::endl;
 
   double dComprimento = (posFinal - posInicial).getMagnitude();
   Line linha = Line::makeLineFromTwoPoints(posInicial, posFinal);
   int iIndex;
-  for (ObjectT o = WM->iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
-       o = WM->iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
+  for (ObjectT o = WM->getView().iterateObjectStart(iIndex, OBJECT_SET_PLAYERS);
+       o != OBJECT_ILLEGAL; o = WM->getView().iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
     if (estaEnvolvido(o)) continue;
-    VecPosition pos = WM->getGlobalPosition(o);
+    VecPosition pos = WM->getView().getGlobalPosition(o);
     bool bNoCirculo = pos.getDistanceTo(posFinal) < dRaio;
     if (!bNoCirculo && !coachview::estaDentroTriangulo(WM->getView(), o, dRaio / dComprimento,
                                                        posInicial, posFinal))
@@ -164,14 +164,14 @@ void LaboratorioTecnico::montarPasseDireto() {
     double r = a > dComprimento ? dRaio + 5 : a / dComprimento * dRaio + 5;
     moverJogador(o, f + VecPosition(r, (pos - f).getDirection(), POLAR));
   }
-  WM->iterateObjectDone(iIndex);
+  WM->getView().iterateObjectDone(iIndex);
 }
 
 void LaboratorioTecnico::observar() {
   std::cout << "EM_OBSERVACAO" << std::endl;
   enviar("(change_mode play_on)");
 
-  int iCiclo = WM->getCurrentCycle();
+  int iCiclo = WM->getView().getCurrentCycle();
   if (iCiclo - mCicloInicioExperimento >= mExperimento->getDuracao() ||
       (mMedicaoRealizada && mExperimento->getAutoDeteccao())) {
     avancarEstado();

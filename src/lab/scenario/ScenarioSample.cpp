@@ -81,7 +81,7 @@ bool ScenarioSample::castPlayers(WorldModel& wm) {
     if (role.shirt) {
       const ObjectT shirt = bOwn ? SoccerTypes::getTeammateObjectFromIndex(*role.shirt - 1)
                                  : SoccerTypes::getOpponentObjectFromIndex(*role.shirt - 1);
-      if (wm.isConfidenceGood(shirt) && !contains(mCast, shirt)) player = shirt;
+      if (wm.getView().isConfidenceGood(shirt) && !contains(mCast, shirt)) player = shirt;
     } else {
       player = coachview::getClosestInSetExceto(
           wm.getView(), bOwn ? OBJECT_SET_TEAMMATES : OBJECT_SET_OPPONENTS, vec(*role.nearest),
@@ -139,10 +139,10 @@ void ScenarioSample::clearOthers(CampoExperimento& campo, WorldModel& wm) const 
   spots.push_back(vec(mDraw.ball));
   const double dRadius = s.clearRadius;
   int iIndex;
-  for (ObjectT o = wm.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1); o != OBJECT_ILLEGAL;
-       o = wm.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1)) {
+  for (ObjectT o = wm.getView().iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1);
+       o != OBJECT_ILLEGAL; o = wm.getView().iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1)) {
     if (contains(mCast, o)) continue;
-    const VecPosition start = wm.getGlobalPosition(o);
+    const VecPosition start = wm.getView().getGlobalPosition(o);
     VecPosition pos = start;
     for (int round = 0; round < kClearRounds; ++round) {
       bool bMoved = false;
@@ -160,7 +160,7 @@ void ScenarioSample::clearOthers(CampoExperimento& campo, WorldModel& wm) const 
     }
     if (pos.getDistanceTo(start) > 1e-6) campo.PosicionaJogador(o, pos);
   }
-  wm.iterateObjectDone(iIndex);
+  wm.getView().iterateObjectDone(iIndex);
 }
 
 ProgressT ScenarioSample::Avalia(TestDetails& td, CampoExperimento& campo, WorldModel& wm) {
@@ -196,26 +196,28 @@ bool ScenarioSample::holds(const Outcome& o, WorldModel& wm, int iCycle) const {
   if (o.ballOut && !outOfField(ball)) return false;
   if (o.kickableByRole) {
     const ObjectT player = mCast[static_cast<std::size_t>(s.roleIndex(*o.kickableByRole))];
-    if (!wm.isConfidenceGood(player) || wm.getGlobalPosition(player).getDistanceTo(ball) > dKick)
+    if (!wm.getView().isConfidenceGood(player) ||
+        wm.getView().getGlobalPosition(player).getDistanceTo(ball) > dKick)
       return false;
   }
   if (o.kickableByTeam) {
     bool bKickable = false;
     int iIndex;
-    for (ObjectT p = wm.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1);
+    for (ObjectT p = wm.getView().iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1);
          p != OBJECT_ILLEGAL && !bKickable;
-         p = wm.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1))
-      bKickable = onTeam(p, *o.kickableByTeam) && wm.isConfidenceGood(p) &&
-                  wm.getGlobalPosition(p).getDistanceTo(ball) <= dKick;
-    wm.iterateObjectDone(iIndex);
+         p = wm.getView().iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1))
+      bKickable = onTeam(p, *o.kickableByTeam) && wm.getView().isConfidenceGood(p) &&
+                  wm.getView().getGlobalPosition(p).getDistanceTo(ball) <= dKick;
+    wm.getView().iterateObjectDone(iIndex);
     if (!bKickable) return false;
   }
   if (!o.playModes.empty()) {
-    const char* strMode = SoccerTypes::getPlayModeStr(wm.getPlayMode());
+    const char* strMode = SoccerTypes::getPlayModeStr(wm.getView().getPlayMode());
     const std::string mode = strMode != nullptr ? strMode : "";
     if (std::find(o.playModes.begin(), o.playModes.end(), mode) == o.playModes.end()) return false;
   }
-  if (o.ballSlowerThan && wm.getGlobalVelocity(OBJECT_BALL).getMagnitude() >= *o.ballSlowerThan)
+  if (o.ballSlowerThan &&
+      wm.getView().getGlobalVelocity(OBJECT_BALL).getMagnitude() >= *o.ballSlowerThan)
     return false;
   return true;
 }
