@@ -37,15 +37,6 @@ void AnalisadorEstatistico::analisarCiclo(const WorldState& state, const StatsSe
     mUltimoCicloBolaParada = state.getCurrentCycle();
 }
 
-StatsSettings AnalisadorEstatistico::settingsOf(const WorldState& view,
-                                                const coachview::QueryContext& context) {
-  StatsSettings settings;
-  settings.dKickRadius = context.kickRadius(view.getAgentObjectType());
-  settings.bFullStateLeft = context.ss->getFullStateLeft();
-  settings.bFullStateRight = context.ss->getFullStateRight();
-  return settings;
-}
-
 GrandesZonasT AnalisadorEstatistico::zonaDe(double x) {
   if (x < -kLimiteZona) return ZONA_DEFESA;
   if (x > kLimiteZona) return ZONA_ATAQUE;

@@ -9,10 +9,10 @@
 #include "geometry/VecPosition.h"
 #include "soccer/SoccerTypes.h"
 #include "worldmodel/QueryContext.h"
+#include "worldmodel/WorldState.h"
 
 class ProvenanceLog;
 class ServerSettings;
-class WorldState;
 
 // The settings the statistician needs beside the picture: the kick radius the coach uses for
 // every player, and whether the server gives each side full-state information.
@@ -70,7 +70,13 @@ class AnalisadorEstatistico {
 
   // The settings the live coach counts with: the kick radius its queries use for a client of
   // the view's agent type, and the server's full-state flags.
-  static StatsSettings settingsOf(const WorldState& view, const coachview::QueryContext& context);
+  static StatsSettings settingsOf(const WorldState& view, const coachview::QueryContext& context) {
+    StatsSettings settings;
+    settings.dKickRadius = context.kickRadius(view.getAgentObjectType());
+    settings.bFullStateLeft = context.ss->getFullStateLeft();
+    settings.bFullStateRight = context.ss->getFullStateRight();
+    return settings;
+  }
 
   // The result line on os (the standard output by default).
   void imprimirResumoEstatisticas(const WorldState& state, const StatsSettings& settings);
