@@ -35,6 +35,7 @@
 #include "stats/AnalisadorEstatistico.h"
 #include "support/ReceiverWiring.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -59,19 +60,19 @@ struct TrainerWorld {
     const Time time(cycle, 0);
     {
       WorldModel::UpdateBatch batch(wm);
-      wm.processSeeGlobalInfo(OBJECT_BALL, time, ball, vel, 0, 0);
+      worldupdate::processSeeGlobalInfo(wm, OBJECT_BALL, time, ball, vel, 0, 0);
       for (int shirt = 1; shirt <= 11; ++shirt) {
         VecPosition own(-30, -30 + 5.0 * shirt), other(-20, -30 + 5.0 * shirt);
         if (shirt == 1) own = VecPosition(-50, 0), other = VecPosition(50, 0);
         if (shirt == 2) own = kInicio;
         if (shirt == 3) own = kFim;
         if (shirt == 5) other = VecPosition(23.5, 8);
-        wm.processSeeGlobalInfo(WorldModel::getTeammateFromNumber(shirt), time, own,
-                                VecPosition(0, 0), 0, 0);
-        wm.processSeeGlobalInfo(WorldModel::getOpponentFromNumber(shirt), time, other,
-                                VecPosition(0, 0), 0, 0);
+        worldupdate::processSeeGlobalInfo(wm, WorldModel::getTeammateFromNumber(shirt), time, own,
+                                          VecPosition(0, 0), 0, 0);
+        worldupdate::processSeeGlobalInfo(wm, WorldModel::getOpponentFromNumber(shirt), time, other,
+                                          VecPosition(0, 0), 0, 0);
       }
-      wm.setTimeLastSeeGlobalMessage(time);
+      worldupdate::setTimeLastSeeGlobalMessage(wm, time);
     }
     wm.refreshView();
   }
@@ -148,8 +149,8 @@ BENCHMARK(BM_DirectPassObservationStep)->Iterations(1);
 // pictures of consecutive cycles.
 void BM_StatisticsCycle(benchmark::State& state) {
   TrainerWorld even, odd;
-  even.wm.setPlayMode(PM_PLAY_ON);
-  odd.wm.setPlayMode(PM_PLAY_ON);
+  worldupdate::setPlayMode(even.wm, PM_PLAY_ON);
+  worldupdate::setPlayMode(odd.wm, PM_PLAY_ON);
   even.scene(100, VecPosition(10.4, 0.1), VecPosition(1, 0));
   odd.scene(101, VecPosition(11.4, 0.1), VecPosition(0.94, 0));
   AnalisadorEstatistico stats;
@@ -157,7 +158,10 @@ void BM_StatisticsCycle(benchmark::State& state) {
   reportRatio(
       state, "times_handover",
       [&] {
-        stats.analisarCiclo(bOdd ? odd.wm : even.wm);
+        const WorldModel& wm = bOdd ? odd.wm : even.wm;
+        stats.analisarCiclo(wm.getView(),
+                            AnalisadorEstatistico::settingsOf(wm.getView(), wm.getQueryContext()),
+                            wm.getServerSettings());
         bOdd = !bOdd;
       },
       [&] { even.wm.refreshView(); }, 0.2);

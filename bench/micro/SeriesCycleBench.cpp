@@ -90,7 +90,9 @@ struct SeriesTrainer {
     benchmark::DoNotOptimize(wm.waitForNewInformation());
     ActHandler::SendBatch batch(act);
     if (lab.hasExperiments()) lab.Run();
-    stats.analisarCiclo(wm);
+    stats.analisarCiclo(wm.getView(),
+                        AnalisadorEstatistico::settingsOf(wm.getView(), wm.getQueryContext()),
+                        wm.getServerSettings());
     act.sendMessageDirect("(done)");
   }
 

@@ -51,7 +51,8 @@ BasicCoach::BasicCoach(ActHandler* act, WorldModel* wm, ServerSettings* ss, doub
     std::cout << "Coach initialized as off-line coach (trainer)" << std::endl;
     std::snprintf(strMsg, sizeof(strMsg), "(init (version %f))", dVersion);
   } else {
-    std::snprintf(strMsg, sizeof(strMsg), "(init %s (version %f))", WM->getTeamName(), dVersion);
+    std::snprintf(strMsg, sizeof(strMsg), "(init %s (version %f))", WM->getView().getTeamName(),
+                  dVersion);
   }
   mInitMessage = strMsg;
   sendInit();
@@ -118,19 +119,20 @@ void BasicCoach::mainLoopNormal() {
 
   bool bLineupChosen = false;
   while (bContLoop) {
-    Log.log(1, "in loop %d %d %d", WM->getTimeLastSeeGlobalMessage().getTime(),
+    Log.log(1, "in loop %d %d %d", WM->getView().timeLastRecvSeeMessage.getTime(),
             static_cast<int>(bLineupChosen),
-            static_cast<int>(WM->isConfidenceGood(OBJECT_TEAMMATE_11)));
+            static_cast<int>(WM->getView().isConfidenceGood(OBJECT_TEAMMATE_11)));
     bool bNews = WM->waitForNewInformation();
     // What this pass sends leaves together when it ends, (done) last.
     ActHandler::SendBatch batch(*ACT);
     ++mNrPasses;
-    const bool bMatchSeen = WM->getTimeLastSeeGlobalMessage().getTime() >= 0;
-    if (!bNews || WM->getPlayMode() == PM_TIME_OVER || mShutdownRequested) {
+    const bool bMatchSeen = WM->getView().timeLastRecvSeeMessage.getTime() >= 0;
+    if (!bNews || WM->getView().getPlayMode() == PM_TIME_OVER || mShutdownRequested) {
       shutdown(bMatchSeen);
     } else {
-      if (WM->getTimeLastSeeGlobalMessage().getTime() == 0 && !bLineupChosen &&
-          WM->isConfidenceGood(OBJECT_TEAMMATE_11) && !mIsTreinador && !mDefaultPlayerTypes) {
+      if (WM->getView().timeLastRecvSeeMessage.getTime() == 0 && !bLineupChosen &&
+          WM->getView().isConfidenceGood(OBJECT_TEAMMATE_11) && !mIsTreinador &&
+          !mDefaultPlayerTypes) {
         chooseLineup();
         bLineupChosen = true;
       }
@@ -143,7 +145,10 @@ void BasicCoach::mainLoopNormal() {
           bSeriesEnded = true;
         }
       }
-      mAnalisadorEstatistico.analisarCiclo(*WM);
+      const WorldState& view = WM->getView();
+      mAnalisadorEstatistico.analisarCiclo(
+          view, AnalisadorEstatistico::settingsOf(view, WM->getQueryContext()),
+          WM->getServerSettings());
       if (bSeriesEnded) endMatchAfterSeries();
     }
     if (Log.isInLogLevel(456)) WM->logObjectInformation(456, OBJECT_ILLEGAL);
@@ -174,8 +179,8 @@ void BasicCoach::kickOffStoppedClock() {
   // second global view of that cycle shows the clock standing. In any other play mode a
   // standing clock is not the trainer's to restart: at time over a kick-off would start a new
   // match.
-  const Time seen = WM->getTimeLastSeeGlobalMessage();
-  if (WM->getPlayMode() != PM_BEFORE_KICK_OFF || seen.getTime() <= 0 ||
+  const Time seen = WM->getView().timeLastRecvSeeMessage;
+  if (WM->getView().getPlayMode() != PM_BEFORE_KICK_OFF || seen.getTime() <= 0 ||
       seen.getTimeStopped() <= 0 || seen.getTime() == mCycleKickedOff)
     return;
   ACT->sendMessageDirect("(start)");
@@ -195,8 +200,10 @@ void BasicCoach::shutdown(bool bMatchSeen) {
     return;
   }
   writeProgressFile();
-  mAnalisadorEstatistico.imprimirResumoEstatisticasArquivo(*WM);
-  mAnalisadorEstatistico.imprimirResumoEstatisticas(*WM);
+  const WorldState& view = WM->getView();
+  const StatsSettings settings = AnalisadorEstatistico::settingsOf(view, WM->getQueryContext());
+  mAnalisadorEstatistico.imprimirResumoEstatisticasArquivo(view, settings);
+  mAnalisadorEstatistico.imprimirResumoEstatisticas(view, settings);
 }
 
 void BasicCoach::writeProgressFile() {

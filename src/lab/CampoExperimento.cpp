@@ -9,8 +9,8 @@ constexpr int MaxMoveText = 255;
 }  // namespace
 
 void CampoExperimento::PosicionaJogador(ObjectT player, VecPosition pos) {
-  const char* strTeam =
-      SoccerTypes::isTeammate(player) ? mWm->getTeamName() : mWm->getOpponentTeamName();
+  const char* strTeam = SoccerTypes::isTeammate(player) ? mWm->getView().getTeamName()
+                                                        : mWm->getView().getOpponentTeamName();
   char strMove[MaxMoveText];
   CommandText(strMove, sizeof(strMove))
       .text("(move (player ")
@@ -37,8 +37,8 @@ void CampoExperimento::PosicionaBola(VecPosition pos) {
 }
 
 void CampoExperimento::PosicionaJogador(ObjectT player, VecPosition pos, AngDeg angBody) {
-  const char* strTeam =
-      SoccerTypes::isTeammate(player) ? mWm->getTeamName() : mWm->getOpponentTeamName();
+  const char* strTeam = SoccerTypes::isTeammate(player) ? mWm->getView().getTeamName()
+                                                        : mWm->getView().getOpponentTeamName();
   char strMove[MaxMoveText];
   std::snprintf(strMove, sizeof(strMove), "(move (player %s %d) %f %f %f 0 0)", strTeam,
                 SoccerTypes::getNrCamisa(player), pos.getX(), pos.getY(), angBody);

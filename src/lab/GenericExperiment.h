@@ -99,7 +99,7 @@ ExperimentResult GenericExperiment<SampleFactoryT>::Run() {
   GlobalGameSettings global;
   pDropSampleStoppedByBreak();
   pStartSampleIfIdle();
-  mTestDetails.setCurrentCycle(mWm->getCurrentCycle());
+  mTestDetails.setCurrentCycle(mWm->getView().getCurrentCycle());
   pStep(campo, global);
 
   // Every move of this cycle goes out before its play-mode and stamina commands.
@@ -129,8 +129,8 @@ void GenericExperiment<SampleFactoryT>::pDropSampleStoppedByBreak() {
   const bool bUnderWay =
       mTestDetails.isActive() && (phase == labPREPARANDO || phase == labINICIADO);
   // The cycle of the previous call is still the current one: the clock stands.
-  const bool bClockStands = mWm->getPlayMode() == PM_BEFORE_KICK_OFF &&
-                            mWm->getCurrentCycle() == mTestDetails.getCurrentCycle();
+  const bool bClockStands = mWm->getView().getPlayMode() == PM_BEFORE_KICK_OFF &&
+                            mWm->getView().getCurrentCycle() == mTestDetails.getCurrentCycle();
   if (!bUnderWay || !bClockStands) return;
   std::cout << "INFO: Sample number " << mFinished + 1 << " "
             << "from experiment '" << getName() << "'"
@@ -146,7 +146,7 @@ void GenericExperiment<SampleFactoryT>::pStartSampleIfIdle() {
                    << "of " << getNrSamples() << " "
                    << "from experiment '" << getName() << "'" << std::endl;
   pCreateSample();
-  mTestDetails = TestDetails(mWm->getCurrentCycle());
+  mTestDetails = TestDetails(mWm->getView().getCurrentCycle());
   mTestDetails.Active(true);
 }
 

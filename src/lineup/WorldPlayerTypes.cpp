@@ -3,5 +3,5 @@
 #include "worldmodel/WorldModel.h"
 
 HeteroPlayerSettings WorldPlayerTypes::getInfoHeteroPlayer(int id) const {
-  return mWorld != nullptr ? mWorld->getInfoHeteroPlayer(id) : HeteroPlayerSettings{};
+  return mWorld != nullptr ? mWorld->getView().getInfoHeteroPlayer(id) : HeteroPlayerSettings{};
 }

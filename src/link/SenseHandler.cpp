@@ -13,6 +13,7 @@
 #include "runtime/Parse.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ bool SenseHandler::handleOk(char*) {
 
 bool SenseHandler::handleThink(char*) {
   Log.logWithTime(2, " incoming think message");
-  WM->processRecvThink(true);
+  worldupdate::processRecvThink(*WM, true);
   return false;
 }
 
@@ -219,11 +220,11 @@ bool SenseHandler::analyzeInitMessage(char* msg) {
   Log.log(999, msg);
   const std::size_t iLength = std::strlen(msg);
   char* p = msg + (iLength > 6 ? 6 : iLength);  // the side letter of "(init l ..."
-  WM->setSide(SoccerTypes::getSideFromStr(p));
+  worldupdate::setSide(*WM, SoccerTypes::getSideFromStr(p));
 
   int iNumber = Parse::parseFirstInt(&p);
   if (iNumber == 0) {  // coach or trainer
-    WM->setPlayerNumber(0);
+    worldupdate::setPlayerNumber(*WM, 0);
     std::cerr << p << std::endl;
     return true;
   }
@@ -234,10 +235,10 @@ bool SenseHandler::analyzeInitMessage(char* msg) {
               << " outside 1..11, ignored" << std::endl;
     return false;
   }
-  WM->setAgentObjectType(agent);
-  WM->setPlayerNumber(iNumber);
+  worldupdate::setAgentObjectType(*WM, agent);
+  worldupdate::setPlayerNumber(*WM, iNumber);
   Parse::gotoFirstNonSpace(&p);
-  WM->setPlayMode(SoccerTypes::getPlayModeFromStr(p));
+  worldupdate::setPlayMode(*WM, SoccerTypes::getPlayModeFromStr(p));
   return true;
 }
 
@@ -264,7 +265,7 @@ bool SenseHandler::analyzeHearMessage(char* msg) {
       const char* strWord = SoccerTypes::getRefereeMessageStr(rm);
       Log.logWithTime(2, " referee message: %s %s", strWord != nullptr ? strWord : "", msg);
       // A word the client does not know changes nothing: its play mode and meaning are unknown.
-      if (rm != REFC_ILLEGAL) WM->processRefereeMessage(rm, time);
+      if (rm != REFC_ILLEGAL) worldupdate::processRefereeMessage(*WM, rm, time);
       break;
     }
     case 's':  // our own message
@@ -300,7 +301,7 @@ bool SenseHandler::analyzeSeeGlobalMessage(char* msg) {
   GlobalViewResult result =
       readGlobalView(msg, WM->getStateForUpdate().getTeamName(), &mGlobalView);
   if (!result.ok()) reportGlobalViewFaults(msg, result);
-  return WM->applyGlobalView(mGlobalView);
+  return worldupdate::applyGlobalView(*WM, mGlobalView);
 }
 
 void SenseHandler::reportGlobalViewFaults(const char* msg, const GlobalViewResult& result) const {
@@ -335,12 +336,12 @@ bool SenseHandler::analyzeChangePlayerTypeMessage(char* msg) {
   Log.log(999, msg);
   char* p = msg;
   int iShirt = Parse::parseFirstInt(&p);
-  if (*p == ')') return WM->processChangePlayerTypeOpponent(iShirt);
+  if (*p == ')') return worldupdate::processChangePlayerTypeOpponent(*WM, iShirt);
 
   int iType = Parse::parseFirstInt(&p);
   ObjectT o = WorldModel::getTeammateFromNumber(iShirt);
   Log.log(605, "change player from message %d -> %d", static_cast<int>(o), iType);
-  bool bChanged = WM->processChangePlayerType(iShirt, iType);
+  bool bChanged = worldupdate::processChangePlayerType(*WM, iShirt, iType);
   Log.log(605, "changed player from message %d -> %d", static_cast<int>(o),
           WM->getStateForUpdate().getHeteroPlayerType(o));
   return bChanged;
@@ -351,7 +352,7 @@ bool SenseHandler::analyzeCheckBall(char* msg) {
   Time time(Parse::parseFirstInt(&p), 0);
   if (*p != '\0') ++p;
   BallStatusT status = SoccerTypes::getBallStatusFromStr(p);
-  WM->setTimeCheckBall(time);
-  WM->setCheckBallStatus(status);
+  worldupdate::setTimeCheckBall(*WM, time);
+  worldupdate::setCheckBallStatus(*WM, status);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "runtime/ReceivedParameters.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ bool SenseHandler::analyzePlayerTypeMessage(char* strMsg) {
   int iIndex = Parse::parseFirstInt(&p);
   double dValues[11];
   for (double& dValue : dValues) dValue = Parse::parseFirstDouble(&p);
-  return WM->processNewHeteroPlayer(iIndex, dValues[0], dValues[1], dValues[2], dValues[3],
-                                    dValues[4], dValues[5], dValues[6], dValues[7], dValues[8],
-                                    dValues[9], dValues[10]);
+  return worldupdate::processNewHeteroPlayer(*WM, iIndex, dValues[0], dValues[1], dValues[2],
+                                             dValues[3], dValues[4], dValues[5], dValues[6],
+                                             dValues[7], dValues[8], dValues[9], dValues[10]);
 }

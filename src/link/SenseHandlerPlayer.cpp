@@ -15,6 +15,7 @@
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ bool SenseHandler::analyzeSenseMessage(char* msg) {
 
   Time time = WM->getStateForUpdate().timeLastRecvSenseMessage;
   time.updateTime(iCycle);
-  return WM->setTimeLastSenseMessage(time);
+  return worldupdate::setTimeLastSenseMessage(*WM, time);
 }
 
 bool SenseHandler::analyzeSeeMessage(char* msg) {
@@ -87,7 +88,7 @@ bool SenseHandler::analyzeSeeMessage(char* msg) {
 
   Time time = WM->getStateForUpdate().timeLastRecvSeeMessage;
   time.updateTime(iCycle);
-  return WM->setTimeLastSeeMessage(time);
+  return worldupdate::setTimeLastSeeMessage(*WM, time);
 }
 
 void SenseHandler::setTimeSignal() {
@@ -131,7 +132,7 @@ bool SenseHandler::analyzeFullStateMessage(char* msg) {
   time.updateTime(Parse::parseFirstInt(&p));
 
   while (Parse::gotoFirstNonSpace(&p) == '(') readFullStateElement(&p, time);
-  return WM->setTimeLastSeeGlobalMessage(time);
+  return worldupdate::setTimeLastSeeGlobalMessage(*WM, time);
 }
 
 // Elements read: (pmode MODE), (vmode QUALITY ANGLE), (count ...), ((b) X Y VX VY) and
@@ -142,7 +143,7 @@ void SenseHandler::readFullStateElement(char** p, Time time) {
   bool bMirror = WM->getStateForUpdate().getSide() == SIDE_RIGHT;
 
   if (startsWith(pElement, "(pmode ")) {
-    WM->setPlayMode(SoccerTypes::getPlayModeFromStr(pElement + 7));
+    worldupdate::setPlayMode(*WM, SoccerTypes::getPlayModeFromStr(pElement + 7));
   } else if (startsWith(pElement, "(vmode ")) {
     char* q = pElement + 7;
     WM->setAgentViewQuality(SoccerTypes::getViewQualityFromStr(q));
@@ -179,8 +180,9 @@ void SenseHandler::readFullStateElement(char** p, Time time) {
     }
     // Shirt numbers outside 1..11 give no object and are ignored.
     if (o != OBJECT_ILLEGAL)
-      WM->processSeeGlobalInfo(o, time, VecPosition(dValues[0], dValues[1]),
-                               VecPosition(dValues[2], dValues[3]), dValues[4], dValues[5]);
+      worldupdate::processSeeGlobalInfo(*WM, o, time, VecPosition(dValues[0], dValues[1]),
+                                        VecPosition(dValues[2], dValues[3]), dValues[4],
+                                        dValues[5]);
   }
   skipElement(p);
 }

@@ -12,7 +12,10 @@
 #include "player/PlayerWorldModel.h"
 #include "runtime/Logger.h"
 #include "runtime/RandomSequence.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
+#include "worldmodel/MotionPrediction.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -72,7 +75,7 @@ bool PlayerWorldModel::updateAll() {
   WorldState& recv = write.state();
   bool bUpdated = false;
   if (isFullStateOnForUpdate(SIDE_ILLEGAL)) {
-    updateRelativeFromGlobal();
+    worldupdate::updateRelativeFromGlobal(*this);
     recv.timeLastSeeMessage = recv.timeLastRecvSeeMessage;
     recv.timeLastSenseMessage = recv.timeLastRecvSeeMessage;
     bUpdated = true;
@@ -217,7 +220,7 @@ bool PlayerWorldModel::updateAfterSenseMessage() {
     }
     recv.iterateObjectDone(iIndex);
   }
-  updateRelativeFromGlobal();
+  worldupdate::updateRelativeFromGlobal(*this);
   return true;
 }
 
@@ -415,7 +418,7 @@ bool PlayerWorldModel::updateAfterSeeMessage() {
     ObjectT o = static_cast<ObjectT>(i);
     if (!SoccerTypes::isKnownPlayer(o) && o != OBJECT_BALL) continue;
     if (o == recv.getAgentObjectType() || isListed(seen, o)) continue;
-    if (recv.getConfidence(o) > 0) updateObjectRelativeFromGlobal(o);
+    if (recv.getConfidence(o) > 0) worldupdate::updateObjectRelativeFromGlobal(*this, o);
   }
   removeGhosts(seen);
   return true;
@@ -972,7 +975,7 @@ bool PlayerWorldModel::processarInfoAuditivaRegular(ObjectT o, VecPosition posic
     player->setIsKnownPlayer(identificado);
     player->setIsGoalie(formations != nullptr && formations->getPlayerType(o) == PT_GOALKEEPER);
   }
-  updateObjectRelativeFromGlobal(o);
+  worldupdate::updateObjectRelativeFromGlobal(*this, o);
   return true;
 }
 
@@ -1004,19 +1007,23 @@ bool PlayerWorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
     if (isBallKickable() && soc.commandType == CMD_KICK)
       predictBallInfoAfterCommand(soc, &posBall);
     else
-      posBall = predictPosAfterNrCycles(OBJECT_BALL, 1, 100, nullptr, nullptr, false);
+      posBall = motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 100, nullptr,
+                                                nullptr, false);
     msg.setPosBola(posBall);
   }
 
   ObjectT objAgent = getAgentObjectType();
-  ObjectT objFirst = getClosestInSetTo(OBJECT_SET_OPPONENTS, objAgent, nullptr, 0.99);
-  ObjectT objSecond = getSecondClosestInSetTo(OBJECT_SET_OPPONENTS, objAgent, nullptr, 0.99);
+  ObjectT objFirst = coachview::getClosestInSetTo(getView(), OBJECT_SET_OPPONENTS, objAgent,
+                                                  nullptr, getQueryContext().confThr(0.99));
+  ObjectT objSecond = coachview::getSecondClosestInSetTo(getView(), OBJECT_SET_OPPONENTS, objAgent,
+                                                         nullptr, getQueryContext().confThr(0.99));
   for (ObjectT o : {objFirst, objSecond}) {
     if (o == OBJECT_ILLEGAL) continue;
     // Where the opponent will be: it drifts on with its velocity. Nothing tells which dash it
     // will make, and a full dash along its body would send a standing opponent 0.6 m ahead of
     // where it stands.
-    VecPosition pos = predictPosAfterNrCycles(o, 1, 0, nullptr, nullptr, false);
+    VecPosition pos =
+        motion::predictPosAfterNrCycles(getView(), *SS, o, 1, 0, nullptr, nullptr, false);
     int iShirt =
         isKnownPlayer(o) ? getNrCamisa(o) : MsgComplementoVisaoCoordZaga::kCamisaDesconhecida;
     msg.addInfoJogador(pos, iShirt, getConfidence(o) >= 1.0);

@@ -8,6 +8,8 @@
 
 #include "player/PlayerWorldModel.h"
 #include "runtime/Logger.h"
+#include "worldmodel/CoachQueries.h"
+#include "worldmodel/MotionPrediction.h"
 
 namespace {
 
@@ -69,7 +71,8 @@ SoccerCommand PlayerWorldModel::predictCommandTurnTowards(ObjectT o, VecPosition
   const double dKickDist = getMaximalKickDist(o);
 
   // Where o drifts to without dashing.
-  VecPosition q = predictPosAfterNrCycles(o, std::min(iCycles, 4), 0, &pos, &vel, false);
+  VecPosition q = motion::predictPosAfterNrCycles(getView(), *SS, o, std::min(iCycles, 4), 0, &pos,
+                                                  &vel, false);
   auto corridorOf = [&](AngDeg ang) {
     return Line::makeLineFromPositionAndAngle(q, ang).getDistanceWithPoint(posTo);
   };
@@ -95,7 +98,8 @@ SoccerCommand PlayerWorldModel::predictCommandTurnTowards(ObjectT o, VecPosition
     SoccerCommand soc(CMD_TURN, getAngleForTurn(ang, vel.getMagnitude(), o));
     Log.log(468, "turn %f to face (%f,%f)", soc.dAngle, posTo.getX(), posTo.getY());
     if (iTurns == 0) socFirst = soc;
-    predictStateAfterTurn(soc.dAngle, &pos, &vel, &angBody, &angNeck, o, &sta);
+    motion::predictStateAfterTurn(getView(), *SS, soc.dAngle, &pos, &vel, &angBody, &angNeck, o,
+                                  &sta);
     dCorridor = corridorOf(angBody);
     angTo = VecPosition::normalizeAngle((posTo - q).getDirection() - angBody);
   }
@@ -107,7 +111,8 @@ SoccerCommand PlayerWorldModel::predictCommandTurnTowards(ObjectT o, VecPosition
     AngDeg ang = VecPosition::normalizeAngle((posTo - q).getDirection() + 180 - angBodyStart);
     SoccerCommand soc(CMD_TURN, getAngleForTurn(ang, velStart.getMagnitude(), o));
     Stamina staB = freshStamina();
-    predictStateAfterTurn(soc.dAngle, &posB, &velB, &angBodyB, &angNeckB, o, &staB);
+    motion::predictStateAfterTurn(getView(), *SS, soc.dAngle, &posB, &velB, &angBodyB, &angNeckB, o,
+                                  &staB);
     if (corridorOf(angBodyB) < 0.9 * dKickDist) {
       Log.log(463, "turn around and intercept with back");
       return soc;
@@ -171,7 +176,8 @@ int PlayerWorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const
                       std::fabs(VecPosition::normalizeAngle(angBody - angDesired)) > 20;
     if (!isTurn(soc) && !bBackwards) break;
     ++iCycles;
-    predictStateAfterCommand(soc, &pos, &vel, &angBody, &angNeck, o, nullptr);
+    motion::predictStateAfterCommand(getView(), *SS, soc, &pos, &vel, &angBody, &angNeck, o,
+                                     nullptr);
     if (posTo.getDistanceTo(pos) <= dKickDist) {
       Log.log(460, "reached while turning: %d", iCycles);
       return iCycles;
@@ -181,12 +187,13 @@ int PlayerWorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const
   if (bAgent) {
     for (int i = 0; i < kMaxRunningCycles && posTo.getDistanceTo(pos) > dKickDist; ++i) {
       SoccerCommand soc = predictCommandToMoveToPos(o, posTo, 1, 0, false, &pos, &vel, &angBody);
-      predictStateAfterCommand(soc, &pos, &vel, &angBody, &angNeck, o, nullptr);
+      motion::predictStateAfterCommand(getView(), *SS, soc, &pos, &vel, &angBody, &angNeck, o,
+                                       nullptr);
       ++iCycles;
     }
   } else {
-    iCycles +=
-        predictNrCyclesForDistance(o, posTo.getDistanceTo(pos), componentAlong(vel, angBody));
+    iCycles += motion::predictNrCyclesForDistance(getView(), *SS, o, posTo.getDistanceTo(pos),
+                                                  componentAlong(vel, angBody));
   }
   Log.log(460, "cycles to point: %d", iCycles);
   return iCycles;
@@ -207,7 +214,8 @@ int PlayerWorldModel::predictNrCyclesToObject(ObjectT objFrom, ObjectT objTo) co
   if (objTo != OBJECT_BALL) vel = VecPosition(0, 0);
   for (int k = 0; k < kUnreachable - 1; ++k) {
     if (predictNrCyclesToPoint(objFrom, pos) <= k) return k;
-    if (objTo == OBJECT_BALL) predictPosAfterNrCycles(OBJECT_BALL, 1, 0, &pos, &vel, true);
+    if (objTo == OBJECT_BALL)
+      motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 0, &pos, &vel, true);
   }
   return kUnreachable;
 }
@@ -215,11 +223,11 @@ int PlayerWorldModel::predictNrCyclesToObject(ObjectT objFrom, ObjectT objTo) co
 SoccerCommand PlayerWorldModel::predictCommandToInterceptBall(int* iCycles,
                                                               VecPosition* posIntercept) {
   ObjectT agent = getAgentObjectType();
-  VecPosition posBall = getBallPos(), velBall = getGlobalVelocity(OBJECT_BALL);
+  VecPosition posBall = coachview::getBallPos(getView()), velBall = getGlobalVelocity(OBJECT_BALL);
   int iMax = std::max(1, PS->getPlayerWhenToIntercept());
   int iFound = -1;
   for (int k = 1; k <= iMax; ++k) {
-    predictPosAfterNrCycles(OBJECT_BALL, 1, 0, &posBall, &velBall, true);
+    motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 0, &posBall, &velBall, true);
     if (predictNrCyclesToPoint(agent, posBall) <= k) {
       iFound = k;
       break;
@@ -227,9 +235,10 @@ SoccerCommand PlayerWorldModel::predictCommandToInterceptBall(int* iCycles,
   }
   if (iFound < 0) {
     // Too far to catch on its way: go to where it will come to rest.
-    posBall = getBallPos() +
-              VecPosition(Geometry::getSumInfGeomSeries(getBallSpeed(), SS->getBallDecay()),
-                          getBallDirection(), POLAR);
+    posBall = coachview::getBallPos(getView()) +
+              VecPosition(Geometry::getSumInfGeomSeries(coachview::getBallSpeed(getView()),
+                                                        SS->getBallDecay()),
+                          coachview::getBallDirection(getView()), POLAR);
     iFound = iMax;
   }
   SoccerCommand soc = predictCommandToMoveToPos(agent, posBall, iFound);
@@ -247,18 +256,19 @@ bool PlayerWorldModel::isCollisionAfterCommand(SoccerCommand soc) const {
   VecPosition posAgent = getAgentGlobalPosition(), velAgent = getAgentGlobalVelocity();
   AngDeg angBody = getAgentGlobalBodyAngle(), angNeck = getAgentGlobalNeckAngle();
   Stamina sta = freshStamina();
-  predictStateAfterCommand(soc, &posAgent, &velAgent, &angBody, &angNeck, getAgentObjectType(),
-                           &sta);
+  motion::predictStateAfterCommand(getView(), *SS, soc, &posAgent, &velAgent, &angBody, &angNeck,
+                                   getAgentObjectType(), &sta);
   if (SS->getPlayerDecay() > 0) velAgent /= SS->getPlayerDecay();  // the velocity of the move
 
   VecPosition posBall;
   if (soc.commandType == CMD_KICK)
     predictBallInfoAfterCommand(soc, &posBall);
   else
-    posBall = predictPosAfterNrCycles(OBJECT_BALL, 1, 100, nullptr, nullptr, true);
+    posBall = motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 100, nullptr, nullptr,
+                                              true);
 
   double dGap = posAgent.getDistanceTo(posBall) - SS->getPlayerSize() - SS->getBallSize();
-  double dNoiseBall = SS->getBallRand() * getBallSpeed();
+  double dNoiseBall = SS->getBallRand() * coachview::getBallSpeed(getView());
   Log.log(510, "check collision dist %f, noise_ball %f noise_me %f", dGap, dNoiseBall,
           SS->getPlayerRand() * velAgent.getMagnitude());
   return dNoiseBall > dGap;
@@ -268,7 +278,8 @@ bool PlayerWorldModel::estaraNaZonaCega(ObjectT o, SoccerCommand soc) const {
   VecPosition posAgent;
   AngDeg angBody, angNeck;
   predictAgentStateAfterCommand(soc, &posAgent, nullptr, &angBody, &angNeck, nullptr);
-  VecPosition posObj = predictPosAfterNrCycles(o, 1, 0, nullptr, nullptr, false);
+  VecPosition posObj =
+      motion::predictPosAfterNrCycles(getView(), *SS, o, 1, 0, nullptr, nullptr, false);
   if (posAgent.getDistanceTo(posObj) <= SS->getVisibleDistance()) return false;
 
   AngDeg angRel = VecPosition::normalizeAngle((posObj - posAgent).getDirection() - angBody);

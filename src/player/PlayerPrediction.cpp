@@ -6,6 +6,7 @@
 
 #include "player/PlayerWorldModel.h"
 #include "runtime/Logger.h"
+#include "worldmodel/MotionPrediction.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ double PlayerWorldModel::getActualKickPowerRate() const {
 // ---------------------------------------------------------------------------- the agent
 
 VecPosition PlayerWorldModel::predictAgentPos(int iCycles, int iDashPower) const {
-  return predictPosAfterNrCycles(getAgentObjectType(), iCycles, iDashPower, nullptr, nullptr, true);
+  return motion::predictPosAfterNrCycles(getView(), *SS, getAgentObjectType(), iCycles, iDashPower,
+                                         nullptr, nullptr, true);
 }
 
 VecPosition PlayerWorldModel::predictFinalAgentPos(VecPosition* pos, VecPosition* vel) const {
@@ -71,8 +73,8 @@ bool PlayerWorldModel::predictAgentStateAfterCommand(SoccerCommand com, VecPosit
   AngDeg angAgentNeck = getAgentGlobalNeckAngle();
   Stamina staAgent = getView().getMoving().agentObject.getStamina();
 
-  predictStateAfterCommand(com, &posAgent, &velAgent, &angAgentBody, &angAgentNeck,
-                           getAgentObjectType(), &staAgent);
+  motion::predictStateAfterCommand(getView(), *SS, com, &posAgent, &velAgent, &angAgentBody,
+                                   &angAgentNeck, getAgentObjectType(), &staAgent);
 
   if (pos != nullptr) *pos = posAgent;
   if (vel != nullptr) *vel = velAgent;
@@ -88,7 +90,7 @@ VecPosition PlayerWorldModel::predictAgentPosAfterCommand(SoccerCommand com) con
   AngDeg angBody = getAgentGlobalBodyAngle();
   AngDeg angNeck = getAgentGlobalNeckAngle();
   Stamina sta = freshStamina();
-  predictStateAfterCommand(com, &posAgent, &velAgent, &angBody, &angNeck, getAgentObjectType(),
-                           &sta);
+  motion::predictStateAfterCommand(getView(), *SS, com, &posAgent, &velAgent, &angBody, &angNeck,
+                                   getAgentObjectType(), &sta);
   return posAgent;
 }

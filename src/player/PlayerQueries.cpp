@@ -10,6 +10,7 @@
 #include "player/PlayerWorldModel.h"
 #include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
+#include "worldmodel/MotionPrediction.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ ObjectT PlayerWorldModel::getLastOpponentDefender(double* dX) const {
 double PlayerWorldModel::getOffsideX(bool bIncludeComm) const {
   double dDefender = 0;
   getLastOpponentDefender(&dDefender);
-  double dX = std::max(getBallPos().getX(), dDefender);
+  double dX = std::max(coachview::getBallPos(getView()).getX(), dDefender);
   const WorldState& view = getView();
   if (bIncludeComm && view.m_timeCommOffsideX.getTime() >= 0 &&
       getCurrentTime() - view.m_timeCommOffsideX <= 2)
@@ -94,7 +95,8 @@ ObjectT PlayerWorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iC
   // One ranking over every step: a member must beat the best count of all earlier steps.
   SetRanking fastest = SetRanking::lowestWins(kNoCycles);
   for (int k = 0; k <= 30 && k < fastest.getBestValue(); ++k) {
-    VecPosition posObj = predictPosAfterNrCycles(obj, k, 100, nullptr, nullptr, false);
+    VecPosition posObj =
+        motion::predictPosAfterNrCycles(getView(), *SS, obj, k, 100, nullptr, nullptr, false);
     coachview::rankSet(getView(), set, -1, fastest, [&](ObjectT o, double* dCycles) {
       if (o == obj || getGlobalPosition(o).getDistanceTo(posObj) / dSpeedMax > k + 1) return false;
       *dCycles = predictNrCyclesToPoint(o, posObj);
@@ -152,11 +154,11 @@ bool PlayerWorldModel::createInterceptFeatures() {
   // parameter file).
   const int iMax = std::min(std::max(0, PS->getPlayerWhenToIntercept()), kNoCycles - 1);
   std::vector<VecPosition> path;
-  VecPosition posBall = getBallPos(), velBall = getGlobalVelocity(OBJECT_BALL);
+  VecPosition posBall = coachview::getBallPos(getView()), velBall = getGlobalVelocity(OBJECT_BALL);
   if (velBall.getX() == UnknownDoubleValue) velBall = VecPosition(0, 0);
   for (int k = 0; k <= iMax; ++k) {
     path.push_back(posBall);
-    predictPosAfterNrCycles(OBJECT_BALL, 1, 100, &posBall, &velBall, true);
+    motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 100, &posBall, &velBall, true);
   }
 
   // A player's first cycle on that path it can reach in time, kNoCycles when none.
@@ -218,7 +220,7 @@ VecPosition PlayerWorldModel::getStrategicPosition(int iPlayer, FormationT ft) {
   if (iPlayer > 11) std::cerr << "WM:getStrategicPosition with player nr " << iPlayer << std::endl;
   if (iPlayer == -1) iPlayer = formations->getPlayerInFormation();
 
-  VecPosition posBall = getBallPos();
+  VecPosition posBall = coachview::getBallPos(getView());
   bool bOwnBall = isBallInOurPossesion();
   ObjectT objPlayer = SoccerTypes::getTeammateObjectFromIndex(iPlayer);
   VecPosition posPlayer =
@@ -226,35 +228,40 @@ VecPosition PlayerWorldModel::getStrategicPosition(int iPlayer, FormationT ft) {
 
   double dMaxX = std::max(-0.5, getOffsideX(false) - 2.5);
   if (bOwnBall && posBall.getX() > posPlayer.getX()) dMaxX = std::max(dMaxX, posBall.getX());
-  if (isGoalKickThem())
+  if (coachview::isGoalKickThem(getView()))
     dMaxX = std::min(dMaxX, 35.0);
-  else if (isBeforeKickOff())
+  else if (coachview::isBeforeKickOff(getView()))
     dMaxX = std::min(dMaxX, -2.0);
-  else if (isOffsideUs())
+  else if (coachview::isOffsideUs(getView()))
     dMaxX = posBall.getX() - 0.5;
 
   VecPosition posRef = posBall;
-  if (isBeforeKickOff()) {
+  if (coachview::isBeforeKickOff(getView())) {
     posRef = VecPosition(0, 0);
-  } else if (isGoalKickUs() || getTimeSinceLastCatch() <= PS->getCyclesCatchWait() + 4 ||
-             (isFreeKickUs() && posBall.getX() < -36)) {
+  } else if (coachview::isGoalKickUs(getView()) ||
+             getTimeSinceLastCatch() <= PS->getCyclesCatchWait() + 4 ||
+             (coachview::isFreeKickUs(getView()) && posBall.getX() < -36)) {
     posRef.setX(-21.25);
   } else if (getConfidence(OBJECT_BALL) < PS->getBallConfThr()) {
     posRef = VecPosition(0, 0);
-  } else if (isGoalKickThem() || (isFreeKickThem() && posBall.getX() > 36)) {
+  } else if (coachview::isGoalKickThem(getView()) ||
+             (coachview::isFreeKickThem(getView()) && posBall.getX() > 36)) {
     posRef.setX(26);
-  } else if (isFreeKickThem()) {
+  } else if (coachview::isFreeKickThem(getView())) {
     posRef.setX(posBall.getX() - 5);
-  } else if (!bOwnBall || isDeadBallUs() || isDeadBallThem()) {
+  } else if (!bOwnBall || coachview::isDeadBallUs(getView()) ||
+             coachview::isDeadBallThem(getView())) {
     if (posBall.getX() < -31)
-      posRef = predictPosAfterNrCycles(OBJECT_BALL, 3, 100, nullptr, nullptr, false);
+      posRef = motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 3, 100, nullptr,
+                                               nullptr, false);
   } else {
     posRef.setX(posBall.getX() + 5);
   }
 
   VecPosition pos = formations->getStrategicPosition(iPlayer, posRef, dMaxX, bOwnBall,
                                                      PS->getMaxYPercentage(), ft);
-  if (isKickOffThem() && pos.getX() > 0) pos.setX(getAgentGlobalPosition().getX());
+  if (coachview::isKickOffThem(getView()) && pos.getX() > 0)
+    pos.setX(getAgentGlobalPosition().getX());
   return pos;
 }
 
@@ -262,7 +269,8 @@ int PlayerWorldModel::getClosestPlayerInFormationTo(VecPosition pos, bool bInclu
                                                     ObjectT objWithout, PlayerSetT ps,
                                                     FormationT ft) {
   if (formations == nullptr) return -1;
-  int iLast = isDeadBallUs() && getBallPos().getX() > 35 ? 8 : 10;
+  int iLast =
+      coachview::isDeadBallUs(getView()) && coachview::getBallPos(getView()).getX() > 35 ? 8 : 10;
   int iWithout = SoccerTypes::getIndex(objWithout);
   int iBest = -1;
   double dBest = 1000;
@@ -317,7 +325,7 @@ int PlayerWorldModel::getNrInSetInCone(ObjectSetT set, double dWidth, VecPositio
   int iCount = 0, iIndex;
   for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
        o = iterateObjectNext(iIndex, set))
-    if (estaDentroTriangulo(o, dWidth, start, end)) ++iCount;
+    if (coachview::estaDentroTriangulo(getView(), o, dWidth, start, end)) ++iCount;
   iterateObjectDone(iIndex);
   return iCount;
 }
@@ -344,13 +352,17 @@ bool PlayerWorldModel::isLinhaDePasseSegura(VecPosition de, VecPosition para,
 }
 
 ObjectT PlayerWorldModel::getOponenteMaisPerigoso() const {
-  return getClosestInSetTo(OBJECT_SET_OPPONENTS, getPosOwnGoal());
+  return coachview::getClosestInSetTo(
+      getView(), OBJECT_SET_OPPONENTS,
+      coachview::getPosOwnGoal(getView(), getQueryContext().ss->getGoalWidth()), nullptr,
+      getQueryContext().confThr(-1));
 }
 
 VecPosition PlayerWorldModel::getMarkingPosition(ObjectT o, double dDist, MarkT mark) const {
   VecPosition pos = getGlobalPosition(o);
-  AngDeg angGoal = (getPosOwnGoal() - pos).getDirection();
-  AngDeg angBall = (getBallPos() - pos).getDirection();
+  AngDeg angGoal = (coachview::getPosOwnGoal(getView(), getQueryContext().ss->getGoalWidth()) - pos)
+                       .getDirection();
+  AngDeg angBall = (coachview::getBallPos(getView()) - pos).getDirection();
   AngDeg ang = angGoal;
   if (mark == MARK_BALL) ang = angBall;
   if (mark == MARK_BISECTOR)
@@ -378,7 +390,7 @@ bool PlayerWorldModel::isBallCatchable() const {
 }
 
 bool PlayerWorldModel::isBallInOwnPenaltyArea() const {
-  return isInOwnPenaltyArea(getBallPos());
+  return isInOwnPenaltyArea(coachview::getBallPos(getView()));
 }
 
 bool PlayerWorldModel::isInOwnPenaltyArea(VecPosition pos) const {
@@ -402,7 +414,7 @@ double PlayerWorldModel::getProbTackleSucceeds(ObjectT o) const {
   if (o == OBJECT_ILLEGAL) o = getAgentObjectType();
   AngDeg angBody = getGlobalBodyAngle(o);
   if (angBody == UnknownAngleValue) return 0;
-  VecPosition posRel = getBallPos() - getGlobalPosition(o);
+  VecPosition posRel = coachview::getBallPos(getView()) - getGlobalPosition(o);
   posRel.rotate(-angBody);
   double dDepth = posRel.getX() >= 0 ? SS->getTackleDist() : SS->getTackleBackDist();
   if (dDepth <= 0 || SS->getTackleWidth() <= 0) return 0;
@@ -412,7 +424,8 @@ double PlayerWorldModel::getProbTackleSucceeds(ObjectT o) const {
 }
 
 double PlayerWorldModel::getProbTackleClosestOpp() const {
-  ObjectT o = getClosestInSetTo(OBJECT_SET_OPPONENTS, OBJECT_BALL);
+  ObjectT o = coachview::getClosestInSetTo(getView(), OBJECT_SET_OPPONENTS, OBJECT_BALL, nullptr,
+                                           getQueryContext().confThr(-1));
   return o == OBJECT_ILLEGAL ? 0 : getProbTackleSucceeds(o);
 }
 

@@ -6,6 +6,7 @@
 #include "player/PlayerWorldModel.h"
 #include "runtime/Logger.h"
 #include "runtime/Parse.h"
+#include "worldmodel/WorldUpdate.h"
 
 bool PlayerSenseHandler::updateAfterSenseMessage() {
   return WM->updateAfterSenseMessage();
@@ -46,6 +47,6 @@ bool PlayerSenseHandler::analyzePlayerMessage(int iTime, char* msg) {
   }
   std::string strSaid(strText, iTextLength);
   WM->storePlayerMessage(iSender, strSaid.c_str(), iTime);
-  WM->setTimeLastHearMessage(Time(iTime, 0));
+  worldupdate::setTimeLastHearMessage(*WM, Time(iTime, 0));
   return true;
 }

@@ -21,7 +21,7 @@ class PlayerWorldModel : public WorldModel {
   using WorldModel::WorldModel;
 
   // ==================================================================== The agent's motion
-  // (PlayerPrediction.cpp) Reading thread, with the motion model of WorldModel.
+  // (PlayerPrediction.cpp) Reading thread, with the motion model of MotionPrediction.h.
 
   // Ball position and velocity one cycle after the agent's command (a kick accelerates it).
   bool predictBallInfoAfterCommand(SoccerCommand soc, VecPosition* pos = nullptr,

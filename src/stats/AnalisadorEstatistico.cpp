@@ -6,8 +6,9 @@
 
 #include "runtime/ProvenanceLog.h"
 #include "runtime/WholeAppend.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/CoachView.h"
-#include "worldmodel/WorldModel.h"
+#include "worldmodel/MotionPrediction.h"
 #include "worldmodel/WorldState.h"
 
 AnalisadorEstatistico::AnalisadorEstatistico() = default;
@@ -27,20 +28,13 @@ bool AnalisadorEstatistico::analisarCiclo(const WorldState& state, const StatsSe
   return true;
 }
 
-void AnalisadorEstatistico::analisarCiclo(WorldModel& wm) {
-  if (!analisarCiclo(wm.getView(), settingsOf(wm)) || !mAnalisadorPadrao) return;
-  if (wm.getPlayMode() == PM_PLAY_ON)
-    analisarErroPredicao(wm);
+void AnalisadorEstatistico::analisarCiclo(const WorldState& state, const StatsSettings& settings,
+                                          const ServerSettings& ss) {
+  if (!analisarCiclo(state, settings) || !mAnalisadorPadrao) return;
+  if (state.getPlayMode() == PM_PLAY_ON)
+    analisarErroPredicao(state, ss);
   else
-    mUltimoCicloBolaParada = wm.getCurrentCycle();
-}
-
-StatsSettings AnalisadorEstatistico::settingsOf(const WorldModel& wm) {
-  StatsSettings settings;
-  settings.dKickRadius = wm.getKickRadius();
-  settings.bFullStateLeft = wm.isFullStateOn(SIDE_LEFT);
-  settings.bFullStateRight = wm.isFullStateOn(SIDE_RIGHT);
-  return settings;
+    mUltimoCicloBolaParada = state.getCurrentCycle();
 }
 
 GrandesZonasT AnalisadorEstatistico::zonaDe(double x) {
@@ -99,7 +93,8 @@ ObjectT AnalisadorEstatistico::getObjetoDinamico(int i) const {
   return OBJECT_ILLEGAL;
 }
 
-void AnalisadorEstatistico::analisarErroPredicao(WorldModel& wm) {
+void AnalisadorEstatistico::analisarErroPredicao(const WorldState& state,
+                                                 const ServerSettings& ss) {
   if (mPredicoes.empty()) {
     mPredicoes.assign(
         static_cast<std::size_t>(mTotalDinamicos),
@@ -109,16 +104,17 @@ void AnalisadorEstatistico::analisarErroPredicao(WorldModel& wm) {
     std::cout << "Não foi possível escrever na mStreamSaidaPadrao." << std::endl;
     return;
   }
-  const int iCiclo = wm.getCurrentCycle();
+  const int iCiclo = state.getCurrentCycle();
   for (int i = 0; i < mTotalDinamicos; ++i) {
     ObjectT o = getObjetoDinamico(i);
     std::deque<VecPosition>& fila = mPredicoes[static_cast<std::size_t>(i)];
     if (iCiclo - mUltimoCicloBolaParada > mCiclosPredicao) {
-      mStreamSaidaPadrao << iCiclo << "\t" << wm.getGlobalPosition(o).getDistanceTo(fila.front())
+      mStreamSaidaPadrao << iCiclo << "\t" << state.getGlobalPosition(o).getDistanceTo(fila.front())
                          << (i + 1 < mTotalDinamicos ? "\t" : "\n");
     }
     fila.pop_front();
-    fila.push_back(wm.predictPosAfterNrCycles(o, mCiclosPredicao, 100, nullptr, nullptr, true));
+    fila.push_back(motion::predictPosAfterNrCycles(state, ss, o, mCiclosPredicao, 100, nullptr,
+                                                   nullptr, true));
   }
 }
 
@@ -133,10 +129,6 @@ int AnalisadorEstatistico::getCiclosTotaisBolaRolando() const {
   int iTotal = 0;
   for (int z = 0; z < ZONA_MAX; ++z) iTotal += mContadorLocalizacaoEmJogo[z];
   return iTotal;
-}
-
-std::string AnalisadorEstatistico::linhaResumo(WorldModel& wm) const {
-  return linhaResumo(wm.getView(), settingsOf(wm));
 }
 
 std::string AnalisadorEstatistico::linhaResumo(const WorldState& state,
@@ -163,16 +155,20 @@ std::string AnalisadorEstatistico::linhaResumo(const WorldState& state,
   return os.str();
 }
 
-void AnalisadorEstatistico::imprimirResumoEstatisticas(WorldModel& wm) {
-  imprimirResumoEstatisticas(wm, std::cout);
+void AnalisadorEstatistico::imprimirResumoEstatisticas(const WorldState& state,
+                                                       const StatsSettings& settings) {
+  imprimirResumoEstatisticas(state, settings, std::cout);
 }
 
-void AnalisadorEstatistico::imprimirResumoEstatisticas(WorldModel& wm, std::ostream& os) {
-  os << linhaResumo(wm) << std::flush;
+void AnalisadorEstatistico::imprimirResumoEstatisticas(const WorldState& state,
+                                                       const StatsSettings& settings,
+                                                       std::ostream& os) {
+  os << linhaResumo(state, settings) << std::flush;
 }
 
-bool AnalisadorEstatistico::imprimirResumoEstatisticasArquivo(WorldModel& wm) {
-  const std::string strLinha = linhaResumo(wm);
+bool AnalisadorEstatistico::imprimirResumoEstatisticasArquivo(const WorldState& state,
+                                                              const StatsSettings& settings) {
+  const std::string strLinha = linhaResumo(state, settings);
   // Written and forced to the disk before the answer: a buffered stream tested before its
   // flush would report a full disk as success and lose the line.
   if (!appendWholeText(mArquivoEstatisticas, strLinha).empty()) {

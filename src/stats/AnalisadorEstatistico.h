@@ -8,10 +8,11 @@
 
 #include "geometry/VecPosition.h"
 #include "soccer/SoccerTypes.h"
+#include "worldmodel/QueryContext.h"
+#include "worldmodel/WorldState.h"
 
 class ProvenanceLog;
-class WorldModel;
-class WorldState;
+class ServerSettings;
 
 // The settings the statistician needs beside the picture: the kick radius the coach uses for
 // every player, and whether the server gives each side full-state information.
@@ -55,34 +56,42 @@ class AnalisadorEstatistico {
   // match (a state filled one frame at a time) are counted by the same rules. Returns whether
   // the cycle was counted.
   bool analisarCiclo(const WorldState& state, const StatsSettings& settings);
-  // The live coach's call: the count on the view, then the prediction-error measurement
-  // (with mAnalisadorPadrao set), which needs the world model's predictions.
-  void analisarCiclo(WorldModel& wm);
+  // The live coach's call: the count on its view, then the prediction-error measurement (with
+  // mAnalisadorPadrao set), which runs the motion model with the server parameters ss.
+  void analisarCiclo(const WorldState& state, const StatsSettings& settings,
+                     const ServerSettings& ss);
   void analisarLocalizacao(const WorldState& state);
   void avaliarPossibilidadeDeDesvio(const WorldState& state);
   void analisarPosse(const WorldState& state, const StatsSettings& settings);
   // Where the ball should be next cycle if nobody touches it, with a margin of 5 % of its speed.
   void atualizarAreaExpectativa(const WorldState& state);
   // One cycle of the prediction-error measurement (only with mAnalisadorPadrao set).
-  void analisarErroPredicao(WorldModel& wm);
+  void analisarErroPredicao(const WorldState& state, const ServerSettings& ss);
 
-  // The settings the live coach counts with: its world model's kick radius and parameters.
-  static StatsSettings settingsOf(const WorldModel& wm);
+  // The settings the live coach counts with: the kick radius its queries use for a client of
+  // the view's agent type, and the server's full-state flags.
+  static StatsSettings settingsOf(const WorldState& view, const coachview::QueryContext& context) {
+    StatsSettings settings;
+    settings.dKickRadius = context.kickRadius(view.getAgentObjectType());
+    settings.bFullStateLeft = context.ss->getFullStateLeft();
+    settings.bFullStateRight = context.ss->getFullStateRight();
+    return settings;
+  }
 
   // The result line on os (the standard output by default).
-  void imprimirResumoEstatisticas(WorldModel& wm);
-  void imprimirResumoEstatisticas(WorldModel& wm, std::ostream& os);
+  void imprimirResumoEstatisticas(const WorldState& state, const StatsSettings& settings);
+  void imprimirResumoEstatisticas(const WorldState& state, const StatsSettings& settings,
+                                  std::ostream& os);
   // Appends the result line to the statistics file, whole or not at all (a line that went in
   // part, on a full disk, is cut off again); with a provenance log set, then appends the line's
   // record beside the file. When the file cannot be opened or written, says so on the error
   // stream and writes the line to the standard output instead (no record then). Whether the line
   // reached the file.
-  bool imprimirResumoEstatisticasArquivo(WorldModel& wm);
+  bool imprimirResumoEstatisticasArquivo(const WorldState& state, const StatsSettings& settings);
 
   // The sixteen fields, tab-separated, with their line end: names, side and goals from the
   // state, full state from the settings.
   std::string linhaResumo(const WorldState& state, const StatsSettings& settings) const;
-  std::string linhaResumo(WorldModel& wm) const;
 
   // The statistics file, "estatisticas.tsv" in the working directory unless set.
   const std::string& getArquivoEstatisticas() const { return mArquivoEstatisticas; }

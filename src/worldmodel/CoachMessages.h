@@ -6,7 +6,7 @@
 // The coach's messages read into plain values: pure functions of the text, with no world model,
 // no sockets, nothing written but the value and nothing allocated, so the one message a coach
 // gets every cycle is read (and tested) without a world model. The world model takes the value
-// whole (WorldModel::applyGlobalView); the receiver reports what the result says was wrong.
+// whole (worldupdate::applyGlobalView); the receiver reports what the result says was wrong.
 
 // ------------------------------------------------------------------ the global view
 // "(see_global TIME ((g r) 52.5 0) ((b) X Y VX VY) ((p "Team" 3 [goalie]) X Y VX VY BODY NECK

@@ -12,8 +12,8 @@ class Formations;
 // The coach's queries over one plain picture of the field: nearest members of a set, the
 // passing wedge, roles, goals and play modes. Like the reads of CoachView.h they need nothing
 // but the state and the values passed in (thresholds, field sizes, the formations), so a test
-// or a reader of a recorded match asks them of a WorldState it filled itself. WorldModel's
-// members of the same names ask them of its view, with the program's settings.
+// or a reader of a recorded match asks them of a WorldState it filled itself. The live coach asks
+// them of its world model's view, with the settings of WorldModel::getQueryContext.
 namespace coachview {
 
 // ------------------------------------------------------------------ walks over a set

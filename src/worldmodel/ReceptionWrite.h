@@ -1,5 +1,6 @@
 #pragma once
 
+#include "runtime/ServerSettings.h"
 #include "worldmodel/WorldState.h"
 
 class WorldModel;
@@ -29,13 +30,18 @@ class ReceptionCopy {
 // the message is handed over whole at the batch's end. A write that never asked for the state
 // publishes nothing.
 //
+// A write is also what an update operation (WorldUpdate.h) takes by value: built from the world
+// model it opens a write, copied from an open write it opens one nested in it (a copy is a new
+// nested write, never a second owner of the same one).
+//
 // The reference from state() serves this write only: kept beyond the write's end, its changes
 // would miss the publication and the section versions (see StateSection).
 class ReceptionWrite {
  public:
-  explicit ReceptionWrite(WorldModel& wm);
+  ReceptionWrite(WorldModel& wm);  // NOLINT(google-explicit-constructor): opens a write
+  // A write nested in `outer`, on the same world model.
+  ReceptionWrite(const ReceptionWrite& outer);
   ~ReceptionWrite();
-  ReceptionWrite(const ReceptionWrite&) = delete;
   ReceptionWrite& operator=(const ReceptionWrite&) = delete;
 
   // The reception copy, for this write's changes; marks the picture for publication.
@@ -46,6 +52,10 @@ class ReceptionWrite {
   // publication (a global view's objects, handed over with the view's end, so that a reader
   // never takes half a view even when no batch groups them).
   void handOverWithNext() { mHandOverWithNext = true; }
+  // The server parameters as the reception side knows them, which a player type's change
+  // writes; publishServerSettings hands them to the reader's next refresh.
+  ServerSettings& serverSettings();
+  void publishServerSettings();
 
  private:
   WorldModel& mWm;

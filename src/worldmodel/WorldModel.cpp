@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "runtime/Logger.h"
+#include "worldmodel/CoachQueries.h"
 
 namespace {
 
@@ -71,6 +72,16 @@ WorldModel::~WorldModel() = default;
 
 ReceptionWrite::ReceptionWrite(WorldModel& wm) : mWm(wm) {
   ++mWm.mWriteDepth;
+}
+
+ReceptionWrite::ReceptionWrite(const ReceptionWrite& outer) : ReceptionWrite(outer.mWm) {}
+
+ServerSettings& ReceptionWrite::serverSettings() {
+  return mWm.mSSRecv;
+}
+
+void ReceptionWrite::publishServerSettings() {
+  mWm.publishServerSettings();
 }
 
 ReceptionWrite::~ReceptionWrite() {
@@ -175,66 +186,6 @@ bool WorldModel::isFullStateOnForUpdate(SideT s) const {
 
 // ---------------------------------------------------------------- message times
 
-bool WorldModel::setTimeLastSeeMessage(Time time) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.timeLastRecvSeeMessage = time;
-  write.signalReader(!mSSRecv.getSynchMode());
-  return true;
-}
-
-bool WorldModel::setTimeLastSenseMessage(Time time) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.timeLastRecvSenseMessage = time;
-  write.signalReader(!mSSRecv.getSynchMode());
-  return true;
-}
-
-bool WorldModel::setTimeLastHearMessage(Time time) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.timeLastHearMessage = time;
-  write.signalReader(!mSSRecv.getSynchMode());
-  return true;
-}
-
-bool WorldModel::processRecvThink(bool b) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.m_bRecvThink = b;
-  write.signalReader(b && mSSRecv.getSynchMode());
-  return true;
-}
-
-bool WorldModel::setTimeLastRefereeMessage(Time time) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.timeLastRefMessage = time;
-  return true;
-}
-
-bool WorldModel::setTimeLastCatch(Time time) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.timeLastCatch = time;
-  return true;
-}
-
-bool WorldModel::setTimeCheckBall(Time time) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.timeCheckBall = time;
-  return true;
-}
-
-bool WorldModel::setCheckBallStatus(BallStatusT bs) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.bsCheckBall = bs;
-  return true;
-}
-
 void WorldModel::setLastSeeMessage(const char* str) {
   copyBounded(strLastSeeMessage, kLogCopySize, str);
 }
@@ -270,79 +221,11 @@ bool WorldModel::setOpponentTeamName(const char* strName) {
   return true;
 }
 
-bool WorldModel::setSide(SideT s) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.sideSide = s;
-  recv.m_iMultX = s == SIDE_LEFT ? 1 : -1;
-  recv.m_iMultY = s == SIDE_LEFT ? -1 : 1;
-  return true;
-}
-
-bool WorldModel::setPlayerNumber(int i) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.iPlayerNumber = i;
-  return true;
-}
-
-bool WorldModel::setAgentObjectType(ObjectT o) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.editMoving().agentObject.setType(o);
-  return true;
-}
-
-bool WorldModel::setPlayMode(PlayModeT pm) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.playMode = pm;
-  if ((pm == PM_GOAL_KICK_LEFT && recv.sideSide == SIDE_LEFT) ||
-      (pm == PM_GOAL_KICK_RIGHT && recv.sideSide == SIDE_RIGHT))
-    recv.timeLastCatch = recv.timeLastSenseMessage;
-  return true;
-}
-
-bool WorldModel::addOneToGoalDiff() {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.mGolsVorlaxa++;
-  recv.iGoalDiff++;
-  return true;
-}
-
-bool WorldModel::subtractOneFromGoalDiff() {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.mGolsOponente++;
-  recv.iGoalDiff--;
-  return true;
-}
-
-bool WorldModel::setSidePenalty(SideT s) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.m_sidePenalty = s;
-  return true;
-}
-
 bool WorldModel::isFullStateOn(SideT s) const {
   if (s == SIDE_ILLEGAL) s = mView.sideSide;
   if (s == SIDE_LEFT) return SS->getFullStateLeft();
   if (s == SIDE_RIGHT) return SS->getFullStateRight();
   return false;
-}
-
-bool WorldModel::setSubstitutedOpp(ObjectT obj) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  if (!SoccerTypes::isKnownPlayer(obj) || !SoccerTypes::isOpponent(obj)) {
-    std::cerr << "(WorldModel::setSubstitutedOpp) object " << static_cast<int>(obj)
-              << " is not an opponent with a shirt number, ignored" << std::endl;
-    return false;
-  }
-  recv.mSubstitutions[SoccerTypes::getIndex(obj)]++;
-  return true;
 }
 
 ObjectT WorldModel::getSubstitutedOpp() {
@@ -493,4 +376,11 @@ SoccerCommand WorldModel::takeChangeViewCommand() {
   SoccerCommand soc = m_changeViewCommand;
   m_changeViewCommand = SoccerCommand();
   return soc;
+}
+
+bool WorldModel::isNewPenalty() {
+  PlayModeT pm = getPlayMode();
+  bool bNew = coachview::isOwnPenaltySetup(mView, pm) && pm != mPreviousPenaltyCheck;
+  mPreviousPenaltyCheck = pm;
+  return bNew;
 }

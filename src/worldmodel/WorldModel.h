@@ -11,6 +11,7 @@
 #include "soccer/SoccerTypes.h"
 #include "worldmodel/AvaliadorQualidadeInformacao.h"
 #include "worldmodel/Objects.h"
+#include "worldmodel/QueryContext.h"
 #include "worldmodel/ReceptionWrite.h"
 #include "worldmodel/WakeWord.h"
 #include "worldmodel/WorldState.h"
@@ -18,7 +19,10 @@
 class Formations;
 struct GlobalView;
 
-// The one shared picture of the match, and the coach's queries over it.
+// The one shared picture of the match and its hand-over between threads. The server's messages
+// change it through the update operations of WorldUpdate.h, each a write of this model.
+// The questions asked of the picture are functions of a plain WorldState (CoachView.h,
+// CoachQueries.h, MotionPrediction.h), asked of the view with the settings handed out here.
 //
 // Two threads use it. The reception thread applies the server's messages through the update
 // operations; the coach's thread reads it through the accessors and queries. They never touch
@@ -85,70 +89,13 @@ class WorldModel {
   void wakeReader();
 
   // ==================================================================== update operations
+  // The operations of the server's messages are the functions of WorldUpdate.h (namespace
+  // worldupdate), each a write of this model. These few remain its own.
   // All run on the reception thread (or at start-up before it runs).
-
-  // One object of a global view: players and the ball are stored with `time`; goals, flags
-  // and objects without a record are skipped. Missing values arrive as -1000.
-  bool processSeeGlobalInfo(ObjectT o, Time time, VecPosition pos, VecPosition vel, AngDeg angBody,
-                            AngDeg angNeck);
-  // End of a global view: relative positions first (with the previous view's time), then the
-  // new current time, which hands the picture over and wakes the reader.
-  bool setTimeLastSeeGlobalMessage(Time time);
-  // A whole global view as readGlobalView (CoachMessages.h) read it, inside one write: its time
-  // is the current time advanced to the view's cycle (the same cycle again counts one more
-  // stopped step); each object, in the view's order, through processSeeGlobalInfo; then
-  // setTimeLastSeeGlobalMessage. The picture is handed over once, at the write's end (or at the
-  // end of the batch it is part of). Always true.
-  bool applyGlobalView(const GlobalView& view);
-  bool updateRelativeFromGlobal();
-  bool updateObjectRelativeFromGlobal(ObjectT o);
-
-  // A referee message: its time, the play mode it leads to, and its extra step (goals counted
-  // with the ball back on the centre spot, goalie catch, penalty results and side).
-  bool processRefereeMessage(RefereeMessageT rm, Time time);
-  bool processCatchedBall(RefereeMessageT rm, Time time);
-
-  // A player's heterogeneous type; a type id outside 0..17 or an object without a player
-  // record is refused with an error line.
-  bool setHeteroPlayerType(ObjectT o, int iPlayerType);
-  bool updateSSToHeteroPlayerType(int iIndex);
-  // The two forms of change_player_type, by shirt number: an own player's new type, or the
-  // notice that an opponent changed. A shirt outside 1..11 or a type outside 0..17 is refused
-  // with an error line.
-  bool processChangePlayerType(int iShirt, int iPlayerType);
-  bool processChangePlayerTypeOpponent(int iShirt);
-  // A player_type message, values in the message's order. An id outside 0..17 is refused
-  // with an error line.
-  bool processNewHeteroPlayer(int iIndex, double dPlayerSpeedMax, double dStaminaIncMax,
-                              double dPlayerDecay, double dInertiaMoment, double dDashPowerRate,
-                              double dPlayerSize, double dKickableMargin, double dKickRand,
-                              double dExtraStamina, double dEffortMax, double dEffortMin);
-  // A think message (synchronous mode): wakes the reader when true and synch_mode is on.
-  bool processRecvThink(bool b);
-
-  // These three wake the reader, except in synchronous mode.
-  bool setTimeLastSeeMessage(Time time);
-  bool setTimeLastSenseMessage(Time time);
-  bool setTimeLastHearMessage(Time time);
-
-  bool setTimeLastRefereeMessage(Time time);
-  bool setTimeLastCatch(Time time);
-  bool setTimeCheckBall(Time time);
-  bool setCheckBallStatus(BallStatusT bs);
 
   // Names are cut to 63 characters. Start-up only: sets the name in every copy of the state.
   bool setTeamName(const char* strName);
   bool setOpponentTeamName(const char* strName);
-  bool setSide(SideT s);
-  bool setPlayerNumber(int i);
-  bool setAgentObjectType(ObjectT o);
-  // Also records a goal kick of the own side as the own goalie's last catch.
-  bool setPlayMode(PlayModeT pm);
-  bool addOneToGoalDiff();
-  bool subtractOneFromGoalDiff();
-  bool setSidePenalty(SideT s);
-  // Notes that an opponent changed type; only opponents 1..11 are taken.
-  bool setSubstitutedOpp(ObjectT obj);
   bool setIsKnownPlayer(ObjectT o, bool b);
   bool setAgentViewAngle(ViewAngleT va);
   bool setAgentViewQuality(ViewQualityT vq);
@@ -167,6 +114,12 @@ class WorldModel {
   // ==================================================================== reads (reading thread)
   // Everything below reads the view taken at the last wait or refresh.
   const WorldState& getView() const { return mView; }
+  // The server parameters the view goes with: the program's set, which every refresh brings up
+  // to the parameter messages received so far.
+  const ServerSettings& getServerSettings() const { return *SS; }
+  // What the coach's queries (CoachView.h, CoachQueries.h, namespace coachview) read besides the
+  // view: these server parameters, the client's thresholds and the formations.
+  coachview::QueryContext getQueryContext() const { return {SS, PS, formations}; }
 
   // Object table and per-object reads; total for every ObjectT value (see WorldState).
   const Object* getObjectPtrFromType(ObjectT o) const { return mView.getObjectPtrFromType(o); }
@@ -339,105 +292,11 @@ class WorldModel {
   // ">>>>> Ciclo:" and the current cycle on the standard output, then every player.
   void imprimirVisao() const;
 
-  // The coach's queries: each is the function of the same name in CoachView.h or CoachQueries.h
-  // (namespace coachview, where their contracts are) asked of the view, with the client's
-  // thresholds (PS; a dConfThr of -1 is PS's), the server's sizes and powers (SS) and the
-  // formations.
-  bool isConfidenceVeryGood(ObjectT o) const;
-  VecPosition getBallPos() const;
-  double getBallSpeed() const;
-  AngDeg getBallDirection() const;
-  double getKickRadius() const;
-  bool isBolaChutavelPor(ObjectSetT set) const;
-  ObjectT getClosestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist = nullptr,
-                            double dConfThr = -1) const;
-  ObjectT getClosestInSetTo(ObjectSetT set, VecPosition pos, double* dDist = nullptr,
-                            double dConfThr = -1) const;
-  ObjectT getClosestInSetExceto(ObjectSetT set, VecPosition pos,
-                                const std::vector<ObjectT>& excecoes, double* dDist = nullptr,
-                                double dConfThr = -1) const;
-  ObjectT getClosestInSetTo(ObjectSetT set, VecPosition pos1, VecPosition pos2,
-                            double* dDistObjToLine = nullptr,
-                            double* dDistPos1ToPoint = nullptr) const;
-  ObjectT getSecondClosestInSetTo(ObjectSetT set, ObjectT obj, double* dDist = nullptr,
-                                  double dConfThr = -1) const;
-  ObjectT getFurthestInSetTo(ObjectSetT set, ObjectT objTarget, double* dDist = nullptr,
-                             double dConfThr = -1) const;
-  ObjectT getClosestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
-  ObjectT getSecondClosestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
-  ObjectT getFurthestRelativeInSet(ObjectSetT set, double* dDist = nullptr) const;
-  VecPosition getPosClosestOpponentTo(double* dDist = nullptr, ObjectT o = OBJECT_ILLEGAL) const;
-  bool estaDentroTriangulo(ObjectT o, double largura, VecPosition inicio, VecPosition fim) const;
-  PlayerT getPlayerType(ObjectT o = OBJECT_ILLEGAL) const;
-  bool isInPlayerSet(ObjectT o, PlayerSetT ps) const;
-  bool isGoleiro(ObjectT o = OBJECT_ILLEGAL) const;
-  bool isZagueiro(ObjectT o = OBJECT_ILLEGAL) const;
-  bool isMeioDefensivo(ObjectT o = OBJECT_ILLEGAL) const;
-  bool isMeioOfensivo(ObjectT o = OBJECT_ILLEGAL) const;
-  bool isAtacante(ObjectT o = OBJECT_ILLEGAL) const;
-  double getEffectiveMaxSpeed(ObjectT o, bool bWithNoise = false) const;
-  VecPosition getPosOwnGoal() const;
-  VecPosition getPosOpponentGoal() const;
-  double getRelDistanceOpponentGoal() const;
-  AngDeg getRelAngleOpponentGoal() const;
-  bool isKickOffUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isKickOffThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isKickInUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isKickInThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isCornerKickUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isCornerKickThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isGoalKickUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isGoalKickThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isFreeKickUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isFreeKickThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isOffsideUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isOffsideThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isFreeKickFaultUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isFreeKickFaultThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isBackPassUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isBackPassThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isPenaltyUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isPenaltyThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isDeadBallUs(PlayModeT pm = PM_ILLEGAL) const;
-  bool isDeadBallThem(PlayModeT pm = PM_ILLEGAL) const;
-  bool isBeforeKickOff(PlayModeT pm = PM_ILLEGAL) const;
-  bool isPenaltyAutorizado() const;
-
   // True once, at the first call after the play mode became the own penalty setup.
   bool isNewPenalty();
 
   // The error model of shared information.
   const AvaliadorQualidadeInformacao& getAvaliadorInfo() const { return mAvaliadorInfo; }
-
-  // ==================================================================== Motion prediction
-  // (WorldModelPredict.cpp)
-
-  // Position of o after dCycles cycles: the ball rolls on (fractional cycles allowed), a known
-  // player dashes (int) dCycles times with iDashPower along its body; anything else stays.
-  // posIn and velIn, when given, replace the stored position and velocity; with bUpdate the
-  // results are written back through them.
-  VecPosition predictPosAfterNrCycles(ObjectT o, double dCycles, int iDashPower = 100,
-                                      VecPosition* posIn = nullptr, VecPosition* velIn = nullptr,
-                                      bool bUpdate = true) const;
-  // Cycles a ball of speed dVel needs from posA to posB (the last cycle counted in part); 51
-  // for a ball that does not get there within 51 cycles.
-  double predizerNrCiclosDaBola(VecPosition posA, VecPosition posB, double dVel) const;
-  // Cycles player o, running at full power from speed dSpeed, needs to come within kicking
-  // distance of a point dDist away; 1000 when it cannot move at all.
-  int predictNrCyclesForDistance(ObjectT o, double dDist, double dSpeed) const;
-
-  // One cycle of the server's motion model; sta may be null (no stamina bookkeeping).
-  bool predictStateAfterDash(double dActualPower, VecPosition* pos, VecPosition* vel, Stamina* sta,
-                             double dDirection, ObjectT o) const;
-  bool predictStaminaAfterDash(double dPower, Stamina* sta) const;
-  bool predictStateAfterTurn(AngDeg dSendAngle, VecPosition* pos, VecPosition* vel, AngDeg* angBody,
-                             AngDeg* angNeck, ObjectT o, Stamina* sta = nullptr) const;
-  // False, with nothing changed, for a command that does not move the player (or a null
-  // position, velocity or angle).
-  bool predictStateAfterCommand(SoccerCommand com, VecPosition* pos, VecPosition* vel,
-                                AngDeg* angGlobalBody, AngDeg* angGlobalNeck, ObjectT o,
-                                Stamina* sta = nullptr) const;
-  AngDeg getActualTurnAngle(AngDeg angTurn, double dSpeed, ObjectT o) const;
 
  protected:
   // For a player's world model (PlayerWorldModel), which adds its own perception.
@@ -510,9 +369,6 @@ class WorldModel {
   Time mTimeQueuedShared[CMD_MAX_COMMANDS];
   // Reading thread: hands the queued commands' times to the reception side.
   void shareQueuedCommandTimes();
-
-  // ==================================================================== Query state
-  // (WorldModelHighLevel.cpp)
 
   // The error model of shared information.
   AvaliadorQualidadeInformacao mAvaliadorInfo;

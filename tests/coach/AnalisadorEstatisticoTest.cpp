@@ -18,6 +18,11 @@ namespace {
 
 using coachtest::CoachWorld;
 
+// The statistics' settings as the live coach takes them from its world model.
+StatsSettings liveSettings(const CoachWorld& world) {
+  return AnalisadorEstatistico::settingsOf(world.wm.getView(), world.wm.getQueryContext());
+}
+
 // A statistician fed views of a match, cycle by cycle, as the main loop feeds it.
 class AnalisadorTest : public ::testing::Test {
  protected:
@@ -26,7 +31,7 @@ class AnalisadorTest : public ::testing::Test {
   void cycle(int c, VecPosition ball, VecPosition vel = VecPosition(0, 0),
              const std::map<ObjectT, VecPosition>& near = {}) {
     world.view(c, ball, vel, near);
-    stats.analisarCiclo(world.wm);
+    stats.analisarCiclo(world.wm.getView(), liveSettings(world), world.wm.getServerSettings());
   }
 
   CoachWorld world;
@@ -73,7 +78,8 @@ TEST_F(AnalisadorTest, CountsEachCycleOfTheMatchOnce) {
   cycle(0, VecPosition(0, 0));  // before the match
   EXPECT_EQ(stats.getCiclosTotais(), 0);
   cycle(1, VecPosition(0, 0));
-  stats.analisarCiclo(world.wm);  // a second pass in the same cycle
+  stats.analisarCiclo(world.wm.getView(), liveSettings(world),
+                      world.wm.getServerSettings());  // a second pass in the same cycle
   cycle(2, VecPosition(0, 0));
   EXPECT_EQ(stats.getCiclosTotais(), 2);
   cycle(6000, VecPosition(0, 0));
@@ -141,7 +147,7 @@ TEST_F(AnalisadorTest, TheResultLineHasSixteenFieldsWhoseSharesAddUp) {
   world.setPlayMode(PM_CORNER_KICK_LEFT);
   cycle(4, VecPosition(52, 34));
 
-  std::string line = stats.linhaResumo(world.wm);
+  std::string line = stats.linhaResumo(world.wm.getView(), liveSettings(world));
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(line.back(), '\n');
   line.pop_back();
@@ -172,7 +178,8 @@ TEST_F(AnalisadorTest, AMatchWithoutPlayOnDividesByOne) {
   world.setPlayMode(PM_BEFORE_KICK_OFF);
   cycle(1, VecPosition(0, 0));
   cycle(2, VecPosition(0, 0));
-  std::vector<std::string> f = splitTabs(stats.linhaResumo(world.wm));
+  std::vector<std::string> f =
+      splitTabs(stats.linhaResumo(world.wm.getView(), liveSettings(world)));
   ASSERT_EQ(f.size(), 16u);
   EXPECT_EQ(f[2], "3");  // T = S + 1
   EXPECT_EQ(f[3], "1");
@@ -185,9 +192,9 @@ TEST_F(AnalisadorTest, FullStateOfTheOwnSideIsMarked) {
   world.wm.getServerSettingsForUpdate()->setFullStateRight(true);
   world.wm.publishServerSettings();
   world.wm.refreshView();
-  EXPECT_EQ(splitTabs(stats.linhaResumo(world.wm))[1], "S");
+  EXPECT_EQ(splitTabs(stats.linhaResumo(world.wm.getView(), liveSettings(world)))[1], "S");
   world.setSide(SIDE_LEFT);
-  EXPECT_EQ(splitTabs(stats.linhaResumo(world.wm))[1], "N");
+  EXPECT_EQ(splitTabs(stats.linhaResumo(world.wm.getView(), liveSettings(world)))[1], "N");
 }
 
 TEST_F(AnalisadorTest, TheFileGetsOneMoreLineAfterWhatItHeld) {
@@ -197,11 +204,12 @@ TEST_F(AnalisadorTest, TheFileGetsOneMoreLineAfterWhatItHeld) {
   stats.setArquivoEstatisticas(strFile);
   world.setPlayMode(PM_PLAY_ON);
   cycle(1, VecPosition(0, 0));
-  stats.imprimirResumoEstatisticasArquivo(world.wm);
+  stats.imprimirResumoEstatisticasArquivo(world.wm.getView(), liveSettings(world));
   std::ifstream in(strFile);
   std::stringstream content;
   content << in.rdbuf();
-  EXPECT_EQ(content.str(), "earlier match\n" + stats.linhaResumo(world.wm));
+  EXPECT_EQ(content.str(),
+            "earlier match\n" + stats.linhaResumo(world.wm.getView(), liveSettings(world)));
 }
 
 // A file that cannot be opened, and one that opens but cannot take the line (a full disk):
@@ -212,11 +220,12 @@ TEST_F(AnalisadorTest, AnUnwritableFileSendsTheLineToTheStandardOutput) {
     cycle(1, VecPosition(0, 0));
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(stats.imprimirResumoEstatisticasArquivo(world.wm)) << strFile;
+    EXPECT_FALSE(stats.imprimirResumoEstatisticasArquivo(world.wm.getView(), liveSettings(world)))
+        << strFile;
     std::string strErr = testing::internal::GetCapturedStderr();
     std::string strOut = testing::internal::GetCapturedStdout();
     EXPECT_EQ(strErr, "Não foi possível escrever as estatísticas para o arquivo.\n") << strFile;
-    EXPECT_EQ(strOut, stats.linhaResumo(world.wm)) << strFile;
+    EXPECT_EQ(strOut, stats.linhaResumo(world.wm.getView(), liveSettings(world))) << strFile;
   }
 }
 
@@ -230,8 +239,8 @@ TEST_F(AnalisadorTest, EachLineWrittenGetsItsProvenanceRecord) {
   stats.setProvenance(&provenance);
   stats.setArquivoEstatisticas(strFile);
   cycle(1, VecPosition(0, 0));
-  ASSERT_TRUE(stats.imprimirResumoEstatisticasArquivo(world.wm));
-  std::string strLine = stats.linhaResumo(world.wm);
+  ASSERT_TRUE(stats.imprimirResumoEstatisticasArquivo(world.wm.getView(), liveSettings(world)));
+  std::string strLine = stats.linhaResumo(world.wm.getView(), liveSettings(world));
   strLine.pop_back();
   const std::vector<std::string> records = support::readLines(provenancePath(strFile));
   ASSERT_EQ(1u, records.size());
@@ -242,14 +251,14 @@ TEST_F(AnalisadorTest, EachLineWrittenGetsItsProvenanceRecord) {
   const std::string strBlocked = dir.path() + "/blocked.tsv";
   std::filesystem::create_directory(provenancePath(strBlocked));
   stats.setArquivoEstatisticas(strBlocked);
-  EXPECT_TRUE(stats.imprimirResumoEstatisticasArquivo(world.wm));
+  EXPECT_TRUE(stats.imprimirResumoEstatisticasArquivo(world.wm.getView(), liveSettings(world)));
   EXPECT_EQ(support::readFile(strBlocked), strLine + "\n");
   EXPECT_NE(std::string::npos, err.str().find("Cannot write the provenance record")) << err.str();
 
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   stats.setArquivoEstatisticas("/dev/full");
-  EXPECT_FALSE(stats.imprimirResumoEstatisticasArquivo(world.wm));
+  EXPECT_FALSE(stats.imprimirResumoEstatisticasArquivo(world.wm.getView(), liveSettings(world)));
   testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
   EXPECT_FALSE(std::filesystem::exists(provenancePath("/dev/full")));

@@ -19,6 +19,7 @@
 #include "lab/ProgressFile.h"
 #include "link/ActHandler.h"
 #include "link/LinkTestSupport.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ class BasicCoachTest : public ::testing::Test {
   // A view of cycle c with every player on the field, and in synchronous mode its think.
   void cycle(int c, bool bThink) {
     world.apply(c, VecPosition(0, 0));
-    if (bThink) world.wm.processRecvThink(true);
+    if (bThink) worldupdate::processRecvThink(world.wm, true);
   }
 
   coachtest::ScratchDir dir;
@@ -137,10 +138,10 @@ TEST_F(BasicCoachTest, TheLoopPassesOncePerNewPieceOfInformation) {
     cycle(c, true);
     EXPECT_EQ("(done)", next()) << "cycle " << c;
     // A message that brings no think between two cycles wakes nobody.
-    world.wm.processRefereeMessage(REFC_KICK_IN_LEFT, Time(c, 0));
+    worldupdate::processRefereeMessage(world.wm, REFC_KICK_IN_LEFT, Time(c, 0));
   }
-  world.wm.setPlayMode(PM_TIME_OVER);
-  world.wm.processRecvThink(true);
+  worldupdate::setPlayMode(world.wm, PM_TIME_OVER);
+  worldupdate::processRecvThink(world.wm, true);
   expectShutdownPass(true);  // the shutdown pass answers too
   loop.join();
   EXPECT_EQ(coach->getNrPasses(), kCycles + 1);
@@ -168,7 +169,7 @@ TEST_F(BasicCoachTest, TheLineUpIsSentOnceAtCycleZeroWhenTeammateElevenIsSeen) {
   }
   // Cycle 0 lasts several views before the kick-off: nothing more is sent.
   world.apply(0, VecPosition(0, 0));
-  world.wm.setTimeLastSeeGlobalMessage(Time(0, 1));
+  worldupdate::setTimeLastSeeGlobalMessage(world.wm, Time(0, 1));
   loop.join();  // the server goes silent: the time-out ends the match
   std::string strOut = testing::internal::GetCapturedStdout();
   std::string strErr = testing::internal::GetCapturedStderr();
@@ -197,8 +198,8 @@ std::vector<int> BasicCoachTest::substitutionsPerView(const std::vector<LineupVi
     std::set<ObjectT> unseen;
     if (!v.bElevenSeen) unseen.insert(OBJECT_TEAMMATE_11);
     world.apply(v.cycle, VecPosition(0, 0), VecPosition(0, 0), {}, unseen);
-    world.wm.setTimeLastSeeGlobalMessage(Time(v.cycle, v.stopped));
-    world.wm.processRecvThink(true);
+    worldupdate::setTimeLastSeeGlobalMessage(world.wm, Time(v.cycle, v.stopped));
+    worldupdate::processRecvThink(world.wm, true);
     int iSubstitutions = 0;
     for (std::string text = next(); !text.empty() && text != "(done)"; text = next())
       iSubstitutions += text.rfind("(change_player_type ", 0) == 0 ? 1 : 0;
@@ -269,8 +270,8 @@ std::vector<std::string> BasicCoachTest::answersToStandingViews(bool bTrainer) {
   for (const StandingView& v : kStandingViews) {
     world.setPlayModeForUpdate(v.pm);
     world.apply(v.cycle, VecPosition(0, 0));
-    world.wm.setTimeLastSeeGlobalMessage(Time(v.cycle, v.stopped));
-    world.wm.processRecvThink(true);
+    worldupdate::setTimeLastSeeGlobalMessage(world.wm, Time(v.cycle, v.stopped));
+    worldupdate::processRecvThink(world.wm, true);
     for (std::string text = next(); !text.empty(); text = next()) {
       if (text.rfind("(change_player_type ", 0) == 0) continue;
       sent.push_back(text);
@@ -319,7 +320,9 @@ TEST_F(BasicCoachTest, TheEndOfTheMatchWritesTheStatisticsAndLeavesTheProgressAl
   loop.join();
   std::string strOut = testing::internal::GetCapturedStdout();
   EXPECT_EQ("ABCD\n", readFile(dir.file("progress")));
-  std::string strLine = coach->getAnalisadorEstatistico().linhaResumo(world.wm);
+  std::string strLine = coach->getAnalisadorEstatistico().linhaResumo(
+      world.wm.getView(),
+      AnalisadorEstatistico::settingsOf(world.wm.getView(), world.wm.getQueryContext()));
   EXPECT_EQ("earlier\n" + strLine, readFile(dir.file("estatisticas.tsv")));
   EXPECT_NE(std::string::npos, strOut.find("Shutting down coach\n" + strLine)) << strOut;
   EXPECT_EQ(coach->getAnalisadorEstatistico().getCiclosTotais(), 3);
@@ -381,7 +384,9 @@ TEST_F(BasicCoachTest, TheTrainerEndsTheMatchWhenItsSeriesHasEnded) {
   EXPECT_NE(std::string::npos, strOut.find("Experiments ended\nShutting down coach\n")) << strOut;
   EXPECT_EQ("0\n", readFile(dir.file("progress")));
   EXPECT_NE(std::string::npos, readFile(dir.file("results")).find("two steps\n"));
-  EXPECT_EQ(coach->getAnalisadorEstatistico().linhaResumo(world.wm),
+  EXPECT_EQ(coach->getAnalisadorEstatistico().linhaResumo(
+                world.wm.getView(),
+                AnalisadorEstatistico::settingsOf(world.wm.getView(), world.wm.getQueryContext())),
             readFile(dir.file("estatisticas.tsv")));
 }
 
@@ -398,8 +403,8 @@ TEST_F(BasicCoachTest, ATrainerWithoutASeriesWaitsForTheEndOfTheMatch) {
     EXPECT_EQ("(done)", next());
   }
   EXPECT_TRUE(coach->isRunning());
-  world.wm.setPlayMode(PM_TIME_OVER);
-  world.wm.processRecvThink(true);
+  worldupdate::setPlayMode(world.wm, PM_TIME_OVER);
+  worldupdate::processRecvThink(world.wm, true);
   expectShutdownPass(true);
   loop.join();
   testing::internal::GetCapturedStdout();

@@ -14,6 +14,7 @@
 #include "runtime/ServerSettings.h"
 #include "support/ScratchDir.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace coachtest {
 
@@ -29,23 +30,23 @@ struct CoachWorld {
   }
 
   void setSide(SideT side) {
-    wm.setSide(side);
+    worldupdate::setSide(wm, side);
     wm.refreshView();
   }
   void setPlayMode(PlayModeT pm) {
-    wm.setPlayMode(pm);
+    worldupdate::setPlayMode(wm, pm);
     wm.refreshView();
   }
   // The play mode as a referee message would set it, left for the coach's next wait.
-  void setPlayModeForUpdate(PlayModeT pm) { wm.setPlayMode(pm); }
+  void setPlayModeForUpdate(PlayModeT pm) { worldupdate::setPlayMode(wm, pm); }
   void setOpponentTeamName(const char* strName) {
     wm.setOpponentTeamName(strName);
     wm.refreshView();
   }
   // A goal of that side, announced by the referee.
   void goal(SideT side) {
-    wm.processRefereeMessage(side == SIDE_LEFT ? REFC_GOAL_LEFT : REFC_GOAL_RIGHT,
-                             wm.getStateForUpdate().getCurrentTime());
+    worldupdate::processRefereeMessage(wm, side == SIDE_LEFT ? REFC_GOAL_LEFT : REFC_GOAL_RIGHT,
+                                       wm.getStateForUpdate().getCurrentTime());
     wm.refreshView();
   }
 
@@ -62,16 +63,16 @@ struct CoachWorld {
              const std::set<ObjectT>& unseen = {}) {
     Time time(c, 0);
     WorldModel::UpdateBatch batch(wm);
-    wm.processSeeGlobalInfo(OBJECT_BALL, time, ball, vel, 0, 0);
+    worldupdate::processSeeGlobalInfo(wm, OBJECT_BALL, time, ball, vel, 0, 0);
     for (int i = 0; i < 22; ++i) {
       ObjectT o = i < 11 ? SoccerTypes::getTeammateObjectFromIndex(i)
                          : SoccerTypes::getOpponentObjectFromIndex(i - 11);
       if (unseen.count(o) != 0) continue;
       auto it = near.find(o);
       VecPosition pos = it != near.end() ? it->second : ball + VecPosition(i - 11.0, 30.0);
-      wm.processSeeGlobalInfo(o, time, pos, VecPosition(0, 0), 0, 0);
+      worldupdate::processSeeGlobalInfo(wm, o, time, pos, VecPosition(0, 0), 0, 0);
     }
-    wm.setTimeLastSeeGlobalMessage(time);
+    worldupdate::setTimeLastSeeGlobalMessage(wm, time);
   }
 };
 

@@ -18,6 +18,7 @@
 #include "runtime/ServerSettings.h"
 #include "support/ScratchDir.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace labtest {
 
@@ -44,7 +45,7 @@ struct LabWorld {
   // The next cycle's global view reaches the coach's view.
   void nextCycle() {
     ++iCycle;
-    wm.setTimeLastSeeGlobalMessage(Time(iCycle, 0));
+    worldupdate::setTimeLastSeeGlobalMessage(wm, Time(iCycle, 0));
     wm.refreshView();
   }
 

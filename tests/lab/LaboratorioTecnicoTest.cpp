@@ -5,6 +5,8 @@
 #include "LabTestSupport.h"
 #include "lab/legacy/LaboratorioTecnico.h"
 #include "worldmodel/Formations.h"
+#include "worldmodel/MotionPrediction.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ class LaboratorioTecnicoTest : public ::testing::Test {
   void view(const std::vector<std::pair<ObjectT, VecPosition>>& objects) {
     Time time(world.iCycle + 1, 0);
     for (const auto& o : objects)
-      world.wm.processSeeGlobalInfo(o.first, time, o.second, VecPosition(0, 0), 0, 0);
+      worldupdate::processSeeGlobalInfo(world.wm, o.first, time, o.second, VecPosition(0, 0), 0, 0);
     world.nextCycle();
   }
   // One executar(); what it printed.
@@ -101,7 +103,8 @@ TEST_F(LaboratorioTecnicoTest, ThreeStatesWithTheCommandsEachSends) {
         {OBJECT_OPPONENT_3, VecPosition(12, 17.5)},
         {OBJECT_OPPONENT_6, VecPosition(10, -20)}});
   std::string out = step();
-  double dCiclos = world.wm.predizerNrCiclosDaBola(VecPosition(0.5, 17), VecPosition(25, 17), 3.0);
+  double dCiclos = motion::predizerNrCiclosDaBola(world.wm.getServerSettings(),
+                                                  VecPosition(0.5, 17), VecPosition(25, 17), 3.0);
   double dRaio = (world.wm.getHeteroInfoPlayer(OBJECT_TEAMMATE_9).dKickRand + 1.05) * dCiclos;
   EXPECT_EQ(out.substr(0, 12), "EM_MONTAGEM\n");
   EXPECT_EQ(out.substr(12, 6), "RAIO: ");

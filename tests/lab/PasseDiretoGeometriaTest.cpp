@@ -2,6 +2,7 @@
 
 #include "lab/PassTestSupport.h"
 #include "lab/directpass/PasseDiretoGeometria.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -107,8 +108,8 @@ TEST_F(PasseDiretoGeometriaTest, ClearingPushesBystandersSquareToThePass) {
   // The default type kicks without noise: 1.05 * 9.145 + 2.185 (9.145 cycles for 18 m at 2.5).
   EXPECT_NEAR(geo.calcularRaioLimpeza(wm, OBJECT_TEAMMATE_2), 11.7875, 1e-3);
   // A kicker of a type with kick_rand 0.1 widens it: (0.1 + 1.05) * 9.145 + 2.185.
-  wm.processNewHeteroPlayer(3, 1.05, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1, 0.6);
-  wm.setHeteroPlayerType(OBJECT_TEAMMATE_2, 3);
+  worldupdate::processNewHeteroPlayer(wm, 3, 1.05, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1, 0.6);
+  worldupdate::setHeteroPlayerType(wm, OBJECT_TEAMMATE_2, 3);
   wm.refreshView();
   const double R = geo.calcularRaioLimpeza(wm, OBJECT_TEAMMATE_2);
   EXPECT_NEAR(R, 12.702, 1e-3);

@@ -12,6 +12,7 @@
 #include "lab/directpass/PasseDiretoExperimento.h"
 #include "lab/directpass/PasseDiretoSample.h"
 #include "worldmodel/Formations.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -325,7 +326,8 @@ class PasseDiretoRunTest : public ::testing::Test {
   // The next cycle shows `objects`.
   void show(const std::vector<SeenObject>& objects) {
     for (const SeenObject& o : objects)
-      world.wm.processSeeGlobalInfo(o.o, Time(world.iCycle + 1, 0), o.pos, o.vel, 0, 0);
+      worldupdate::processSeeGlobalInfo(world.wm, o.o, Time(world.iCycle + 1, 0), o.pos, o.vel, 0,
+                                        0);
     world.nextCycle();
   }
   ExperimentResult step(IExperiment& e, const std::vector<SeenObject>& objects) {

@@ -10,6 +10,7 @@
 #include "lab/LabFileOutputPolicy.h"
 #include "lab/SimpleExperiment.h"
 #include "lab/TestDetails.h"
+#include "worldmodel/WorldUpdate.h"
 
 using labtest::OutputCapture;
 
@@ -185,7 +186,7 @@ TEST_F(RunLoopTest, ASampleStoppedByABreakStartsAgainAndSetsPlayOn) {
       experiment.Run();
     }
     world.sent();
-    world.wm.setPlayMode(c.mode);
+    worldupdate::setPlayMode(world.wm, c.mode);
     world.wm.refreshView();  // the same cycle again
     experiment.Run();
     const Texts sent = world.sent();

@@ -14,6 +14,7 @@
 #include "lab/scenario/ScenarioDraw.h"
 #include "lab/scenario/ScenarioExperiment.h"
 #include "lab/scenario/ScenarioReader.h"
+#include "worldmodel/WorldUpdate.h"
 
 using namespace scenario;
 using labtest::LabWorld;
@@ -124,12 +125,13 @@ class ScenarioExperimentTest : public ::testing::Test {
     for (int i = 0; i < 11; ++i) {
       const VecPosition mate = i == 2 ? VecPosition(12, 1) : VecPosition(-40, -30 + 5.0 * i);
       const VecPosition opp = i == 10 ? VecPosition(48, 3) : VecPosition(40, -30 + 5.0 * i);
-      world.wm.processSeeGlobalInfo(SoccerTypes::getTeammateObjectFromIndex(i), time, mate,
-                                    VecPosition(0, 0), 0, 0);
-      world.wm.processSeeGlobalInfo(SoccerTypes::getOpponentObjectFromIndex(i), time, opp,
-                                    VecPosition(0, 0), 0, 0);
+      worldupdate::processSeeGlobalInfo(world.wm, SoccerTypes::getTeammateObjectFromIndex(i), time,
+                                        mate, VecPosition(0, 0), 0, 0);
+      worldupdate::processSeeGlobalInfo(world.wm, SoccerTypes::getOpponentObjectFromIndex(i), time,
+                                        opp, VecPosition(0, 0), 0, 0);
     }
-    world.wm.processSeeGlobalInfo(OBJECT_BALL, time, ball, VecPosition(speed, 0), 0, 0);
+    worldupdate::processSeeGlobalInfo(world.wm, OBJECT_BALL, time, ball, VecPosition(speed, 0), 0,
+                                      0);
     world.nextCycle();
   }
 
@@ -276,9 +278,10 @@ TEST_F(ScenarioExperimentTest, ARoleWithoutAPlayerSpoilsTheSampleBeforeAnyMove) 
   auto experiment = makeScenarioExperiment(scenarioOf(text), &world.wm, &world.act, results);
   // Opponent 5 is never seen.
   const Time time(1, 0);
-  world.wm.processSeeGlobalInfo(SoccerTypes::getTeammateObjectFromIndex(6), time, VecPosition(0, 0),
-                                VecPosition(0, 0), 0, 0);
-  world.wm.processSeeGlobalInfo(OBJECT_BALL, time, VecPosition(0, 0), VecPosition(0, 0), 0, 0);
+  worldupdate::processSeeGlobalInfo(world.wm, SoccerTypes::getTeammateObjectFromIndex(6), time,
+                                    VecPosition(0, 0), VecPosition(0, 0), 0, 0);
+  worldupdate::processSeeGlobalInfo(world.wm, OBJECT_BALL, time, VecPosition(0, 0),
+                                    VecPosition(0, 0), 0, 0);
   world.nextCycle();
   labtest::OutputCapture out(stdout);
   EXPECT_FALSE(experiment->Run());

@@ -19,6 +19,7 @@
 #include "runtime/ServerSettings.h"
 #include "support/PinnedLineup.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -407,9 +408,10 @@ TEST(LineupSearch, ReadsThePlayerTypesOfTheWorldModel) {
   const PlayerTypes types = serverTypes();
   for (int id = 0; id < kPlayerTypeCount; id++) {
     const HeteroPlayerSettings& t = types[id];
-    wm.processNewHeteroPlayer(id, t.dPlayerSpeedMax, t.dStaminaIncMax, t.dPlayerDecay,
-                              t.dInertiaMoment, t.dDashPowerRate, t.dPlayerSize, t.dKickableMargin,
-                              t.dKickRand, t.dExtraStamina, t.dEffortMax, t.dEffortMin);
+    worldupdate::processNewHeteroPlayer(wm, id, t.dPlayerSpeedMax, t.dStaminaIncMax, t.dPlayerDecay,
+                                        t.dInertiaMoment, t.dDashPowerRate, t.dPlayerSize,
+                                        t.dKickableMargin, t.dKickRand, t.dExtraStamina,
+                                        t.dEffortMax, t.dEffortMin);
   }
   wm.refreshView();
 

@@ -8,6 +8,7 @@
 
 #include "LinkTestSupport.h"
 #include "link/ActHandler.h"
+#include "worldmodel/WorldUpdate.h"
 
 using linktest::OutputCapture;
 using linktest::UdpPeer;
@@ -25,7 +26,7 @@ class ActHandlerTest : public ::testing::Test {
 
   // The coach's clock runs on global views: a view of `iCycle` makes it the current time.
   void advanceTo(int iCycle) {
-    wm.setTimeLastSeeGlobalMessage(Time(iCycle, 0));
+    worldupdate::setTimeLastSeeGlobalMessage(wm, Time(iCycle, 0));
     wm.refreshView();
   }
 

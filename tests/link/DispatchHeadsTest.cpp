@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LinkTestSupport.h"
+#include "worldmodel/WorldUpdate.h"
 
 using linktest::CoachWorld;
 using linktest::OutputCapture;
@@ -150,7 +151,7 @@ Effects effectsOfRoute(Route route, const std::string& msg) {
                     << "\n";
           break;
         case Route::Think:
-          world.wm.processRecvThink(true);
+          worldupdate::processRecvThink(world.wm, true);
           break;
         case Route::Init:
           bResult = sense.analyzeInitMessage(p);

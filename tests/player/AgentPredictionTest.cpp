@@ -5,6 +5,7 @@
 #include <string>
 
 #include "player/PlayerWorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -19,18 +20,18 @@ void expectNear(VecPosition actual, VecPosition expected, const std::string& wha
 class AgentPredictTest : public testing::Test {
  protected:
   AgentPredictTest() : wm(&ss, &ps, nullptr) {
-    wm.setSide(SIDE_LEFT);
-    wm.setPlayerNumber(5);
-    wm.setAgentObjectType(OBJECT_TEAMMATE_5);
+    worldupdate::setSide(wm, SIDE_LEFT);
+    worldupdate::setPlayerNumber(wm, 5);
+    worldupdate::setAgentObjectType(wm, OBJECT_TEAMMATE_5);
   }
 
   void cycle(int t, VecPosition posAgent, VecPosition velAgent, AngDeg body, VecPosition posBall,
              VecPosition velBall) {
     Time time(t, 0);
-    wm.setTimeLastSenseMessage(time);
-    wm.processSeeGlobalInfo(OBJECT_TEAMMATE_5, time, posAgent, velAgent, body, 0);
-    wm.processSeeGlobalInfo(OBJECT_BALL, time, posBall, velBall, 0, 0);
-    wm.setTimeLastSeeGlobalMessage(time);
+    worldupdate::setTimeLastSenseMessage(wm, time);
+    worldupdate::processSeeGlobalInfo(wm, OBJECT_TEAMMATE_5, time, posAgent, velAgent, body, 0);
+    worldupdate::processSeeGlobalInfo(wm, OBJECT_BALL, time, posBall, velBall, 0, 0);
+    worldupdate::setTimeLastSeeGlobalMessage(wm, time);
     wm.refreshView();
   }
 

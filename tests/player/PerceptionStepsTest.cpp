@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PlayerTestSupport.h"
+#include "worldmodel/CoachQueries.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(PerceptionSteps, TheBallSeenWithoutChangeInformationMovesByItsLastStep) {
   ASSERT_TRUE(wm.processNewObjectInfo(OBJECT_BALL, Time(2, 0), 5, -30));
   ASSERT_TRUE(wm.updateDynamicObjectAfterSee(OBJECT_BALL));
   take();
-  EXPECT_NEAR(wm.getBallPos().getDistanceTo(VecPosition(15, 5)), 0, 1e-9);
+  EXPECT_NEAR(coachview::getBallPos(wm.getView()).getDistanceTo(VecPosition(15, 5)), 0, 1e-9);
   EXPECT_NEAR(wm.getGlobalVelocity(OBJECT_BALL).getX(), 1.0 * ss.getBallDecay(), 1e-9);
   EXPECT_EQ(wm.getTimeLastSeenByMe(OBJECT_BALL), Time(2, 0));
   EXPECT_EQ(wm.getTimeGlobalVelocity(OBJECT_BALL), Time(2, 0));
@@ -193,7 +194,7 @@ TEST_F(HeardReports, ASurePlayerReportIsTakenWhenBetter) {
 TEST_F(HeardReports, ABallReportBringsItsVelocity) {
   EXPECT_TRUE(wm.processPerfectHearInfoBall(VecPosition(6, 2), VecPosition(1.2, -0.3), 0.99));
   take();
-  EXPECT_EQ(wm.getBallPos(), VecPosition(6, 2));
+  EXPECT_EQ(coachview::getBallPos(wm.getView()), VecPosition(6, 2));
   EXPECT_EQ(wm.getGlobalVelocity(OBJECT_BALL), VecPosition(1.2, -0.3));
   EXPECT_EQ(wm.getTimeGlobalVelocity(OBJECT_BALL), Time(9, 0));
   EXPECT_NEAR(wm.getConfidence(OBJECT_BALL), 0.99, 1e-12);
@@ -202,7 +203,7 @@ TEST_F(HeardReports, ABallReportBringsItsVelocity) {
   cycle(11, {{OBJECT_BALL, VecPosition(7, 2), VecPosition(1, 0)}});
   EXPECT_FALSE(wm.processPerfectHearInfoBall(VecPosition(0, 0), VecPosition(0, 0), 0.99));
   take();
-  EXPECT_EQ(wm.getBallPos(), VecPosition(7, 2));
+  EXPECT_EQ(coachview::getBallPos(wm.getView()), VecPosition(7, 2));
 }
 
 TEST_F(HeardReports, AnUnsureReportGoesToTheNearestKnownPlayerOrAFreeRecord) {

@@ -7,6 +7,7 @@
 
 #include "PlayerTestSupport.h"
 #include "worldmodel/StatePicture.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const std::vector<VisualWrite>& visualWrites() {
       {WorldState::SECTION_MARKS, "a visual message",
        [](PlayerWorldModel& wm) {
          wm.setLastSeeMessage("(see 12 ((f c) 22.4 -3) ((l r) 40.5 -80))");
-         wm.setTimeLastSeeMessage(Time(12, 0));
+         worldupdate::setTimeLastSeeMessage(wm, Time(12, 0));
          wm.updateAll();
        },
        [](const PlayerWorldModel& wm) {
@@ -42,7 +43,7 @@ const std::vector<VisualWrite>& visualWrites() {
       {WorldState::SECTION_UNKNOWN_PLAYERS, "a visual message with a player without number",
        [](PlayerWorldModel& wm) {
          wm.setLastSeeMessage("(see 13 ((f c) 22.4 -3) ((l r) 40.5 -80) ((p \"Other\") 30 10))");
-         wm.setTimeLastSeeMessage(Time(13, 0));
+         worldupdate::setTimeLastSeeMessage(wm, Time(13, 0));
          wm.updateAll();
        },
        [](const PlayerWorldModel& wm) {

@@ -13,6 +13,8 @@
 #include "link/SenseHandler.h"
 #include "player/PlayerSenseHandler.h"
 #include "support/TranscriptLines.h"
+#include "worldmodel/CoachQueries.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -89,7 +91,8 @@ TEST_F(PlayerPerceptionAsPlayer1, RealViewsPlaceTheAgentWithinTheQuantisationErr
   EXPECT_LT(wm.getGlobalPosition(OBJECT_TEAMMATE_2).getDistanceTo(VecPosition(-10, -5)),
             quantisationBound(11, 0.1));
   EXPECT_NEAR(wm.getGlobalBodyAngle(OBJECT_TEAMMATE_2), 0.0, 1.5);
-  EXPECT_LT(wm.getBallPos().getDistanceTo(VecPosition(0, 0)), quantisationBound(22.2, 0.1));
+  EXPECT_LT(coachview::getBallPos(wm.getView()).getDistanceTo(VecPosition(0, 0)),
+            quantisationBound(22.2, 0.1));
   EXPECT_TRUE(wm.isVisible(OBJECT_BALL));
   EXPECT_EQ(wm.getAgentViewAngle(), VA_NORMAL);
   EXPECT_EQ(wm.getAgentStamina(), 8000);
@@ -109,7 +112,8 @@ TEST_F(PlayerPerception, WrittenViewsGiveAgentPlayersAndBall) {
             quantisationBound(14.9, 0.1) + 0.3);
   EXPECT_NEAR(std::fabs(wm.getGlobalBodyAngle(OBJECT_OPPONENT_4)), 180, 1.0);
   EXPECT_TRUE(wm.isKnownPlayer(OBJECT_OPPONENT_4));
-  EXPECT_LT(wm.getBallPos().getDistanceTo(VecPosition(-25, 12)), quantisationBound(5.5, 0.1) + 0.3);
+  EXPECT_LT(coachview::getBallPos(wm.getView()).getDistanceTo(VecPosition(-25, 12)),
+            quantisationBound(5.5, 0.1) + 0.3);
   EXPECT_LT(wm.getGlobalVelocity(OBJECT_BALL).getDistanceTo(VecPosition(0.5, 0)), 0.05);
   EXPECT_EQ(wm.getConfidence(OBJECT_TEAMMATE_7), 1.0);
   EXPECT_EQ(wm.getView().iNrTeammatesSeen, 1);
@@ -153,14 +157,15 @@ TEST_F(PlayerPerception, ObjectsMissingFromTheViewConeAreDropped) {
 TEST_F(PlayerPerception, BodyMessageAloneMovesAgentAndBallOn) {
   std::vector<std::string> lines = messages("see-written.txt");
   receiveAll({lines[0], lines[1]});
-  VecPosition posBall = wm.getBallPos(), velBall = wm.getGlobalVelocity(OBJECT_BALL);
+  VecPosition posBall = coachview::getBallPos(wm.getView()),
+              velBall = wm.getGlobalVelocity(OBJECT_BALL);
   VecPosition posAgent = wm.getAgentGlobalPosition();
   receive(
       "(sense_body 2 (view_mode high normal) (stamina 7900 0.9) (speed 0.5 -20) (head_angle 0)"
       " (kick 0) (dash 1) (turn 1) (say 0) (turn_neck 0) (catch 0) (move 1) (change_view 0))");
   update();
   EXPECT_EQ(wm.getTimeLastSenseMessage(), Time(2, 0));
-  EXPECT_LT(wm.getBallPos().getDistanceTo(posBall + velBall), 1e-9);
+  EXPECT_LT(coachview::getBallPos(wm.getView()).getDistanceTo(posBall + velBall), 1e-9);
   // The agent moved by the reported velocity (0.5 along 0 degrees) as it was before its decay.
   EXPECT_NEAR(wm.getAgentGlobalPosition().getX() - posAgent.getX(), 0.5 / ss.getPlayerDecay(),
               1e-9);
@@ -171,7 +176,7 @@ TEST_F(PlayerPerception, BodyMessageAloneMovesAgentAndBallOn) {
 }
 
 TEST_F(PlayerPerception, BeforeKickOffTeammatesStandOnTheirStrategicPlaces) {
-  wm.setPlayMode(PM_BEFORE_KICK_OFF);
+  worldupdate::setPlayMode(wm, PM_BEFORE_KICK_OFF);
   LogCapture log({459});
   std::string sense5 = messages("see-written.txt")[0];
   sense5.replace(0, std::string("(sense_body 1").size(), "(sense_body 5");
@@ -186,7 +191,7 @@ TEST_F(PlayerPerception, BeforeKickOffTeammatesStandOnTheirStrategicPlaces) {
     EXPECT_EQ(wm.getTimeLastSeenByMe(o), Time(3, 0));  // two cycles before the body message
     EXPECT_NEAR(wm.getConfidence(o), 0.98, 1e-12);
   }
-  EXPECT_EQ(wm.getBallPos(), VecPosition(0, 0));
+  EXPECT_EQ(coachview::getBallPos(wm.getView()), VecPosition(0, 0));
   EXPECT_NE(log.text().find("set info"), std::string::npos);
 }
 
@@ -194,7 +199,7 @@ TEST_F(PlayerPerception, HeardTeamMessagesMergeOnlyWhenBetter) {
   std::vector<std::string> lines = messages("see-written.txt");
   receiveAll({lines[0], lines[1], lines[2], lines[3]});
   VecPosition posOpp4 = wm.getGlobalPosition(OBJECT_OPPONENT_4);
-  VecPosition posBall = wm.getBallPos();
+  VecPosition posBall = coachview::getBallPos(wm.getView());
 
   // Teammate 3 (not the coordinator, shirt 2) reports the ball, opponent 4 somewhere else and
   // opponent 9, never seen by the agent.
@@ -209,7 +214,7 @@ TEST_F(PlayerPerception, HeardTeamMessagesMergeOnlyWhenBetter) {
 
   // Seen this cycle from close by: the agent's own records are better.
   EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_4), posOpp4);
-  EXPECT_EQ(wm.getBallPos(), posBall);
+  EXPECT_EQ(coachview::getBallPos(wm.getView()), posBall);
   // Never seen: the report is taken, as the centre of its cell, with the confidence of a
   // teammate's report (0.99 less 0.01: not from the coordinator).
   EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_9), VecPosition(-40.25, -5.25));
@@ -224,7 +229,7 @@ TEST_F(PlayerPerception, HeardTeamMessagesMergeOnlyWhenBetter) {
   update();
   receive("(hear 12 -30 our 3 \"" + text + "\")");
   update();
-  EXPECT_EQ(wm.getBallPos(), VecPosition(-10, -19.5));
+  EXPECT_EQ(coachview::getBallPos(wm.getView()), VecPosition(-10, -19.5));
   EXPECT_NEAR(wm.getConfidence(OBJECT_BALL), 0.98, 1e-12);
 }
 
@@ -338,16 +343,16 @@ TEST_F(PlayerPerception, UpdateAllRunsBodyThenVisualAndWaitsForALateBody) {
 
   // Both new, the visual message newer than the body message: neither runs yet.
   wm.setLastSenseMessage(lines[2].c_str());
-  wm.setTimeLastSenseMessage(Time(2, 0));
+  worldupdate::setTimeLastSenseMessage(wm, Time(2, 0));
   wm.setLastSeeMessage(lines[5].c_str());
-  wm.setTimeLastSeeMessage(Time(3, 0));
+  worldupdate::setTimeLastSeeMessage(wm, Time(3, 0));
   EXPECT_FALSE(wm.updateAll());
   wm.refreshView();
   EXPECT_EQ(wm.getTimeLastSeeMessage(), Time(1, 0));
   EXPECT_EQ(wm.getTimeLastSenseMessage(), Time(1, 0));
   // Its body message arrives: both run, the body update first.
   wm.setLastSenseMessage(lines[4].c_str());
-  wm.setTimeLastSenseMessage(Time(3, 0));
+  worldupdate::setTimeLastSenseMessage(wm, Time(3, 0));
   EXPECT_TRUE(wm.updateAll());
   wm.refreshView();
   EXPECT_EQ(wm.getTimeLastSeeMessage(), Time(3, 0));
@@ -449,7 +454,7 @@ TEST_F(PlayerPerception, SeenCountersAddTheFreshPlayersOncePerCycleOfPlay) {
     wm.setLastSenseMessage(("(sense_body " + std::to_string(time.getTime()) +
                             " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0))")
                                .c_str());
-    wm.setTimeLastSenseMessage(time);
+    worldupdate::setTimeLastSenseMessage(wm, time);
     wm.updateAll();
     wm.refreshView();
   };
@@ -461,7 +466,8 @@ TEST_F(PlayerPerception, SeenCountersAddTheFreshPlayersOncePerCycleOfPlay) {
                                        {OBJECT_OPPONENT_4, VecPosition(5, 5)}};
   for (int iCycle = 1; iCycle <= 2; ++iCycle) {
     for (const Placed& p : players)
-      wm.processSeeGlobalInfo(p.o, Time(iCycle, 0), p.pos, p.vel, p.angBody, p.angNeck);
+      worldupdate::processSeeGlobalInfo(wm, p.o, Time(iCycle, 0), p.pos, p.vel, p.angBody,
+                                        p.angNeck);
     bodyAt(Time(iCycle, 0));
   }
   // Two fresh teammates (the agent is not counted) and one opponent, in each of two cycles.
@@ -506,6 +512,6 @@ TEST_F(PlayerPerception, DamagedVisualTextsNeverReachOutsideTheTables) {
     update();
     VecPosition pos = wm.getAgentGlobalPosition();
     EXPECT_TRUE(std::isfinite(pos.getX()) && std::isfinite(pos.getY())) << text;
-    EXPECT_TRUE(std::isfinite(wm.getBallPos().getX())) << text;
+    EXPECT_TRUE(std::isfinite(coachview::getBallPos(wm.getView()).getX())) << text;
   }
 }

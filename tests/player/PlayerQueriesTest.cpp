@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "PlayerTestSupport.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -179,21 +180,21 @@ TEST_F(PlayerQueries, StrategicPositionFollowsThePlayMode) {
   cycle(3, {agentAside(), {OBJECT_BALL, VecPosition(10, 5)}, {OBJECT_OPPONENT_3, {12, 5}}});
   const double dMaxY = ps.getMaxYPercentage();
 
-  wm.setPlayMode(PM_BEFORE_KICK_OFF);
+  worldupdate::setPlayMode(wm, PM_BEFORE_KICK_OFF);
   wm.refreshView();
   for (int i = 0; i < 11; ++i)
     EXPECT_EQ(wm.getStrategicPosition(i),
               formations.getStrategicPosition(i, VecPosition(0, 0), -2, false, dMaxY))
         << i;
 
-  wm.setPlayMode(PM_GOAL_KICK_RIGHT);  // the opponents' goal kick
+  worldupdate::setPlayMode(wm, PM_GOAL_KICK_RIGHT);  // the opponents' goal kick
   wm.refreshView();
   double dMaxX = std::max(-0.5, wm.getOffsideX(false) - 2.5);
   EXPECT_EQ(
       wm.getStrategicPosition(6),
       formations.getStrategicPosition(6, VecPosition(26, 5), std::min(dMaxX, 35.0), false, dMaxY));
 
-  wm.setPlayMode(PM_GOAL_KICK_LEFT);  // our goal kick
+  worldupdate::setPlayMode(wm, PM_GOAL_KICK_LEFT);  // our goal kick
   wm.refreshView();
   EXPECT_EQ(wm.getStrategicPosition(6),
             formations.getStrategicPosition(6, VecPosition(-21.25, 5), dMaxX, false, dMaxY));
@@ -205,7 +206,7 @@ TEST_F(PlayerQueries, StrategicPositionFollowsThePlayMode) {
 }
 
 TEST_F(PlayerQueries, ClosestPlayerInFormation) {
-  wm.setPlayMode(PM_BEFORE_KICK_OFF);
+  worldupdate::setPlayMode(wm, PM_BEFORE_KICK_OFF);
   cycle(3, {agentAside(), {OBJECT_BALL, VecPosition(0, 0)}});
   VecPosition pos6 = wm.getStrategicPosition(6);
   EXPECT_EQ(wm.getClosestPlayerInFormationTo(pos6), 6);

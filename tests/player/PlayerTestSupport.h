@@ -11,6 +11,7 @@
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/Formations.h"
+#include "worldmodel/WorldUpdate.h"
 
 // One object as a test places it: position, velocity and angles (global).
 struct Placed {
@@ -29,10 +30,10 @@ class PlayerWorldModelTest : public ::testing::Test {
   explicit PlayerWorldModelTest(int iNumber = 5) {
     ps.setServerTimeOut(0);
     wm.setTeamName("Vorlaxa");
-    wm.setSide(SIDE_LEFT);
-    wm.setAgentObjectType(WorldModel::getTeammateFromNumber(iNumber));
-    wm.setPlayerNumber(iNumber);
-    wm.setPlayMode(PM_PLAY_ON);
+    worldupdate::setSide(wm, SIDE_LEFT);
+    worldupdate::setAgentObjectType(wm, WorldModel::getTeammateFromNumber(iNumber));
+    worldupdate::setPlayerNumber(wm, iNumber);
+    worldupdate::setPlayMode(wm, PM_PLAY_ON);
     formations.setPlayerInFormation(iNumber - 1);
     wm.refreshView();
   }
@@ -42,8 +43,8 @@ class PlayerWorldModelTest : public ::testing::Test {
   void cycle(int iCycle, const std::vector<Placed>& objects) {
     Time time(iCycle, 0);
     for (const Placed& p : objects)
-      wm.processSeeGlobalInfo(p.o, time, p.pos, p.vel, p.angBody, p.angNeck);
-    wm.setTimeLastSenseMessage(time);
+      worldupdate::processSeeGlobalInfo(wm, p.o, time, p.pos, p.vel, p.angBody, p.angNeck);
+    worldupdate::setTimeLastSenseMessage(wm, time);
     wm.refreshView();
   }
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "PlayerTestSupport.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST_F(PlayerThread, QueuedCommandsAndViewChangesCrossTheThreads) {
                              " (head_angle 0) (dash " +
                              std::to_string(iCycle / 2) + "))";
       wm.setLastSenseMessage(strSense.c_str());
-      wm.setTimeLastSenseMessage(Time(iCycle, 0));
+      worldupdate::setTimeLastSenseMessage(wm, Time(iCycle, 0));
       wm.updateAll();
     }
     bDone = true;

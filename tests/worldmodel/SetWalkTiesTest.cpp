@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/TieWorld.h"
 #include "worldmodel/WorldModel.h"
 
@@ -20,26 +21,30 @@ using TieCase = tieworld::TieCase<WorldModel>;
 const VecPosition kOrigin(0, 0);
 
 ObjectT closestToOrigin(WorldModel& wm, double* d) {
-  return wm.getClosestInSetTo(OBJECT_SET_TEAMMATES, kOrigin, d);
+  return coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, kOrigin, d,
+                                      wm.getQueryContext().confThr(-1));
 }
 ObjectT closestToMate1(WorldModel& wm, double* d) {
-  return wm.getClosestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_1, d);
+  return coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_1, d,
+                                      wm.getQueryContext().confThr(-1));
 }
 ObjectT secondToMate1(WorldModel& wm, double* d) {
-  return wm.getSecondClosestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_1, d);
+  return coachview::getSecondClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_1,
+                                            d, wm.getQueryContext().confThr(-1));
 }
 ObjectT furthestFromMate1(WorldModel& wm, double* d) {
-  return wm.getFurthestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_1, d);
+  return coachview::getFurthestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_1, d,
+                                       wm.getQueryContext().confThr(-1));
 }
 ObjectT closestToSegment(WorldModel& wm, double* d) {
   double dFromStart = 0;
-  ObjectT o = wm.getClosestInSetTo(OBJECT_SET_OPPONENTS, VecPosition(0, 0), VecPosition(20, 0), d,
-                                   &dFromStart);
+  ObjectT o = coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_OPPONENTS, VecPosition(0, 0),
+                                           VecPosition(20, 0), d, &dFromStart);
   *d += 100 * dFromStart;  // both outputs in one number: the distance from the start counts too
   return o;
 }
 ObjectT secondRelative(WorldModel& wm, double* d) {
-  return wm.getSecondClosestRelativeInSet(OBJECT_SET_OPPONENTS, d);
+  return coachview::getSecondClosestRelativeInSet(wm.getView(), OBJECT_SET_OPPONENTS, d);
 }
 const TieCase kTieCases[] = {
     {"closest: tie for the first place",

@@ -16,6 +16,7 @@
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
 #include "soccer/SoccerTypes.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace tieworld {
 
@@ -31,11 +32,13 @@ struct TieWorld {
   Model wm{&ss, &ps, nullptr};
 
   explicit TieWorld(const std::vector<Placed>& placed) {
-    wm.setSide(SIDE_LEFT);
+    worldupdate::setSide(wm, SIDE_LEFT);
     Time t(10, 0);
-    wm.processSeeGlobalInfo(OBJECT_BALL, t, VecPosition(0, 0), VecPosition(0, 0), 0, 0);
-    for (const Placed& p : placed) wm.processSeeGlobalInfo(p.o, t, p.pos, VecPosition(0, 0), 0, 0);
-    wm.setTimeLastSeeGlobalMessage(t);
+    worldupdate::processSeeGlobalInfo(wm, OBJECT_BALL, t, VecPosition(0, 0), VecPosition(0, 0), 0,
+                                      0);
+    for (const Placed& p : placed)
+      worldupdate::processSeeGlobalInfo(wm, p.o, t, p.pos, VecPosition(0, 0), 0, 0);
+    worldupdate::setTimeLastSeeGlobalMessage(wm, t);
     wm.refreshView();
   }
 };

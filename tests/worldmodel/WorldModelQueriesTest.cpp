@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -23,15 +25,15 @@ struct Seen {
 class QueriesTest : public testing::Test {
  protected:
   QueriesTest() : wm(&ss, &ps, nullptr) {
-    wm.setSide(SIDE_LEFT);
+    worldupdate::setSide(wm, SIDE_LEFT);
     wm.refreshView();
   }
 
   // A global view at `cycle` listing `objects`, then the reader takes the picture.
   void view(int cycle, const std::vector<Seen>& objects) {
     Time t(cycle, 0);
-    for (const Seen& s : objects) wm.processSeeGlobalInfo(s.o, t, s.pos, s.vel, 0, 0);
-    wm.setTimeLastSeeGlobalMessage(t);
+    for (const Seen& s : objects) worldupdate::processSeeGlobalInfo(wm, s.o, t, s.pos, s.vel, 0, 0);
+    worldupdate::setTimeLastSeeGlobalMessage(wm, t);
     wm.refreshView();
   }
 
@@ -57,7 +59,8 @@ TEST_F(QueriesTest, ConfidenceIsGoodUpToElevenCyclesOfAge) {
                         {11, true, false}, {12, false, false}, {30, false, false}};
   EXPECT_FALSE(wm.isConfidenceGood(OBJECT_TEAMMATE_3));  // before the first global view
   EXPECT_FALSE(wm.isConfidenceGood(OBJECT_BALL));
-  EXPECT_FALSE(wm.isConfidenceVeryGood(OBJECT_BALL));
+  EXPECT_FALSE(coachview::isConfidenceVeryGood(wm.getView(), OBJECT_BALL,
+                                               wm.getQueryContext().highConfThr()));
 
   view(0, {{OBJECT_TEAMMATE_3, VecPosition(1, 1)}});
   int cycle = 0;
@@ -65,20 +68,25 @@ TEST_F(QueriesTest, ConfidenceIsGoodUpToElevenCyclesOfAge) {
     if (c.age > cycle) emptyViews(cycle + 1, c.age);
     cycle = c.age;
     EXPECT_EQ(wm.isConfidenceGood(OBJECT_TEAMMATE_3), c.good) << c.age;
-    EXPECT_EQ(wm.isConfidenceVeryGood(OBJECT_TEAMMATE_3), c.veryGood) << c.age;
+    EXPECT_EQ(coachview::isConfidenceVeryGood(wm.getView(), OBJECT_TEAMMATE_3,
+                                              wm.getQueryContext().highConfThr()),
+              c.veryGood)
+        << c.age;
   }
   // Objects without a record never have good confidence.
-  EXPECT_FALSE(wm.isConfidenceVeryGood(OBJECT_TEAMMATE_UNKNOWN));
-  EXPECT_FALSE(wm.isConfidenceVeryGood(static_cast<ObjectT>(500)));
+  EXPECT_FALSE(coachview::isConfidenceVeryGood(wm.getView(), OBJECT_TEAMMATE_UNKNOWN,
+                                               wm.getQueryContext().highConfThr()));
+  EXPECT_FALSE(coachview::isConfidenceVeryGood(wm.getView(), static_cast<ObjectT>(500),
+                                               wm.getQueryContext().highConfThr()));
 }
 
 // ------------------------------------------------------------------ ball
 
 TEST_F(QueriesTest, BallPositionSpeedAndDirection) {
   view(5, {{OBJECT_BALL, VecPosition(3, -4), VecPosition(0, -1.5)}});
-  EXPECT_EQ(wm.getBallPos(), VecPosition(3, -4));
-  EXPECT_DOUBLE_EQ(wm.getBallSpeed(), 1.5);
-  EXPECT_DOUBLE_EQ(wm.getBallDirection(), -90);
+  EXPECT_EQ(coachview::getBallPos(wm.getView()), VecPosition(3, -4));
+  EXPECT_DOUBLE_EQ(coachview::getBallSpeed(wm.getView()), 1.5);
+  EXPECT_DOUBLE_EQ(coachview::getBallDirection(wm.getView()), -90);
 }
 
 TEST_F(QueriesTest, KickRangeOfACoachIsPlayerSizeBallSizeAndEightyCentimetres) {
@@ -111,16 +119,28 @@ TEST_F(QueriesTest, KickRangeOfACoachIsPlayerSizeBallSizeAndEightyCentimetres) {
     PlayerSettings psCase;
     WorldModel w(&ssCase, &psCase, nullptr);
     Time t0(0, 0);
-    w.processSeeGlobalInfo(c.player, t0, c.pos, VecPosition(0, 0), 0, 0);
+    worldupdate::processSeeGlobalInfo(w, c.player, t0, c.pos, VecPosition(0, 0), 0, 0);
     for (int cycle = 0; cycle <= c.ageOfPlayer; ++cycle) {
       Time t(cycle, 0);
-      w.processSeeGlobalInfo(OBJECT_BALL, t, ball, VecPosition(0, 0), 0, 0);
-      w.setTimeLastSeeGlobalMessage(t);
+      worldupdate::processSeeGlobalInfo(w, OBJECT_BALL, t, ball, VecPosition(0, 0), 0, 0);
+      worldupdate::setTimeLastSeeGlobalMessage(w, t);
     }
     w.refreshView();
-    EXPECT_EQ(w.isBolaChutavelPor(OBJECT_SET_TEAMMATES), c.teammates) << c.name;
-    EXPECT_EQ(w.isBolaChutavelPor(OBJECT_SET_OPPONENTS), c.opponents) << c.name;
-    EXPECT_EQ(w.isBolaChutavelPor(OBJECT_SET_PLAYERS), c.teammates || c.opponents) << c.name;
+    EXPECT_EQ(coachview::isBolaChutavelPor(
+                  w.getView(), OBJECT_SET_TEAMMATES,
+                  w.getQueryContext().kickRadius(w.getView().getAgentObjectType())),
+              c.teammates)
+        << c.name;
+    EXPECT_EQ(coachview::isBolaChutavelPor(
+                  w.getView(), OBJECT_SET_OPPONENTS,
+                  w.getQueryContext().kickRadius(w.getView().getAgentObjectType())),
+              c.opponents)
+        << c.name;
+    EXPECT_EQ(coachview::isBolaChutavelPor(
+                  w.getView(), OBJECT_SET_PLAYERS,
+                  w.getQueryContext().kickRadius(w.getView().getAgentObjectType())),
+              c.teammates || c.opponents)
+        << c.name;
   }
 }
 
@@ -191,11 +211,16 @@ TEST_F(QueriesTest, NearestMemberOfASetToAPosition) {
   };
   for (const Case& c : cases) {
     double d = -1;
-    EXPECT_EQ(wm.getClosestInSetExceto(c.set, c.pos, c.except, &d, c.dConfThr), c.expected)
+    EXPECT_EQ(coachview::getClosestInSetExceto(wm.getView(), c.set, c.pos, c.except, &d,
+                                               wm.getQueryContext().confThr(c.dConfThr)),
+              c.expected)
         << c.name;
     EXPECT_DOUBLE_EQ(d, c.dist) << c.name;
     if (c.except.empty()) {
-      EXPECT_EQ(wm.getClosestInSetTo(c.set, c.pos, &d, c.dConfThr), c.expected) << c.name;
+      EXPECT_EQ(coachview::getClosestInSetTo(wm.getView(), c.set, c.pos, &d,
+                                             wm.getQueryContext().confThr(c.dConfThr)),
+                c.expected)
+          << c.name;
       EXPECT_DOUBLE_EQ(d, c.dist) << c.name;
     }
   }
@@ -204,13 +229,21 @@ TEST_F(QueriesTest, NearestMemberOfASetToAPosition) {
 TEST_F(QueriesTest, NoFreshTeammateGivesIllegalAndAThousandMetres) {
   view(3, {{OBJECT_OPPONENT_2, VecPosition(0, 0)}});
   double d = 0;
-  EXPECT_EQ(wm.getClosestInSetTo(OBJECT_SET_TEAMMATES, VecPosition(0, 0), &d), OBJECT_ILLEGAL);
+  EXPECT_EQ(coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, VecPosition(0, 0), &d,
+                                         wm.getQueryContext().confThr(-1)),
+            OBJECT_ILLEGAL);
   EXPECT_EQ(d, 1000);
-  EXPECT_EQ(wm.getSecondClosestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_BALL, &d), OBJECT_ILLEGAL);
+  EXPECT_EQ(coachview::getSecondClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, OBJECT_BALL, &d,
+                                               wm.getQueryContext().confThr(-1)),
+            OBJECT_ILLEGAL);
   EXPECT_EQ(d, 1000);
-  EXPECT_EQ(wm.getFurthestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_BALL, &d), OBJECT_ILLEGAL);
+  EXPECT_EQ(coachview::getFurthestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, OBJECT_BALL, &d,
+                                          wm.getQueryContext().confThr(-1)),
+            OBJECT_ILLEGAL);
   EXPECT_EQ(d, -1000);
-  EXPECT_EQ(wm.getClosestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_BALL), OBJECT_ILLEGAL);
+  EXPECT_EQ(coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, OBJECT_BALL, nullptr,
+                                         wm.getQueryContext().confThr(-1)),
+            OBJECT_ILLEGAL);
 }
 
 TEST_F(QueriesTest, NearestFurthestAndSecondToAnObjectSkipTheObjectItself) {
@@ -229,27 +262,42 @@ TEST_F(QueriesTest, NearestFurthestAndSecondToAnObjectSkipTheObjectItself) {
   };
   const Case cases[] = {
       {"closest: tie of 1 and 6 goes to 6",
-       [&](double* d) { return wm.getClosestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_4, d); },
+       [&](double* d) {
+         return coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_4,
+                                             d, wm.getQueryContext().confThr(-1));
+       },
        OBJECT_TEAMMATE_6, 2},
       {"second closest: the other of the tie",
        [&](double* d) {
-         return wm.getSecondClosestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_4, d);
+         return coachview::getSecondClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES,
+                                                   OBJECT_TEAMMATE_4, d,
+                                                   wm.getQueryContext().confThr(-1));
        },
        OBJECT_TEAMMATE_1, 2},
       {"furthest: tie of 10 and 11 goes to 11",
-       [&](double* d) { return wm.getFurthestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_4, d); },
+       [&](double* d) {
+         return coachview::getFurthestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_4,
+                                              d, wm.getQueryContext().confThr(-1));
+       },
        OBJECT_TEAMMATE_11, 10},
       {"closest to teammate 8",
-       [&](double* d) { return wm.getClosestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_8, d); },
+       [&](double* d) {
+         return coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_8,
+                                             d, wm.getQueryContext().confThr(-1));
+       },
        OBJECT_TEAMMATE_4, 3},
       {"second closest to teammate 8",
        [&](double* d) {
-         return wm.getSecondClosestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_8, d);
+         return coachview::getSecondClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES,
+                                                   OBJECT_TEAMMATE_8, d,
+                                                   wm.getQueryContext().confThr(-1));
        },
        OBJECT_TEAMMATE_1, std::sqrt(13.0)},
       {"without the goalie (teammate 1)",
        [&](double* d) {
-         return wm.getSecondClosestInSetTo(OBJECT_SET_TEAMMATES_NO_GOALIE, OBJECT_TEAMMATE_4, d);
+         return coachview::getSecondClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES_NO_GOALIE,
+                                                   OBJECT_TEAMMATE_4, d,
+                                                   wm.getQueryContext().confThr(-1));
        },
        OBJECT_TEAMMATE_8, 3},
   };
@@ -259,7 +307,9 @@ TEST_F(QueriesTest, NearestFurthestAndSecondToAnObjectSkipTheObjectItself) {
     EXPECT_DOUBLE_EQ(d, c.dist) << c.name;
   }
   // The distance output is optional.
-  EXPECT_EQ(wm.getClosestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_4), OBJECT_TEAMMATE_6);
+  EXPECT_EQ(coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, OBJECT_TEAMMATE_4,
+                                         nullptr, wm.getQueryContext().confThr(-1)),
+            OBJECT_TEAMMATE_6);
 }
 
 TEST_F(QueriesTest, NearestToASegment) {
@@ -269,8 +319,8 @@ TEST_F(QueriesTest, NearestToASegment) {
            {OBJECT_OPPONENT_9, VecPosition(-1, 0.5)},     // before the start
            {OBJECT_OPPONENT_10, VecPosition(21, 0.1)}});  // beyond the end
   double dToLine = 0, dFromStart = 0;
-  EXPECT_EQ(wm.getClosestInSetTo(OBJECT_SET_OPPONENTS, VecPosition(0, 0), VecPosition(20, 0),
-                                 &dToLine, &dFromStart),
+  EXPECT_EQ(coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_OPPONENTS, VecPosition(0, 0),
+                                         VecPosition(20, 0), &dToLine, &dFromStart),
             OBJECT_OPPONENT_6);
   EXPECT_DOUBLE_EQ(dToLine, 1);
   EXPECT_DOUBLE_EQ(dFromStart, 12);
@@ -278,13 +328,13 @@ TEST_F(QueriesTest, NearestToASegment) {
   // Of the two at 2 m the walk meets opponent 5 first and keeps it.
   emptyViews(1, 12);
   view(13, {{OBJECT_OPPONENT_3, VecPosition(5, 2)}, {OBJECT_OPPONENT_5, VecPosition(8, -2)}});
-  EXPECT_EQ(wm.getClosestInSetTo(OBJECT_SET_OPPONENTS, VecPosition(0, 0), VecPosition(20, 0),
-                                 &dToLine, &dFromStart),
+  EXPECT_EQ(coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_OPPONENTS, VecPosition(0, 0),
+                                         VecPosition(20, 0), &dToLine, &dFromStart),
             OBJECT_OPPONENT_5);
   EXPECT_DOUBLE_EQ(dFromStart, 8);
 
-  EXPECT_EQ(wm.getClosestInSetTo(OBJECT_SET_TEAMMATES, VecPosition(0, 0), VecPosition(20, 0),
-                                 &dToLine, &dFromStart),
+  EXPECT_EQ(coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES, VecPosition(0, 0),
+                                         VecPosition(20, 0), &dToLine, &dFromStart),
             OBJECT_ILLEGAL);
   EXPECT_EQ(dToLine, 1000);
   EXPECT_EQ(dFromStart, 1000);
@@ -298,12 +348,17 @@ TEST_F(QueriesTest, RelativeQueriesTakeOnlyMembersOfTheCurrentView) {
            {OBJECT_OPPONENT_11, VecPosition(3, 0)}});
   view(1, {{OBJECT_OPPONENT_2, VecPosition(1, 0)}, {OBJECT_OPPONENT_9, VecPosition(2, 0)}});
   double d = -1;
-  EXPECT_EQ(wm.getClosestRelativeInSet(OBJECT_SET_OPPONENTS, &d), OBJECT_OPPONENT_9);
-  EXPECT_EQ(wm.getSecondClosestRelativeInSet(OBJECT_SET_OPPONENTS, &d), OBJECT_OPPONENT_2);
-  EXPECT_EQ(wm.getFurthestRelativeInSet(OBJECT_SET_OPPONENTS, &d), OBJECT_OPPONENT_9);
-  EXPECT_EQ(wm.getClosestRelativeInSet(OBJECT_SET_TEAMMATES, &d), OBJECT_ILLEGAL);
+  EXPECT_EQ(coachview::getClosestRelativeInSet(wm.getView(), OBJECT_SET_OPPONENTS, &d),
+            OBJECT_OPPONENT_9);
+  EXPECT_EQ(coachview::getSecondClosestRelativeInSet(wm.getView(), OBJECT_SET_OPPONENTS, &d),
+            OBJECT_OPPONENT_2);
+  EXPECT_EQ(coachview::getFurthestRelativeInSet(wm.getView(), OBJECT_SET_OPPONENTS, &d),
+            OBJECT_OPPONENT_9);
+  EXPECT_EQ(coachview::getClosestRelativeInSet(wm.getView(), OBJECT_SET_TEAMMATES, &d),
+            OBJECT_ILLEGAL);
   EXPECT_EQ(d, 1000);
-  EXPECT_EQ(wm.getFurthestRelativeInSet(OBJECT_SET_TEAMMATES, &d), OBJECT_ILLEGAL);
+  EXPECT_EQ(coachview::getFurthestRelativeInSet(wm.getView(), OBJECT_SET_TEAMMATES, &d),
+            OBJECT_ILLEGAL);
   EXPECT_EQ(d, -1000);
 }
 
@@ -312,12 +367,17 @@ TEST_F(QueriesTest, PositionOfTheOpponentClosestToAnObject) {
            {OBJECT_OPPONENT_3, VecPosition(12, 10)},
            {OBJECT_OPPONENT_8, VecPosition(1, 1)}});
   double d = 0;
-  EXPECT_EQ(wm.getPosClosestOpponentTo(&d, OBJECT_TEAMMATE_6), VecPosition(12, 10));
+  EXPECT_EQ(coachview::getPosClosestOpponentTo(wm.getView(), &d, OBJECT_TEAMMATE_6,
+                                               wm.getQueryContext().confThr(-1)),
+            VecPosition(12, 10));
   EXPECT_DOUBLE_EQ(d, 2);
   // A coach has no agent: its place is the origin of its unfilled record.
-  EXPECT_EQ(wm.getPosClosestOpponentTo(&d), VecPosition(1, 1));
+  EXPECT_EQ(coachview::getPosClosestOpponentTo(wm.getView(), &d, OBJECT_ILLEGAL,
+                                               wm.getQueryContext().confThr(-1)),
+            VecPosition(1, 1));
   emptyViews(1, 13);
-  EXPECT_EQ(wm.getPosClosestOpponentTo(&d, OBJECT_TEAMMATE_6),
+  EXPECT_EQ(coachview::getPosClosestOpponentTo(wm.getView(), &d, OBJECT_TEAMMATE_6,
+                                               wm.getQueryContext().confThr(-1)),
             VecPosition(UnknownDoubleValue, UnknownDoubleValue));
 }
 
@@ -349,7 +409,9 @@ TEST_F(QueriesTest, InsideTheWedgeOfAPass) {
   };
   for (const Case& c : cases) {
     view(0, {{OBJECT_OPPONENT_7, c.pos}});
-    EXPECT_EQ(wm.estaDentroTriangulo(OBJECT_OPPONENT_7, c.largura, c.inicio, c.fim), c.inside)
+    EXPECT_EQ(
+        coachview::estaDentroTriangulo(wm.getView(), OBJECT_OPPONENT_7, c.largura, c.inicio, c.fim),
+        c.inside)
         << c.pos << " in " << c.inicio << "-" << c.fim;
   }
 }
@@ -383,14 +445,14 @@ TEST_F(QueriesTest, GoalieIdentifiedByPositionAlone) {
     ServerSettings ssCase;
     PlayerSettings psCase;
     WorldModel w(&ssCase, &psCase, nullptr);
-    w.setSide(SIDE_LEFT);
+    worldupdate::setSide(w, SIDE_LEFT);
     Time t(4, 0);
     for (const Seen& s : c.opponents) {
-      w.processSeeGlobalInfo(s.o, t, s.pos, VecPosition(0, 0), 0, 0);
+      worldupdate::processSeeGlobalInfo(w, s.o, t, s.pos, VecPosition(0, 0), 0, 0);
       ObjectT mate = static_cast<ObjectT>(s.o - OBJECT_OPPONENT_1 + OBJECT_TEAMMATE_1);
-      w.processSeeGlobalInfo(mate, t, -s.pos, VecPosition(0, 0), 0, 0);
+      worldupdate::processSeeGlobalInfo(w, mate, t, -s.pos, VecPosition(0, 0), 0, 0);
     }
-    w.setTimeLastSeeGlobalMessage(t);
+    worldupdate::setTimeLastSeeGlobalMessage(w, t);
     w.refreshView();
     EXPECT_EQ(w.getOppGoalieType(), c.oppGoalie) << c.name;
     ObjectT ownExpected =
@@ -458,24 +520,31 @@ TEST_F(RolesTest, RolePredicatesFollowTheCurrentFormation) {
       {OBJECT_TEAMMATE_UNKNOWN, PT_ILLEGAL, false, false, false, false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(wm.getPlayerType(c.o), c.role) << c.o;
-    EXPECT_EQ(wm.isGoleiro(c.o), c.goleiro) << c.o;
-    EXPECT_EQ(wm.isZagueiro(c.o), c.zagueiro) << c.o;
-    EXPECT_EQ(wm.isMeioDefensivo(c.o), c.meioDefensivo) << c.o;
-    EXPECT_EQ(wm.isMeioOfensivo(c.o), c.meioOfensivo) << c.o;
-    EXPECT_EQ(wm.isAtacante(c.o), c.atacante) << c.o;
-    EXPECT_EQ(wm.isInPlayerSet(c.o, PS_ATTACKERS), c.atacante) << c.o;
+    EXPECT_EQ(coachview::getPlayerType(wm.getQueryContext().formations, c.o), c.role) << c.o;
+    EXPECT_EQ(coachview::isGoleiro(wm.getQueryContext().formations, c.o), c.goleiro) << c.o;
+    EXPECT_EQ(coachview::isZagueiro(wm.getQueryContext().formations, c.o), c.zagueiro) << c.o;
+    EXPECT_EQ(coachview::isMeioDefensivo(wm.getQueryContext().formations, c.o), c.meioDefensivo)
+        << c.o;
+    EXPECT_EQ(coachview::isMeioOfensivo(wm.getQueryContext().formations, c.o), c.meioOfensivo)
+        << c.o;
+    EXPECT_EQ(coachview::isAtacante(wm.getQueryContext().formations, c.o), c.atacante) << c.o;
+    EXPECT_EQ(coachview::isInPlayerSet(wm.getQueryContext().formations, c.o, PS_ATTACKERS),
+              c.atacante)
+        << c.o;
   }
-  EXPECT_TRUE(wm.isInPlayerSet(OBJECT_TEAMMATE_6, PS_MIDFIELDERS));
+  EXPECT_TRUE(
+      coachview::isInPlayerSet(wm.getQueryContext().formations, OBJECT_TEAMMATE_6, PS_MIDFIELDERS));
 
   // Another current formation, which the file left empty.
   fs.setFormation(FT_DEFENSIVE);
-  EXPECT_EQ(wm.getPlayerType(OBJECT_TEAMMATE_1), PT_ILLEGAL);
+  EXPECT_EQ(coachview::getPlayerType(wm.getQueryContext().formations, OBJECT_TEAMMATE_1),
+            PT_ILLEGAL);
 
   // Without formations there are no roles.
   WorldModel bare(&ss, &ps, nullptr);
-  EXPECT_EQ(bare.getPlayerType(OBJECT_TEAMMATE_1), PT_ILLEGAL);
-  EXPECT_FALSE(bare.isGoleiro());
+  EXPECT_EQ(coachview::getPlayerType(bare.getQueryContext().formations, OBJECT_TEAMMATE_1),
+            PT_ILLEGAL);
+  EXPECT_FALSE(coachview::isGoleiro(bare.getQueryContext().formations));
 }
 
 // ------------------------------------------------------------------ speed of a type
@@ -484,21 +553,33 @@ TEST_F(QueriesTest, EffectiveTopSpeedOfAPlayerType) {
   // Dash power rate 0.006 and full power give 0.6 per cycle; with decay 0.4 the speed tends to
   // 1.0: after 15 dashes it is 1 - 0.4^15 = 1 - 0.000001073741824. Type 4 is capped at 0.9 from
   // its third dash on; type 5 has half the effort and half the speed.
-  wm.processNewHeteroPlayer(3, 1.2, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1.0, 0.6);
-  wm.processNewHeteroPlayer(4, 0.9, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1.0, 0.6);
-  wm.processNewHeteroPlayer(5, 1.2, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 0.5, 0.6);
-  wm.processChangePlayerType(2, 3);
-  wm.processChangePlayerType(3, 4);
-  wm.processChangePlayerType(4, 5);
+  worldupdate::processNewHeteroPlayer(wm, 3, 1.2, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1.0, 0.6);
+  worldupdate::processNewHeteroPlayer(wm, 4, 0.9, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 1.0, 0.6);
+  worldupdate::processNewHeteroPlayer(wm, 5, 1.2, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 0, 0.5, 0.6);
+  worldupdate::processChangePlayerType(wm, 2, 3);
+  worldupdate::processChangePlayerType(wm, 3, 4);
+  worldupdate::processChangePlayerType(wm, 4, 5);
   wm.refreshView();
 
-  EXPECT_NEAR(wm.getEffectiveMaxSpeed(OBJECT_TEAMMATE_2), 0.999998926258176, 1e-12);
-  EXPECT_DOUBLE_EQ(wm.getEffectiveMaxSpeed(OBJECT_TEAMMATE_3), 0.9);  // capped
-  EXPECT_NEAR(wm.getEffectiveMaxSpeed(OBJECT_TEAMMATE_4), 0.499999463129088, 1e-12);
+  EXPECT_NEAR(coachview::getEffectiveMaxSpeed(wm.getView(), OBJECT_TEAMMATE_2,
+                                              wm.getQueryContext().ss->getMaxPower(),
+                                              wm.getQueryContext().ss->getPlayerRand(), false),
+              0.999998926258176, 1e-12);
+  EXPECT_DOUBLE_EQ(coachview::getEffectiveMaxSpeed(wm.getView(), OBJECT_TEAMMATE_3,
+                                                   wm.getQueryContext().ss->getMaxPower(),
+                                                   wm.getQueryContext().ss->getPlayerRand(), false),
+                   0.9);  // capped
+  EXPECT_NEAR(coachview::getEffectiveMaxSpeed(wm.getView(), OBJECT_TEAMMATE_4,
+                                              wm.getQueryContext().ss->getMaxPower(),
+                                              wm.getQueryContext().ss->getPlayerRand(), false),
+              0.499999463129088, 1e-12);
 
   // With noise each cycle's speed grows after the cap by sqrt(2) times player_rand (0.1 by
   // default): the capped 0.9 becomes 0.9 * 1.1414213562373 = 1.0272792206136.
-  EXPECT_NEAR(wm.getEffectiveMaxSpeed(OBJECT_TEAMMATE_3, true), 1.0272792206136, 1e-12);
+  EXPECT_NEAR(coachview::getEffectiveMaxSpeed(wm.getView(), OBJECT_TEAMMATE_3,
+                                              wm.getQueryContext().ss->getMaxPower(),
+                                              wm.getQueryContext().ss->getPlayerRand(), true),
+              1.0272792206136, 1e-12);
 }
 
 // ------------------------------------------------------------------ goals
@@ -524,22 +605,27 @@ TEST_F(QueriesTest, GoalPositionsForEachSideAndDuringPenalties) {
     ServerSettings ssCase;
     PlayerSettings psCase;
     WorldModel w(&ssCase, &psCase, nullptr);
-    w.setSide(c.side);
-    w.setPlayMode(c.pm);
-    w.setSidePenalty(c.sidePenalty);
+    worldupdate::setSide(w, c.side);
+    worldupdate::setPlayMode(w, c.pm);
+    worldupdate::setSidePenalty(w, c.sidePenalty);
     w.refreshView();
-    EXPECT_EQ(w.getPosOwnGoal(), c.own) << c.side << " " << c.pm;
-    EXPECT_EQ(w.getPosOpponentGoal(), c.opponent) << c.side << " " << c.pm;
+    EXPECT_EQ(coachview::getPosOwnGoal(w.getView(), w.getQueryContext().ss->getGoalWidth()), c.own)
+        << c.side << " " << c.pm;
+    EXPECT_EQ(coachview::getPosOpponentGoal(w.getView(), w.getQueryContext().ss->getGoalWidth()),
+              c.opponent)
+        << c.side << " " << c.pm;
   }
 
   // The agent (a coach's record stays at the origin) looks at the opponent goal straight ahead.
-  EXPECT_DOUBLE_EQ(wm.getRelDistanceOpponentGoal(), 52.5);
-  EXPECT_DOUBLE_EQ(wm.getRelAngleOpponentGoal(), 0);
+  EXPECT_DOUBLE_EQ(
+      coachview::getRelDistanceOpponentGoal(wm.getView(), wm.getQueryContext().ss->getGoalWidth()),
+      52.5);
+  EXPECT_DOUBLE_EQ(coachview::getRelAngleOpponentGoal(wm.getView()), 0);
 }
 
 // ------------------------------------------------------------------ play modes
 
-using Predicate = bool (WorldModel::*)(PlayModeT) const;
+using Predicate = bool (*)(const WorldState&, PlayModeT);
 
 struct PredicateRow {
   const char* name;
@@ -550,50 +636,47 @@ struct PredicateRow {
 
 std::vector<PredicateRow> predicateTable() {
   return {
-      {"isKickOffUs", &WorldModel::isKickOffUs, {PM_KICK_OFF_LEFT}, {PM_KICK_OFF_RIGHT}},
-      {"isKickOffThem", &WorldModel::isKickOffThem, {PM_KICK_OFF_RIGHT}, {PM_KICK_OFF_LEFT}},
-      {"isKickInUs", &WorldModel::isKickInUs, {PM_KICK_IN_LEFT}, {PM_KICK_IN_RIGHT}},
-      {"isKickInThem", &WorldModel::isKickInThem, {PM_KICK_IN_RIGHT}, {PM_KICK_IN_LEFT}},
-      {"isCornerKickUs",
-       &WorldModel::isCornerKickUs,
-       {PM_CORNER_KICK_LEFT},
-       {PM_CORNER_KICK_RIGHT}},
+      {"isKickOffUs", &coachview::isKickOffUs, {PM_KICK_OFF_LEFT}, {PM_KICK_OFF_RIGHT}},
+      {"isKickOffThem", &coachview::isKickOffThem, {PM_KICK_OFF_RIGHT}, {PM_KICK_OFF_LEFT}},
+      {"isKickInUs", &coachview::isKickInUs, {PM_KICK_IN_LEFT}, {PM_KICK_IN_RIGHT}},
+      {"isKickInThem", &coachview::isKickInThem, {PM_KICK_IN_RIGHT}, {PM_KICK_IN_LEFT}},
+      {"isCornerKickUs", &coachview::isCornerKickUs, {PM_CORNER_KICK_LEFT}, {PM_CORNER_KICK_RIGHT}},
       {"isCornerKickThem",
-       &WorldModel::isCornerKickThem,
+       &coachview::isCornerKickThem,
        {PM_CORNER_KICK_RIGHT},
        {PM_CORNER_KICK_LEFT}},
-      {"isGoalKickUs", &WorldModel::isGoalKickUs, {PM_GOAL_KICK_LEFT}, {PM_GOAL_KICK_RIGHT}},
-      {"isGoalKickThem", &WorldModel::isGoalKickThem, {PM_GOAL_KICK_RIGHT}, {PM_GOAL_KICK_LEFT}},
+      {"isGoalKickUs", &coachview::isGoalKickUs, {PM_GOAL_KICK_LEFT}, {PM_GOAL_KICK_RIGHT}},
+      {"isGoalKickThem", &coachview::isGoalKickThem, {PM_GOAL_KICK_RIGHT}, {PM_GOAL_KICK_LEFT}},
       {"isFreeKickUs",
-       &WorldModel::isFreeKickUs,
+       &coachview::isFreeKickUs,
        {PM_FREE_KICK_LEFT, PM_INDIRECT_FREE_KICK_LEFT},
        {PM_FREE_KICK_RIGHT, PM_INDIRECT_FREE_KICK_RIGHT}},
       {"isFreeKickThem",
-       &WorldModel::isFreeKickThem,
+       &coachview::isFreeKickThem,
        {PM_FREE_KICK_RIGHT, PM_INDIRECT_FREE_KICK_RIGHT},
        {PM_FREE_KICK_LEFT, PM_INDIRECT_FREE_KICK_LEFT}},
-      {"isOffsideUs", &WorldModel::isOffsideUs, {PM_OFFSIDE_LEFT}, {PM_OFFSIDE_RIGHT}},
-      {"isOffsideThem", &WorldModel::isOffsideThem, {PM_OFFSIDE_RIGHT}, {PM_OFFSIDE_LEFT}},
+      {"isOffsideUs", &coachview::isOffsideUs, {PM_OFFSIDE_LEFT}, {PM_OFFSIDE_RIGHT}},
+      {"isOffsideThem", &coachview::isOffsideThem, {PM_OFFSIDE_RIGHT}, {PM_OFFSIDE_LEFT}},
       {"isFreeKickFaultUs",
-       &WorldModel::isFreeKickFaultUs,
+       &coachview::isFreeKickFaultUs,
        {PM_FREE_KICK_FAULT_LEFT},
        {PM_FREE_KICK_FAULT_RIGHT}},
       {"isFreeKickFaultThem",
-       &WorldModel::isFreeKickFaultThem,
+       &coachview::isFreeKickFaultThem,
        {PM_FREE_KICK_FAULT_RIGHT},
        {PM_FREE_KICK_FAULT_LEFT}},
-      {"isBackPassUs", &WorldModel::isBackPassUs, {PM_BACK_PASS_LEFT}, {PM_BACK_PASS_RIGHT}},
-      {"isBackPassThem", &WorldModel::isBackPassThem, {PM_BACK_PASS_RIGHT}, {PM_BACK_PASS_LEFT}},
+      {"isBackPassUs", &coachview::isBackPassUs, {PM_BACK_PASS_LEFT}, {PM_BACK_PASS_RIGHT}},
+      {"isBackPassThem", &coachview::isBackPassThem, {PM_BACK_PASS_RIGHT}, {PM_BACK_PASS_LEFT}},
       {"isPenaltyUs",
-       &WorldModel::isPenaltyUs,
+       &coachview::isPenaltyUs,
        {PM_PENALTY_SETUP_LEFT, PM_PENALTY_READY_LEFT, PM_PENALTY_TAKEN_LEFT},
        {PM_PENALTY_SETUP_RIGHT, PM_PENALTY_READY_RIGHT, PM_PENALTY_TAKEN_RIGHT}},
       {"isPenaltyThem",
-       &WorldModel::isPenaltyThem,
+       &coachview::isPenaltyThem,
        {PM_PENALTY_SETUP_RIGHT, PM_PENALTY_READY_RIGHT, PM_PENALTY_TAKEN_RIGHT},
        {PM_PENALTY_SETUP_LEFT, PM_PENALTY_READY_LEFT, PM_PENALTY_TAKEN_LEFT}},
       {"isDeadBallUs",
-       &WorldModel::isDeadBallUs,
+       &coachview::isDeadBallUs,
        {PM_KICK_IN_LEFT, PM_FREE_KICK_LEFT, PM_INDIRECT_FREE_KICK_LEFT, PM_CORNER_KICK_LEFT,
         PM_KICK_OFF_LEFT, PM_GOAL_KICK_LEFT, PM_OFFSIDE_RIGHT, PM_FREE_KICK_FAULT_RIGHT,
         PM_BACK_PASS_RIGHT},
@@ -601,7 +684,7 @@ std::vector<PredicateRow> predicateTable() {
         PM_KICK_OFF_RIGHT, PM_GOAL_KICK_RIGHT, PM_OFFSIDE_LEFT, PM_FREE_KICK_FAULT_LEFT,
         PM_BACK_PASS_LEFT}},
       {"isDeadBallThem",
-       &WorldModel::isDeadBallThem,
+       &coachview::isDeadBallThem,
        {PM_KICK_IN_RIGHT, PM_FREE_KICK_RIGHT, PM_INDIRECT_FREE_KICK_RIGHT, PM_CORNER_KICK_RIGHT,
         PM_KICK_OFF_RIGHT, PM_GOAL_KICK_RIGHT, PM_OFFSIDE_LEFT, PM_FREE_KICK_FAULT_LEFT,
         PM_BACK_PASS_LEFT},
@@ -622,7 +705,7 @@ TEST(WorldModelPlayModes, EveryPredicateForEverySideAndMode) {
     ServerSettings ss;
     PlayerSettings ps;
     WorldModel wm(&ss, &ps, nullptr);
-    wm.setSide(side);
+    worldupdate::setSide(wm, side);
     wm.refreshView();
     for (const PredicateRow& row : predicateTable()) {
       for (int i = 0; i <= PM_ILLEGAL - 1; ++i) {
@@ -630,14 +713,14 @@ TEST(WorldModelPlayModes, EveryPredicateForEverySideAndMode) {
         bool expected = side == SIDE_LEFT    ? contains(row.forLeft, pm)
                         : side == SIDE_RIGHT ? contains(row.forRight, pm)
                                              : false;
-        EXPECT_EQ((wm.*row.predicate)(pm), expected)
+        EXPECT_EQ(row.predicate(wm.getView(), pm), expected)
             << row.name << " side " << side << " mode " << SoccerTypes::getPlayModeStr(pm);
       }
     }
     for (int i = 0; i <= PM_ILLEGAL - 1; ++i) {
       PlayModeT pm = static_cast<PlayModeT>(i);
       bool expected = pm == PM_BEFORE_KICK_OFF || pm == PM_GOAL_LEFT || pm == PM_GOAL_RIGHT;
-      EXPECT_EQ(wm.isBeforeKickOff(pm), expected) << side << " " << i;
+      EXPECT_EQ(coachview::isBeforeKickOff(wm.getView(), pm), expected) << side << " " << i;
     }
   }
 }
@@ -646,26 +729,26 @@ TEST(WorldModelPlayModes, OffsideOfTheOtherTeamIsOurDeadBall) {
   ServerSettings ss;
   PlayerSettings ps;
   WorldModel wm(&ss, &ps, nullptr);
-  wm.setSide(SIDE_LEFT);
+  worldupdate::setSide(wm, SIDE_LEFT);
   wm.refreshView();
-  EXPECT_TRUE(wm.isDeadBallUs(PM_OFFSIDE_RIGHT));
-  wm.setSide(SIDE_RIGHT);
+  EXPECT_TRUE(coachview::isDeadBallUs(wm.getView(), PM_OFFSIDE_RIGHT));
+  worldupdate::setSide(wm, SIDE_RIGHT);
   wm.refreshView();
-  EXPECT_FALSE(wm.isDeadBallUs(PM_OFFSIDE_RIGHT));
+  EXPECT_FALSE(coachview::isDeadBallUs(wm.getView(), PM_OFFSIDE_RIGHT));
 }
 
 TEST(WorldModelPlayModes, NoArgumentMeansTheCurrentPlayMode) {
   ServerSettings ss;
   PlayerSettings ps;
   WorldModel wm(&ss, &ps, nullptr);
-  wm.setSide(SIDE_RIGHT);
-  wm.setPlayMode(PM_CORNER_KICK_RIGHT);
+  worldupdate::setSide(wm, SIDE_RIGHT);
+  worldupdate::setPlayMode(wm, PM_CORNER_KICK_RIGHT);
   wm.refreshView();
-  EXPECT_TRUE(wm.isCornerKickUs());
-  EXPECT_TRUE(wm.isDeadBallUs());
-  EXPECT_FALSE(wm.isDeadBallThem());
-  EXPECT_FALSE(wm.isBeforeKickOff());
-  EXPECT_TRUE(wm.isCornerKickThem(PM_CORNER_KICK_LEFT));
+  EXPECT_TRUE(coachview::isCornerKickUs(wm.getView()));
+  EXPECT_TRUE(coachview::isDeadBallUs(wm.getView()));
+  EXPECT_FALSE(coachview::isDeadBallThem(wm.getView()));
+  EXPECT_FALSE(coachview::isBeforeKickOff(wm.getView()));
+  EXPECT_TRUE(coachview::isCornerKickThem(wm.getView(), PM_CORNER_KICK_LEFT));
 }
 
 TEST(WorldModelPlayModes, PenaltyMayBeTakenWhenReadyOrTaken) {
@@ -674,11 +757,11 @@ TEST(WorldModelPlayModes, PenaltyMayBeTakenWhenReadyOrTaken) {
   WorldModel wm(&ss, &ps, nullptr);
   for (int i = 0; i < PM_ILLEGAL; ++i) {
     PlayModeT pm = static_cast<PlayModeT>(i);
-    wm.setPlayMode(pm);
+    worldupdate::setPlayMode(wm, pm);
     wm.refreshView();
     bool expected = pm == PM_PENALTY_READY_LEFT || pm == PM_PENALTY_READY_RIGHT ||
                     pm == PM_PENALTY_TAKEN_LEFT || pm == PM_PENALTY_TAKEN_RIGHT;
-    EXPECT_EQ(wm.isPenaltyAutorizado(), expected) << i;
+    EXPECT_EQ(coachview::isPenaltyAutorizado(wm.getView()), expected) << i;
   }
 }
 
@@ -700,19 +783,19 @@ TEST(WorldModelPlayModes, NewOwnPenaltyIsReportedOnce) {
   ServerSettings ss;
   PlayerSettings ps;
   WorldModel wm(&ss, &ps, nullptr);
-  wm.setSide(SIDE_LEFT);
+  worldupdate::setSide(wm, SIDE_LEFT);
   for (const Step& s : stepsLeft) {
-    wm.setPlayMode(s.pm);
+    worldupdate::setPlayMode(wm, s.pm);
     wm.refreshView();
     EXPECT_EQ(wm.isNewPenalty(), s.isNew) << s.pm;
   }
 
   WorldModel right(&ss, &ps, nullptr);
-  right.setSide(SIDE_RIGHT);
-  right.setPlayMode(PM_PENALTY_SETUP_LEFT);
+  worldupdate::setSide(right, SIDE_RIGHT);
+  worldupdate::setPlayMode(right, PM_PENALTY_SETUP_LEFT);
   right.refreshView();
   EXPECT_FALSE(right.isNewPenalty());
-  right.setPlayMode(PM_PENALTY_SETUP_RIGHT);
+  worldupdate::setPlayMode(right, PM_PENALTY_SETUP_RIGHT);
   right.refreshView();
   EXPECT_TRUE(right.isNewPenalty());
 }

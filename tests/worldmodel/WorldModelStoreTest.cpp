@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "runtime/Logger.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/WorldModelTestSupport.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -141,7 +143,7 @@ TEST_F(WorldModelTest, FlagsHaveTheirFieldPlaceForTheOwnSideEvenIfNeverSeen) {
       {SIDE_LEFT, OBJECT_FLAG_G_L_B, VecPosition(-52.5, 7.01)},
   };
   for (const Case& c : cases) {
-    wm.setSide(c.side);
+    worldupdate::setSide(wm, c.side);
     wm.refreshView();
     VecPosition pos = wm.getGlobalPosition(c.flag);
     EXPECT_NEAR(pos.getX(), c.pos.getX(), 1e-9) << c.flag << " side " << c.side;
@@ -207,12 +209,12 @@ TEST_F(WorldModelTest, GoalieRulesTable) {
 TEST_F(WorldModelTest, ACoachsClockRunsOnGlobalViewsOnly) {
   EXPECT_EQ(wm.getCurrentTime(), Time(-1, 0));
   for (int i = 0; i <= 10; ++i) applyView(i, everyone());
-  wm.setTimeLastSenseMessage(Time(77, 0));
+  worldupdate::setTimeLastSenseMessage(wm, Time(77, 0));
   wm.refreshView();
   EXPECT_EQ(wm.getCurrentCycle(), 10);
   EXPECT_EQ(wm.getTimeLastSeeGlobalMessage(), Time(10, 0));
 
-  wm.setPlayerNumber(4);  // a player's clock runs on body messages
+  worldupdate::setPlayerNumber(wm, 4);  // a player's clock runs on body messages
   wm.refreshView();
   EXPECT_EQ(wm.getCurrentCycle(), 77);
 }
@@ -300,8 +302,10 @@ TEST_F(WorldModelTest, AnUnidentifiedOpponentGoalieLeavesEveryOpponentInTheNoGoa
   ASSERT_EQ(wm.getOppGoalieType(), OBJECT_ILLEGAL);
   EXPECT_EQ(walk(wm, OBJECT_SET_OPPONENTS_NO_GOALIE, -1, false),
             (std::vector<ObjectT>{OBJECT_OPPONENT_2, OBJECT_OPPONENT_1}));
-  EXPECT_EQ(wm.getClosestInSetTo(OBJECT_SET_OPPONENTS_NO_GOALIE, VecPosition(1, 0)),
-            OBJECT_OPPONENT_1);
+  EXPECT_EQ(
+      coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_OPPONENTS_NO_GOALIE, VecPosition(1, 0),
+                                   nullptr, wm.getQueryContext().confThr(-1)),
+      OBJECT_OPPONENT_1);
   // The own goalie is always shirt 1.
   seeGlobal(2, {{OBJECT_TEAMMATE_1, VecPosition(0, 0)}, {OBJECT_TEAMMATE_2, VecPosition(10, 0)}});
   EXPECT_EQ(walk(wm, OBJECT_SET_TEAMMATES_NO_GOALIE, -1, false),
@@ -346,11 +350,11 @@ TEST_F(WorldModelTest, TeamNamesAreCutToSixtyThreeCharacters) {
 }
 
 TEST_F(WorldModelTest, ScoreSideAndPenaltySide) {
-  wm.setSide(SIDE_RIGHT);
-  wm.addOneToGoalDiff();
-  wm.subtractOneFromGoalDiff();
-  wm.subtractOneFromGoalDiff();
-  wm.setSidePenalty(SIDE_LEFT);
+  worldupdate::setSide(wm, SIDE_RIGHT);
+  worldupdate::addOneToGoalDiff(wm);
+  worldupdate::subtractOneFromGoalDiff(wm);
+  worldupdate::subtractOneFromGoalDiff(wm);
+  worldupdate::setSidePenalty(wm, SIDE_LEFT);
   EXPECT_EQ(wm.getGoalDiff(), 0);  // the reader's view changes only when it takes the picture
   wm.refreshView();
   EXPECT_EQ(wm.getSide(), SIDE_RIGHT);
@@ -375,8 +379,8 @@ TEST_F(WorldModelTest, AnOwnGoalKickCountsAsTheGoaliesCatch) {
   };
   for (const Case& c : cases) {
     WorldModel fresh(&ss, &ps, nullptr);
-    fresh.setSide(c.side);
-    fresh.setPlayMode(c.pm);
+    worldupdate::setSide(fresh, c.side);
+    worldupdate::setPlayMode(fresh, c.pm);
     fresh.refreshView();
     EXPECT_EQ(fresh.getPlayMode(), c.pm);
     EXPECT_EQ(fresh.getTimeSinceLastCatch(), c.bCatch ? 0 : 1000) << c.side << " " << c.pm;
@@ -384,9 +388,9 @@ TEST_F(WorldModelTest, AnOwnGoalKickCountsAsTheGoaliesCatch) {
 }
 
 TEST_F(WorldModelTest, SubstitutedOpponentsComeOutLowestFirstAndOnce) {
-  wm.setSubstitutedOpp(OBJECT_OPPONENT_7);
-  wm.setSubstitutedOpp(OBJECT_OPPONENT_3);
-  wm.setSubstitutedOpp(OBJECT_OPPONENT_7);
+  worldupdate::setSubstitutedOpp(wm, OBJECT_OPPONENT_7);
+  worldupdate::setSubstitutedOpp(wm, OBJECT_OPPONENT_3);
+  worldupdate::setSubstitutedOpp(wm, OBJECT_OPPONENT_7);
   wm.refreshView();
   EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_OPPONENT_3);
   EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_OPPONENT_7);
@@ -394,7 +398,7 @@ TEST_F(WorldModelTest, SubstitutedOpponentsComeOutLowestFirstAndOnce) {
   wm.refreshView();  // a new picture does not bring handled ones back
   EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
 
-  wm.setSubstitutedOpp(OBJECT_OPPONENT_3);  // changed again later
+  worldupdate::setSubstitutedOpp(wm, OBJECT_OPPONENT_3);  // changed again later
   wm.refreshView();
   EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_OPPONENT_3);
   EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
@@ -402,7 +406,7 @@ TEST_F(WorldModelTest, SubstitutedOpponentsComeOutLowestFirstAndOnce) {
   testing::internal::CaptureStderr();
   for (ObjectT o :
        {OBJECT_TEAMMATE_3, OBJECT_OPPONENT_UNKNOWN, OBJECT_ILLEGAL, static_cast<ObjectT>(500)})
-    EXPECT_FALSE(wm.setSubstitutedOpp(o)) << o;
+    EXPECT_FALSE(worldupdate::setSubstitutedOpp(wm, o)) << o;
   EXPECT_NE(testing::internal::GetCapturedStderr().find("(WorldModel::setSubstitutedOpp)"),
             std::string::npos);
   wm.refreshView();
@@ -421,7 +425,7 @@ TEST_F(WorldModelTest, ShirtNumbersOutsideOneToElevenHaveNoPlayer) {
 
 TEST_F(WorldModelTest, FullStateFollowsTheFlagOfTheSideAsked) {
   ss.setFullStateRight(true);
-  wm.setSide(SIDE_RIGHT);
+  worldupdate::setSide(wm, SIDE_RIGHT);
   wm.refreshView();
   EXPECT_TRUE(wm.isFullStateOn());
   EXPECT_FALSE(wm.isFullStateOn(SIDE_LEFT));
@@ -492,7 +496,8 @@ TEST_F(WorldModelTest, AWaiterWithNewsWaitingReturnsAtOnceAndOtherwiseTimesOut) 
   EXPECT_EQ(wm.getCurrentCycle(), 5);
   EXPECT_FALSE(wm.waitForNewInformation());  // the flag was cleared
 
-  wm.processRefereeMessage(REFC_KICK_OFF_LEFT, Time(5, 0));  // referee messages do not signal
+  worldupdate::processRefereeMessage(wm, REFC_KICK_OFF_LEFT,
+                                     Time(5, 0));  // referee messages do not signal
   EXPECT_FALSE(wm.waitForNewInformation());
   EXPECT_EQ(wm.getPlayMode(), PM_KICK_OFF_LEFT);  // but the picture taken carries them
 }
@@ -534,21 +539,21 @@ TEST_F(WorldModelTest, InSynchronousModeTheThinkMessageWakesTheReader) {
   EXPECT_TRUE(ss.getSynchMode());
   EXPECT_EQ(wm.getCurrentCycle(), 1);
 
-  wm.processRecvThink(false);
+  worldupdate::processRecvThink(wm, false);
   EXPECT_FALSE(wm.waitForNewInformation());
-  wm.processRecvThink(true);
+  worldupdate::processRecvThink(wm, true);
   EXPECT_TRUE(wm.waitForNewInformation());
   EXPECT_TRUE(wm.getRecvThink());
 
-  wm.setTimeLastHearMessage(Time(1, 0));
+  worldupdate::setTimeLastHearMessage(wm, Time(1, 0));
   EXPECT_FALSE(wm.waitForNewInformation());
 }
 
 TEST_F(WorldModelTest, TeammateMessagesAndBodyMessagesWakeTheReaderOutsideSynchronousMode) {
-  wm.setTimeLastHearMessage(Time(3, 0));
+  worldupdate::setTimeLastHearMessage(wm, Time(3, 0));
   EXPECT_TRUE(wm.waitForNewInformation());
   EXPECT_EQ(wm.getTimeLastHearMessage(), Time(3, 0));
-  wm.setTimeLastSenseMessage(Time(4, 0));
+  worldupdate::setTimeLastSenseMessage(wm, Time(4, 0));
   EXPECT_TRUE(wm.waitForNewInformation());
   EXPECT_EQ(wm.getTimeLastRecvSenseMessage(), Time(4, 0));
 }
@@ -556,8 +561,9 @@ TEST_F(WorldModelTest, TeammateMessagesAndBodyMessagesWakeTheReaderOutsideSynchr
 TEST_F(WorldModelTest, NestedWritesAreHandedOverAndWakeTheReaderAtTheOutermostEndOnly) {
   {
     WorldModel::UpdateBatch batch(wm);
-    wm.setPlayMode(PM_PLAY_ON);
-    wm.setTimeLastHearMessage(Time(3, 0));  // asks to wake the reader (not synchronous)
+    worldupdate::setPlayMode(wm, PM_PLAY_ON);
+    worldupdate::setTimeLastHearMessage(wm,
+                                        Time(3, 0));  // asks to wake the reader (not synchronous)
     wm.refreshView();
     EXPECT_EQ(wm.getPlayMode(), PM_BEFORE_KICK_OFF) << "an inner write published";
     EXPECT_FALSE(wm.waitForNewInformation()) << "an inner write woke the reader";
@@ -567,7 +573,7 @@ TEST_F(WorldModelTest, NestedWritesAreHandedOverAndWakeTheReaderAtTheOutermostEn
   EXPECT_EQ(wm.getTimeLastHearMessage(), Time(3, 0));
 
   // A write alone (no batch around it) publishes at its own end, without waking the reader.
-  wm.setPlayMode(PM_KICK_OFF_LEFT);
+  worldupdate::setPlayMode(wm, PM_KICK_OFF_LEFT);
   EXPECT_FALSE(wm.waitForNewInformation());
   EXPECT_EQ(wm.getPlayMode(), PM_KICK_OFF_LEFT);
 }

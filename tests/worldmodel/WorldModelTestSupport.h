@@ -7,6 +7,7 @@
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 // One object of a global view as a test writes it.
 struct SeenObject {
@@ -27,8 +28,8 @@ class WorldModelTest : public ::testing::Test {
   void applyView(int iCycle, const std::vector<SeenObject>& objects) {
     Time time(iCycle, 0);
     for (const SeenObject& s : objects)
-      wm.processSeeGlobalInfo(s.o, time, s.pos, s.vel, s.angBody, s.angNeck);
-    wm.setTimeLastSeeGlobalMessage(time);
+      worldupdate::processSeeGlobalInfo(wm, s.o, time, s.pos, s.vel, s.angBody, s.angNeck);
+    worldupdate::setTimeLastSeeGlobalMessage(wm, time);
   }
   // The same, then the reader takes the picture.
   void seeGlobal(int iCycle, const std::vector<SeenObject>& objects) {

@@ -12,6 +12,7 @@
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -39,23 +40,23 @@ double goalWidthAt(int c) {
 // The writer: before each view, now and then a referee message, a type change, an opponent's
 // substitution or new server parameters, as the server interleaves them.
 void applyViews(WorldModel& wm) {
-  wm.setSide(SIDE_LEFT);
-  wm.setPlayerNumber(0);
+  worldupdate::setSide(wm, SIDE_LEFT);
+  worldupdate::setPlayerNumber(wm, 0);
   const std::vector<ObjectT> objects = viewObjects();
   for (int c = 1; c <= kViews; ++c) {
     Time time(c, 0);
-    if (c % 100 == 0) wm.processRefereeMessage(REFC_GOAL_LEFT, time);
-    if (c % 50 == 25) wm.processRefereeMessage(REFC_KICK_IN_RIGHT, time);
-    if (c % 10 == 0) wm.processChangePlayerType(c / 10 % 11 + 1, c / 10 % 18);
-    if (c % 7 == 0) wm.processChangePlayerTypeOpponent(c % 11 + 1);
+    if (c % 100 == 0) worldupdate::processRefereeMessage(wm, REFC_GOAL_LEFT, time);
+    if (c % 50 == 25) worldupdate::processRefereeMessage(wm, REFC_KICK_IN_RIGHT, time);
+    if (c % 10 == 0) worldupdate::processChangePlayerType(wm, c / 10 % 11 + 1, c / 10 % 18);
+    if (c % 7 == 0) worldupdate::processChangePlayerTypeOpponent(wm, c % 11 + 1);
     if (c % 100 == 0) {
       wm.getServerSettingsForUpdate()->setGoalWidth(goalWidthAt(c));
       wm.publishServerSettings();
     }
     for (ObjectT o : objects)
-      wm.processSeeGlobalInfo(o, time, positionIn(o, c), VecPosition(0.5, -0.25), c % 360 - 180.0,
-                              10.0);
-    wm.setTimeLastSeeGlobalMessage(time);
+      worldupdate::processSeeGlobalInfo(wm, o, time, positionIn(o, c), VecPosition(0.5, -0.25),
+                                        c % 360 - 180.0, 10.0);
+    worldupdate::setTimeLastSeeGlobalMessage(wm, time);
   }
 }
 
@@ -137,8 +138,9 @@ TEST(WorldModelThread, AWaitingReaderWakesWhenTheNextViewArrives) {
   std::thread writer([&wm] {
     // Give the reader time to start waiting; the result does not depend on it.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    wm.processSeeGlobalInfo(OBJECT_BALL, Time(1, 0), VecPosition(5, 5), VecPosition(0, 0), 0, 0);
-    wm.setTimeLastSeeGlobalMessage(Time(1, 0));
+    worldupdate::processSeeGlobalInfo(wm, OBJECT_BALL, Time(1, 0), VecPosition(5, 5),
+                                      VecPosition(0, 0), 0, 0);
+    worldupdate::setTimeLastSeeGlobalMessage(wm, Time(1, 0));
   });
   EXPECT_TRUE(wm.waitForNewInformation());
   writer.join();
@@ -166,8 +168,8 @@ TEST(WorldModelThread, AMessageOfSeveralOperationsIsHandedOverWhole) {
   std::thread writer([&wm] {
     for (int c = 1; c <= kAnswers; ++c) {
       WorldModel::UpdateBatch batch(wm);
-      wm.setTimeCheckBall(Time(c, 0));
-      wm.setCheckBallStatus(statusFor(c));
+      worldupdate::setTimeCheckBall(wm, Time(c, 0));
+      worldupdate::setCheckBallStatus(wm, statusFor(c));
     }
   });
   int iTorn = 0, iLast = 0;

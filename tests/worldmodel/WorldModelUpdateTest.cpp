@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "worldmodel/WorldModelTestSupport.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST_F(WorldModelTest, OnlyPlayersThatDroppedOutOfTheViewGetARelativePosition) {
   EXPECT_NEAR(wm.getRelativeDistance(OBJECT_BALL), 5.0, 1e-9);
   EXPECT_EQ(wm.getView().getObjectPtrFromType(OBJECT_OPPONENT_6)->getTimeRelativePosition(),
             Time(2, 0));
-  EXPECT_FALSE(wm.updateObjectRelativeFromGlobal(OBJECT_TEAMMATE_UNKNOWN));
+  EXPECT_FALSE(worldupdate::updateObjectRelativeFromGlobal(wm, OBJECT_TEAMMATE_UNKNOWN));
 }
 
 // Whoever drops out of the view, from either team and at either end of the shirt numbers,
@@ -126,11 +127,11 @@ TEST_F(WorldModelTest, GoalsCountForTheOwnSideAndPutTheBallOnTheCentreSpot) {
   for (const GoalCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "side " << c.side << " message " << c.rm);
     WorldModel fresh(&ss, &ps, nullptr);
-    fresh.setSide(c.side);
-    fresh.processSeeGlobalInfo(OBJECT_BALL, Time(40, 0), VecPosition(50, 3), VecPosition(2, 0), 0,
-                               0);
-    fresh.setTimeLastSeeGlobalMessage(Time(40, 0));
-    fresh.processRefereeMessage(c.rm, Time(41, 0));
+    worldupdate::setSide(fresh, c.side);
+    worldupdate::processSeeGlobalInfo(fresh, OBJECT_BALL, Time(40, 0), VecPosition(50, 3),
+                                      VecPosition(2, 0), 0, 0);
+    worldupdate::setTimeLastSeeGlobalMessage(fresh, Time(40, 0));
+    worldupdate::processRefereeMessage(fresh, c.rm, Time(41, 0));
     fresh.refreshView();
     EXPECT_EQ(fresh.getGolsVorlaxa(), c.iOwn);
     EXPECT_EQ(fresh.getGolsOponente(), c.iOpp);
@@ -158,11 +159,11 @@ TEST_F(WorldModelTest, AGoalieCatchIsRememberedForTheOwnSideAndStopsTheBall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "side " << c.side << " message " << c.rm);
     WorldModel fresh(&ss, &ps, nullptr);
-    fresh.setSide(c.side);
-    fresh.processSeeGlobalInfo(OBJECT_BALL, Time(60, 0), VecPosition(-50, 0), VecPosition(-1, 0), 0,
-                               0);
-    fresh.setTimeLastSeeGlobalMessage(Time(60, 0));
-    fresh.processRefereeMessage(c.rm, Time(61, 0));
+    worldupdate::setSide(fresh, c.side);
+    worldupdate::processSeeGlobalInfo(fresh, OBJECT_BALL, Time(60, 0), VecPosition(-50, 0),
+                                      VecPosition(-1, 0), 0, 0);
+    worldupdate::setTimeLastSeeGlobalMessage(fresh, Time(60, 0));
+    worldupdate::processRefereeMessage(fresh, c.rm, Time(61, 0));
     fresh.refreshView();
     EXPECT_EQ(fresh.getTimeSinceLastCatch() != 1000, c.bCatch);
     EXPECT_EQ(fresh.getGlobalVelocity(OBJECT_BALL), VecPosition(0, 0));
@@ -187,8 +188,8 @@ TEST_F(WorldModelTest, RefereeMessagesSetTheirPlayModeAndPenaltyDetails) {
   };
   for (const Case& c : cases) {
     WorldModel fresh(&ss, &ps, nullptr);
-    fresh.setPlayMode(PM_PLAY_ON);
-    fresh.processRefereeMessage(c.rm, Time(3000, 0));
+    worldupdate::setPlayMode(fresh, PM_PLAY_ON);
+    worldupdate::processRefereeMessage(fresh, c.rm, Time(3000, 0));
     fresh.refreshView();
     EXPECT_EQ(fresh.getPlayMode(), c.pm) << c.rm;
     EXPECT_EQ(fresh.getSidePenalty(), c.sidePenalty) << c.rm;
@@ -198,9 +199,9 @@ TEST_F(WorldModelTest, RefereeMessagesSetTheirPlayModeAndPenaltyDetails) {
 // ------------------------------------------------------------------ player types
 
 TEST_F(WorldModelTest, ChangePlayerTypeSetsOwnTypesAndNotesOpponents) {
-  EXPECT_TRUE(wm.processChangePlayerType(5, 3));
-  EXPECT_TRUE(wm.processChangePlayerTypeOpponent(5));
-  EXPECT_TRUE(wm.setHeteroPlayerType(OBJECT_TEAMMATE_11, 17));
+  EXPECT_TRUE(worldupdate::processChangePlayerType(wm, 5, 3));
+  EXPECT_TRUE(worldupdate::processChangePlayerTypeOpponent(wm, 5));
+  EXPECT_TRUE(worldupdate::setHeteroPlayerType(wm, OBJECT_TEAMMATE_11, 17));
   EXPECT_EQ(wm.getStateForUpdate().getHeteroPlayerType(OBJECT_TEAMMATE_5), 3);
   wm.refreshView();
   EXPECT_EQ(wm.getHeteroPlayerType(OBJECT_TEAMMATE_5), 3);
@@ -226,20 +227,20 @@ TEST_F(WorldModelTest, TypeChangesOutsideTheTablesAreRefusedWithAnErrorLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "shirt " << c.iShirt << " type " << c.iType);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(wm.processChangePlayerType(c.iShirt, c.iType));
+    EXPECT_FALSE(worldupdate::processChangePlayerType(wm, c.iShirt, c.iType));
     std::string strErr = testing::internal::GetCapturedStderr();
     EXPECT_EQ(strErr.rfind("(WorldModel::", 0), 0u) << strErr;
     EXPECT_EQ(strErr.find('\n'), strErr.size() - 1) << strErr;  // one line
   }
   for (int iShirt : {0, 12, 13, -5}) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(wm.processChangePlayerTypeOpponent(iShirt)) << iShirt;
+    EXPECT_FALSE(worldupdate::processChangePlayerTypeOpponent(wm, iShirt)) << iShirt;
     EXPECT_FALSE(testing::internal::GetCapturedStderr().empty()) << iShirt;
   }
   testing::internal::CaptureStderr();
   for (ObjectT o : {OBJECT_FLAG_C, OBJECT_TEAMMATE_UNKNOWN, OBJECT_ILLEGAL, OBJECT_TEAMMATE_GOALIE,
                     static_cast<ObjectT>(-7)})
-    EXPECT_FALSE(wm.setHeteroPlayerType(o, 2)) << o;
+    EXPECT_FALSE(worldupdate::setHeteroPlayerType(wm, o, 2)) << o;
   testing::internal::GetCapturedStderr();
 
   wm.refreshView();
@@ -251,7 +252,8 @@ TEST_F(WorldModelTest, TypeChangesOutsideTheTablesAreRefusedWithAnErrorLine) {
 }
 
 TEST_F(WorldModelTest, APlayerTypeMessageFillsItsRecordWithTheMaximalKickDistance) {
-  EXPECT_TRUE(wm.processNewHeteroPlayer(2, 1.05, 45, 0.45, 5, 0.007, 0.3, 0.7, 0.1, 50, 0.9, 0.5));
+  EXPECT_TRUE(worldupdate::processNewHeteroPlayer(wm, 2, 1.05, 45, 0.45, 5, 0.007, 0.3, 0.7, 0.1,
+                                                  50, 0.9, 0.5));
   wm.refreshView();
   HeteroPlayerSettings type = wm.getInfoHeteroPlayer(2);
   EXPECT_EQ(type.dPlayerSpeedMax, 1.05);
@@ -267,7 +269,7 @@ TEST_F(WorldModelTest, APlayerTypeMessageFillsItsRecordWithTheMaximalKickDistanc
   EXPECT_EQ(type.dEffortMin, 0.5);
   EXPECT_NEAR(type.dMaximalKickDist, 1.085, 1e-12);
 
-  wm.processChangePlayerType(4, 2);
+  worldupdate::processChangePlayerType(wm, 4, 2);
   wm.refreshView();
   EXPECT_EQ(wm.getPlayerDecay(OBJECT_TEAMMATE_4), 0.45);
   EXPECT_NEAR(wm.getMaximalKickDist(OBJECT_TEAMMATE_4), 1.085, 1e-12);
@@ -277,7 +279,8 @@ TEST_F(WorldModelTest, APlayerTypeMessageFillsItsRecordWithTheMaximalKickDistanc
 TEST_F(WorldModelTest, APlayerTypeIdOutsideTheTableIsRefused) {
   for (int iId : {-1, 18, 100, -2147483647 - 1}) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(wm.processNewHeteroPlayer(iId, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9)) << iId;
+    EXPECT_FALSE(worldupdate::processNewHeteroPlayer(wm, iId, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9))
+        << iId;
     EXPECT_EQ(
         testing::internal::GetCapturedStderr().rfind("(WorldModel::processNewHeteroPlayer)", 0),
         0u);
@@ -287,11 +290,12 @@ TEST_F(WorldModelTest, APlayerTypeIdOutsideTheTableIsRefused) {
 }
 
 TEST_F(WorldModelTest, APlayerChangingItsOwnTypeTakesItsParametersIntoTheServerSet) {
-  wm.processNewHeteroPlayer(6, 1.1, 40, 0.45, 6, 0.008, 0.4, 0.8, 0.2, 60, 0.95, 0.55);
-  wm.setAgentObjectType(OBJECT_TEAMMATE_7);
-  wm.setPlayerNumber(7);
+  worldupdate::processNewHeteroPlayer(wm, 6, 1.1, 40, 0.45, 6, 0.008, 0.4, 0.8, 0.2, 60, 0.95,
+                                      0.55);
+  worldupdate::setAgentObjectType(wm, OBJECT_TEAMMATE_7);
+  worldupdate::setPlayerNumber(wm, 7);
   double dSpeedBefore = ss.getPlayerSpeedMax();
-  EXPECT_TRUE(wm.setHeteroPlayerType(OBJECT_TEAMMATE_7, 6));
+  EXPECT_TRUE(worldupdate::setHeteroPlayerType(wm, OBJECT_TEAMMATE_7, 6));
   EXPECT_EQ(ss.getPlayerSpeedMax(),
             dSpeedBefore);  // the program's set changes on the reader's side
   wm.refreshView();

@@ -9,6 +9,7 @@
 #include "worldmodel/CoachMessages.h"
 #include "worldmodel/StatePicture.h"
 #include "worldmodel/WorldModelTestSupport.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ class HandOver : public WorldModelTest {
  protected:
   HandOver() {
     wm.setTeamName("Vorlaxa");
-    wm.setSide(SIDE_LEFT);
-    wm.setAgentObjectType(OBJECT_TEAMMATE_5);
-    wm.setPlayerNumber(5);
+    worldupdate::setSide(wm, SIDE_LEFT);
+    worldupdate::setAgentObjectType(wm, OBJECT_TEAMMATE_5);
+    worldupdate::setPlayerNumber(wm, 5);
     wm.refreshView();
   }
 
@@ -54,7 +55,8 @@ const std::vector<SectionWrite>& sectionWrites() {
        {}},
       {WorldState::SECTION_TYPES, "a player_type message",
        [](WorldModel& wm) {
-         wm.processNewHeteroPlayer(7, 1.1, 50, 0.45, 6, 0.007, 0.3, 0.8, 0.1, 40, 0.9, 0.7);
+         worldupdate::processNewHeteroPlayer(wm, 7, 1.1, 50, 0.45, 6, 0.007, 0.3, 0.8, 0.1, 40, 0.9,
+                                             0.7);
        },
        [](const WorldModel& wm) {
          HeteroPlayerSettings type = wm.getInfoHeteroPlayer(7);
@@ -62,9 +64,9 @@ const std::vector<SectionWrite>& sectionWrites() {
        }},
       {WorldState::SECTION_MOVING, "a global view",
        [](WorldModel& wm) {
-         wm.processSeeGlobalInfo(OBJECT_OPPONENT_9, Time(12, 0), VecPosition(17, -4),
-                                 VecPosition(0.5, 0.25), 30, 10);
-         wm.setTimeLastSeeGlobalMessage(Time(12, 0));
+         worldupdate::processSeeGlobalInfo(wm, OBJECT_OPPONENT_9, Time(12, 0), VecPosition(17, -4),
+                                           VecPosition(0.5, 0.25), 30, 10);
+         worldupdate::setTimeLastSeeGlobalMessage(wm, Time(12, 0));
        },
        [](const WorldModel& wm) {
          return wm.getGlobalPosition(OBJECT_OPPONENT_9) == VecPosition(17, -4) &&
@@ -120,9 +122,9 @@ TEST_F(HandOver, PublicationsWithoutSectionWritesKeepTheViewEqualToAWholeCopy) {
     if (row.write) row.write(wm);
   wm.refreshView();
   const std::function<void()> smallWrites[] = {
-      [&] { wm.processRefereeMessage(REFC_GOAL_LEFT, Time(13, 0)); },
-      [&] { wm.processRecvThink(true); },
-      [&] { wm.setTimeLastHearMessage(Time(13, 1)); },
+      [&] { worldupdate::processRefereeMessage(wm, REFC_GOAL_LEFT, Time(13, 0)); },
+      [&] { worldupdate::processRecvThink(wm, true); },
+      [&] { worldupdate::setTimeLastHearMessage(wm, Time(13, 1)); },
   };
   for (const auto& smallWrite : smallWrites) {
     smallWrite();
@@ -141,7 +143,7 @@ TEST_F(HandOver, WritesBetweenTwoTakesAllReachTheReader) {
   // The reader misses publications: the shared copy has moved on by several versions of
   // several sections when the reader takes it.
   applyView(20, {{OBJECT_BALL, VecPosition(3, 4)}});
-  wm.processNewHeteroPlayer(2, 1.0, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 50, 1.0, 0.6);
+  worldupdate::processNewHeteroPlayer(wm, 2, 1.0, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 50, 1.0, 0.6);
   applyView(21, {{OBJECT_BALL, VecPosition(5, 6)}});
   wm.refreshView();
   EXPECT_EQ(wm.getGlobalPosition(OBJECT_BALL), VecPosition(5, 6));
@@ -159,8 +161,8 @@ struct CoachModel {
   CoachModel() {
     ps.setServerTimeOut(1);
     wm.setTeamName("Vorlaxa");
-    wm.setSide(SIDE_LEFT);
-    wm.setPlayerNumber(0);
+    worldupdate::setSide(wm, SIDE_LEFT);
+    worldupdate::setPlayerNumber(wm, 0);
   }
 };
 
@@ -187,14 +189,15 @@ TEST(HandOverGlobalView, AViewAppliedWholePublishesThePictureOfTheObjectByObject
       Time time = byObject.wm.getStateForUpdate().getCurrentTime();
       time.updateTime(view.iCycle);
       for (const GlobalViewObject& o : view)
-        byObject.wm.processSeeGlobalInfo(o.o, time, o.pos, o.vel, o.angBody, o.angNeck);
-      byObject.wm.setTimeLastSeeGlobalMessage(time);
+        worldupdate::processSeeGlobalInfo(byObject.wm, o.o, time, o.pos, o.vel, o.angBody,
+                                          o.angNeck);
+      worldupdate::setTimeLastSeeGlobalMessage(byObject.wm, time);
     }
     {
       WorldModel::UpdateBatch batch(whole.wm);
-      EXPECT_TRUE(whole.wm.applyGlobalView(view));
+      EXPECT_TRUE(worldupdate::applyGlobalView(whole.wm, view));
     }
-    EXPECT_TRUE(alone.wm.applyGlobalView(view));
+    EXPECT_TRUE(worldupdate::applyGlobalView(alone.wm, view));
 
     // Each view is news that wakes the reader, and each reader takes the same picture.
     EXPECT_TRUE(byObject.wm.waitForNewInformation());

@@ -7,6 +7,8 @@
 #include <ostream>
 
 #include "lab/LabDiagnostics.h"
+#include "worldmodel/CoachQueries.h"
+#include "worldmodel/MotionPrediction.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -62,7 +64,7 @@ void EvaluateDirectPass::Activate(SM_ActivationData data) {
 }
 
 bool EvaluateDirectPass::run(WorldModel& wm) {
-  mCurrentCycle = wm.getCurrentCycle();
+  mCurrentCycle = wm.getView().getCurrentCycle();
   std::ostream& out = labDiagnostics();
   out << ">>>>>>>>>Rodando: " << std::endl;
   out << ">CicloAtual: " << mCurrentCycle << std::endl;
@@ -88,7 +90,7 @@ bool EvaluateDirectPass::isCurrentStateValide() const {
 }
 
 double EvaluateDirectPass::kickableDistance(const WorldModel& wm, ObjectT player) {
-  HeteroPlayerSettings hp = wm.getHeteroInfoPlayer(player);
+  HeteroPlayerSettings hp = wm.getView().getHeteroInfoPlayer(player);
   return hp.dKickableMargin + hp.dPlayerSize + kBallSize;
 }
 
@@ -96,9 +98,10 @@ bool EvaluateDirectPass::doTransitions(WorldModel& wm) {
   labDiagnostics() << "Entrando em transição no estado: " << statePrint() << std::endl;
   const double dKickableCobrador = kickableDistance(wm, mCobrador);
   const double dKickableRecebedor = kickableDistance(wm, mRecebedor);
-  const VecPosition posBola = wm.getBallPos();
-  const double dDistCobradorBola = wm.getGlobalPosition(mCobrador).getDistanceTo(posBola);
-  const double dDistRecebedorBola = wm.getGlobalPosition(mRecebedor).getDistanceTo(posBola);
+  const VecPosition posBola = coachview::getBallPos(wm.getView());
+  const double dDistCobradorBola = wm.getView().getGlobalPosition(mCobrador).getDistanceTo(posBola);
+  const double dDistRecebedorBola =
+      wm.getView().getGlobalPosition(mRecebedor).getDistanceTo(posBola);
 
   switch (mCurrentState) {
     case stateINITIAL:
@@ -136,13 +139,14 @@ bool EvaluateDirectPass::transitionFromValidatePass(WorldModel& wm) {
   calcularAngulosLimitesGeral();
 
   // The speed the kick gave the ball, before the decay of the cycle the view shows.
-  double dVelocidade = wm.getBallSpeed() / kBallDecayOnce;
-  AngDeg angDirecao = wm.getBallDirection();
+  double dVelocidade = coachview::getBallSpeed(wm.getView()) / kBallDecayOnce;
+  AngDeg angDirecao = coachview::getBallDirection(wm.getView());
 
   // A slow ball right at a player has bounced off it: the server reverses and slows a ball
   // that collides, so turn the heading back and undo the slowing.
   double dDistColisao = 0;
-  wm.getClosestInSetTo(OBJECT_SET_PLAYERS, OBJECT_BALL, &dDistColisao, -1);
+  coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_PLAYERS, OBJECT_BALL, &dDistColisao,
+                               wm.getQueryContext().confThr(-1));
   const bool bColisao = dDistColisao <= kCollisionDistance && dVelocidade <= kCollisionSpeed;
   if (bColisao) {
     out << " Colisão detectada" << std::endl;
@@ -150,7 +154,7 @@ bool EvaluateDirectPass::transitionFromValidatePass(WorldModel& wm) {
     dVelocidade = dVelocidade / 0.01;
   }
 
-  out << "3:02:35 PM : " << wm.getBallDirection() << std::endl;
+  out << "3:02:35 PM : " << coachview::getBallDirection(wm.getView()) << std::endl;
   out << "3:02:47 PM : " << mAnguloLimite1 << std::endl;
   out << "3:02:59 PM : " << mAnguloLimite2 << std::endl;
 
@@ -165,7 +169,9 @@ bool EvaluateDirectPass::transitionFromValidatePass(WorldModel& wm) {
   }
 
   atualizaDestino(wm);
-  double dCiclos = wm.predizerNrCiclosDaBola(wm.getBallPos(), mDestinoPasse, wm.getBallSpeed());
+  double dCiclos =
+      motion::predizerNrCiclosDaBola(wm.getServerSettings(), coachview::getBallPos(wm.getView()),
+                                     mDestinoPasse, coachview::getBallSpeed(wm.getView()));
   mCycleOfPass = getElapsedCycles();
   registraTempoLimite(dCiclos);
   calcularAngulosLimitesVariacaoBola(wm);
@@ -177,7 +183,7 @@ bool EvaluateDirectPass::transitionFromOngoing(WorldModel& wm, double dDistReceb
                                                double dKickableRecebedor) {
   atualizaDestino(wm);
 
-  const VecPosition posBola = wm.getBallPos();
+  const VecPosition posBola = coachview::getBallPos(wm.getView());
   const Line linhaPasse = Line::makeLineFromTwoPoints(mPosInicial, mPosFinal);
   if (dDistRecebedorBola <= dKickableRecebedor ||
       !linhaPasse.isInBetween(posBola, mPosInicial, mPosFinal)) {
@@ -185,7 +191,7 @@ bool EvaluateDirectPass::transitionFromOngoing(WorldModel& wm, double dDistReceb
     return true;
   }
 
-  const AngDeg angBola = wm.getBallDirection();
+  const AngDeg angBola = coachview::getBallDirection(wm.getView());
   const bool bNaDirecao = isAngInInterval(angBola, mAnguloLimite1, mAnguloLimite2) ||
                           isAngInInterval(angBola, mAnguloLimiteVariacao1, mAnguloLimiteVariacao2);
   if (bNaDirecao && bolaChegaEmTempoHabil(wm)) {
@@ -199,15 +205,17 @@ bool EvaluateDirectPass::transitionFromOngoing(WorldModel& wm, double dDistReceb
 }
 
 bool EvaluateDirectPass::transitionFromValidateReception(WorldModel& wm) {
-  const double dVelocidade = wm.getBallSpeed();
+  const double dVelocidade = coachview::getBallSpeed(wm.getView());
   double dDistAdversario = 0;
-  wm.getClosestInSetTo(OBJECT_SET_OPPONENTS, OBJECT_BALL, &dDistAdversario, -1);
+  coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_OPPONENTS, OBJECT_BALL, &dDistAdversario,
+                               wm.getQueryContext().confThr(-1));
   // The ball came here by passing the target. A receiver that has left the target and does
   // not have the ball within reach did not receive it, however slow it runs.
   const double dKickableRecebedor = kickableDistance(wm, mRecebedor);
-  const VecPosition posRecebedor = wm.getGlobalPosition(mRecebedor);
-  const bool bRecebedorLonge = posRecebedor.getDistanceTo(wm.getBallPos()) > dKickableRecebedor &&
-                               posRecebedor.getDistanceTo(mPosFinal) > dKickableRecebedor;
+  const VecPosition posRecebedor = wm.getView().getGlobalPosition(mRecebedor);
+  const bool bRecebedorLonge =
+      posRecebedor.getDistanceTo(coachview::getBallPos(wm.getView())) > dKickableRecebedor &&
+      posRecebedor.getDistanceTo(mPosFinal) > dKickableRecebedor;
   if (dDistAdversario < kOpponentDomainDistance) {
     mCurrentState = stateINCORRECT;
   } else if (bRecebedorLonge) {
@@ -235,15 +243,15 @@ void EvaluateDirectPass::calcularAngulosLimitesGeral() {
 
 void EvaluateDirectPass::atualizaDestino(const WorldModel& wm) {
   const Line linhaAlvo = Line::makeLineFromTwoPoints(mPosLimite1, mPosLimite2);
-  const Line caminhoBola =
-      Line::makeLineFromPositionAndAngle(wm.getBallPos(), wm.getBallDirection());
+  const Line caminhoBola = Line::makeLineFromPositionAndAngle(
+      coachview::getBallPos(wm.getView()), coachview::getBallDirection(wm.getView()));
   mDestinoPasse = linhaAlvo.getIntersection(caminhoBola);
 }
 
 void EvaluateDirectPass::calcularAngulosLimitesVariacaoBola(const WorldModel& wm) {
-  const VecPosition p = wm.getBallPos();
-  const AngDeg h = wm.getBallDirection();
-  const double s = wm.getBallSpeed();
+  const VecPosition p = coachview::getBallPos(wm.getView());
+  const AngDeg h = coachview::getBallDirection(wm.getView());
+  const double s = coachview::getBallSpeed(wm.getView());
   const double r = std::sqrt(2 * (0.05 * s) * (0.05 * s));
   const VecPosition q = p + polar(s, h);  // the next position, without decay
   const VecPosition e1 = q + polar(r, h - 135);
@@ -262,6 +270,7 @@ void EvaluateDirectPass::registraTempoLimite(double dCiclosPrevistos) {
 
 bool EvaluateDirectPass::bolaChegaEmTempoHabil(const WorldModel& wm) const {
   const double dCiclos =
-      wm.predizerNrCiclosDaBola(wm.getBallPos(), mDestinoPasse, wm.getBallSpeed());
+      motion::predizerNrCiclosDaBola(wm.getServerSettings(), coachview::getBallPos(wm.getView()),
+                                     mDestinoPasse, coachview::getBallSpeed(wm.getView()));
   return dCiclos <= mTempoLimite - getElapsedCyclesSincePass();
 }

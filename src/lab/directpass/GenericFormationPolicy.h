@@ -19,10 +19,10 @@ class GenericFormationPolicy : public FormationHandlerT {
     WorldModel* wm = this->getWorldModel();
     if (wm == nullptr) return;
     int iIndex;
-    for (ObjectT o = wm->iterateObjectStart(iIndex, set, -1); o != OBJECT_ILLEGAL;
-         o = wm->iterateObjectNext(iIndex, set, -1))
+    for (ObjectT o = wm->getView().iterateObjectStart(iIndex, set, -1); o != OBJECT_ILLEGAL;
+         o = wm->getView().iterateObjectNext(iIndex, set, -1))
       MovePlayer(o);
-    wm->iterateObjectDone(iIndex);
+    wm->getView().iterateObjectDone(iIndex);
   }
   void MovePlayer(ObjectT o) {
     VecPosition pos = this->Position(o);

@@ -20,7 +20,7 @@ const VecPosition kPontoRecebedor(28, 0);
 void experimento_passe_direto(StaticExperimentReader& reader, WorldModel* wm, ActHandler* act,
                               Formations& formations) {
   const LinhaPasse linhas[] = {lpPROXIMO, lpMEDIO, lpLONGE};
-  const std::string adversario = wm != nullptr ? wm->getOpponentTeamName() : "";
+  const std::string adversario = wm != nullptr ? wm->getView().getOpponentTeamName() : "";
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
       const LadoPasse lado = (programRandom().next() & 1) ? lapESQUERDA : lapDIREITA;

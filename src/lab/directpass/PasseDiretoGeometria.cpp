@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "worldmodel/MotionPrediction.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -46,7 +47,8 @@ std::vector<VecPosition> PasseDiretoGeometria::calcularPosicoesAdversarios(
     const WorldModel& wm, const std::vector<DadosJogadorPasseDireto>& dados) const {
   const VecPosition bola = getBolaInicio();
   auto raio = [&](VecPosition alvo) {
-    return kPassoAdversario * wm.predizerNrCiclosDaBola(bola, alvo, kVelocidadePosicionamento) +
+    return kPassoAdversario * motion::predizerNrCiclosDaBola(wm.getServerSettings(), bola, alvo,
+                                                             kVelocidadePosicionamento) +
            kAlcanceAdversario;
   };
   return calcularPontosAdversarios(dados, raio(mFim), raio(getPontoDoPasse(0.75)),
@@ -94,7 +96,8 @@ std::vector<VecPosition> PasseDiretoGeometria::calcularPontosAdversarios(
 double PasseDiretoGeometria::calcularProbabilidadeSucesso(
     const WorldModel& wm, const std::vector<VecPosition>& adversarios) const {
   VecPosition bola = getBolaInicio();
-  const int iCiclos = doubleToInt(wm.predizerNrCiclosDaBola(bola, mFim, kVelocidadeModelo));
+  const int iCiclos = doubleToInt(
+      motion::predizerNrCiclosDaBola(wm.getServerSettings(), bola, mFim, kVelocidadeModelo));
   VecPosition velocidade = polar(kVelocidadeModelo, (mFim - bola).getDirection());
   double p = 1;
   for (int i = 0; i <= iCiclos; ++i) {
@@ -109,8 +112,9 @@ double PasseDiretoGeometria::calcularProbabilidadeSucesso(
 }
 
 double PasseDiretoGeometria::calcularRaioLimpeza(const WorldModel& wm, ObjectT cobrador) const {
-  const double k = wm.getHeteroInfoPlayer(cobrador).dKickRand;
-  const double m = wm.predizerNrCiclosDaBola(mInicio, mFim, kVelocidadeLimpeza);
+  const double k = wm.getView().getHeteroInfoPlayer(cobrador).dKickRand;
+  const double m =
+      motion::predizerNrCiclosDaBola(wm.getServerSettings(), mInicio, mFim, kVelocidadeLimpeza);
   return (k + 1.05) * m + 1.185 + 1.0;
 }
 

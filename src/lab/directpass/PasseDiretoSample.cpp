@@ -7,6 +7,7 @@
 
 #include "lab/CampoExperimento.h"
 #include "lab/LabDiagnostics.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -69,21 +70,24 @@ ProgressT PasseDiretoSample::PreparaFase1(TestDetails&, CampoExperimento& campo,
 bool PasseDiretoSample::escalarElenco(WorldModel& wm, Elenco& elenco) const {
   const PasseDiretoGeometria geo = geometria();
   elenco.cobrador =
-      wm.getClosestInSetTo(OBJECT_SET_TEAMMATES_NO_GOALIE, geo.getBolaInicio(), nullptr, -1);
+      coachview::getClosestInSetTo(wm.getView(), OBJECT_SET_TEAMMATES_NO_GOALIE,
+                                   geo.getBolaInicio(), nullptr, wm.getQueryContext().confThr(-1));
   if (elenco.cobrador == OBJECT_ILLEGAL) {
     labDiagnostics() << "WARN: no player on the field for the role " << kTagCobrador << std::endl;
     return false;
   }
-  elenco.recebedor = wm.getClosestInSetExceto(OBJECT_SET_TEAMMATES_NO_GOALIE, mBolaFim,
-                                              {elenco.cobrador}, nullptr, -1);
+  elenco.recebedor = coachview::getClosestInSetExceto(wm.getView(), OBJECT_SET_TEAMMATES_NO_GOALIE,
+                                                      mBolaFim, {elenco.cobrador}, nullptr,
+                                                      wm.getQueryContext().confThr(-1));
   if (elenco.recebedor == OBJECT_ILLEGAL) {
     labDiagnostics() << "WARN: no player on the field for the role " << kTagRecebedor << std::endl;
     return false;
   }
   elenco.pontosAdversarios = calcularPosicoesAdversarios(wm);
   for (const VecPosition& q : elenco.pontosAdversarios) {
-    ObjectT adv = wm.getClosestInSetExceto(OBJECT_SET_OPPONENTS_NO_GOALIE, q, elenco.adversarios,
-                                           nullptr, -1);
+    ObjectT adv = coachview::getClosestInSetExceto(wm.getView(), OBJECT_SET_OPPONENTS_NO_GOALIE, q,
+                                                   elenco.adversarios, nullptr,
+                                                   wm.getQueryContext().confThr(-1));
     if (adv == OBJECT_ILLEGAL) {
       labDiagnostics() << "WARN: no player on the field for the role " << kTagAdversario
                        << std::endl;
@@ -137,15 +141,15 @@ void PasseDiretoSample::limparAreaDoPasse(WorldModel& wm, CampoExperimento& camp
   const std::vector<ObjectT> envolvidos = mEnvolvidos.GetAll();
 
   int iIndex;
-  for (ObjectT o = wm.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1); o != OBJECT_ILLEGAL;
-       o = wm.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1)) {
+  for (ObjectT o = wm.getView().iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1);
+       o != OBJECT_ILLEGAL; o = wm.getView().iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1)) {
     if (contains(envolvidos, o)) continue;
-    const VecPosition pos = wm.getGlobalPosition(o);
+    const VecPosition pos = wm.getView().getGlobalPosition(o);
     if (areaAlvo.isInside(pos) || areaCobrador.isInside(pos) ||
-        wm.estaDentroTriangulo(o, R / L, mBolaInicio, mBolaFim))
+        coachview::estaDentroTriangulo(wm.getView(), o, R / L, mBolaInicio, mBolaFim))
       campo.PosicionaJogador(o, geo.calcularPontoAfastado(pos, R));
   }
-  wm.iterateObjectDone(iIndex);
+  wm.getView().iterateObjectDone(iIndex);
 }
 
 ProgressT PasseDiretoSample::Avalia(TestDetails&, CampoExperimento&, WorldModel& wm) {
@@ -158,7 +162,7 @@ ProgressT PasseDiretoSample::Avalia(TestDetails&, CampoExperimento&, WorldModel&
     }
     mStateMachine.Activate(SM_ActivationData(mEnvolvidos.GetSingle(kTagCobrador),
                                              mEnvolvidos.GetSingle(kTagRecebedor),
-                                             wm.getCurrentCycle()));
+                                             wm.getView().getCurrentCycle()));
   }
 
   ProgressT result;

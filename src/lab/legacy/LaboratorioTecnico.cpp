@@ -6,7 +6,9 @@
 #include <iostream>
 
 #include "link/ActHandler.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
+#include "worldmodel/MotionPrediction.h"
 #include "worldmodel/WorldModel.h"
 
 namespace {
@@ -117,7 +119,7 @@ void LaboratorioTecnico::montar() {
   std::cout << "EM_MONTAGEM" << std::endl;
   montarPasseDireto();
   enviar("(recover)");
-  mCicloInicioExperimento = WM->getCurrentCycle();
+  mCicloInicioExperimento = WM->getView().getCurrentCycle();
   avancarEstado();
 }
 
@@ -127,45 +129,49 @@ void LaboratorioTecnico::montarPasseDireto() {
   VecPosition posInicial = passe->getPosInicial(), posFinal = passe->getPosFinal();
 
   VecPosition posBola = getPosBolaInicial();
-  mCobrador = WM->getClosestInSetTo(OBJECT_SET_TEAMMATES, posBola);
+  mCobrador = coachview::getClosestInSetTo(WM->getView(), OBJECT_SET_TEAMMATES, posBola, nullptr,
+                                           WM->getQueryContext().confThr(-1));
   // Without a fresh teammate there is nobody to move: a move for shirt -1 would be nonsense.
   if (mCobrador != OBJECT_ILLEGAL) {
     moverJogador(mCobrador, posInicial);
     adicionaEnvolvido(mCobrador);
   }
-  mRecebedor = WM->getClosestInSetExceto(OBJECT_SET_TEAMMATES, posFinal, mEnvolvidosExperimento);
+  mRecebedor = coachview::getClosestInSetExceto(WM->getView(), OBJECT_SET_TEAMMATES, posFinal,
+                                                mEnvolvidosExperimento, nullptr,
+                                                WM->getQueryContext().confThr(-1));
   if (mRecebedor != OBJECT_ILLEGAL) {
     moverJogador(mRecebedor, posFinal);
     adicionaEnvolvido(mRecebedor);
   }
 
-  double dCiclos = WM->predizerNrCiclosDaBola(posBola, posFinal, 3.0);
-  double dRaio = (WM->getHeteroInfoPlayer(mCobrador).dKickRand + 1.05) * dCiclos;
+  double dCiclos = motion::predizerNrCiclosDaBola(WM->getServerSettings(), posBola, posFinal, 3.0);
+  double dRaio = (WM->getView().getHeteroInfoPlayer(mCobrador).dKickRand + 1.05) * dCiclos;
   std::cout << "RAIO: " << dRaio << std::endl;
 
   double dComprimento = (posFinal - posInicial).getMagnitude();
   Line linha = Line::makeLineFromTwoPoints(posInicial, posFinal);
   int iIndex;
-  for (ObjectT o = WM->iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
-       o = WM->iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
+  for (ObjectT o = WM->getView().iterateObjectStart(iIndex, OBJECT_SET_PLAYERS);
+       o != OBJECT_ILLEGAL; o = WM->getView().iterateObjectNext(iIndex, OBJECT_SET_PLAYERS)) {
     if (estaEnvolvido(o)) continue;
-    VecPosition pos = WM->getGlobalPosition(o);
+    VecPosition pos = WM->getView().getGlobalPosition(o);
     bool bNoCirculo = pos.getDistanceTo(posFinal) < dRaio;
-    if (!bNoCirculo && !WM->estaDentroTriangulo(o, dRaio / dComprimento, posInicial, posFinal))
+    if (!bNoCirculo && !coachview::estaDentroTriangulo(WM->getView(), o, dRaio / dComprimento,
+                                                       posInicial, posFinal))
       continue;
     VecPosition f = linha.getPointOnLineClosestTo(pos);
     double a = (f - posInicial).getMagnitude();
     double r = a > dComprimento ? dRaio + 5 : a / dComprimento * dRaio + 5;
     moverJogador(o, f + VecPosition(r, (pos - f).getDirection(), POLAR));
   }
-  WM->iterateObjectDone(iIndex);
+  WM->getView().iterateObjectDone(iIndex);
 }
 
 void LaboratorioTecnico::observar() {
   std::cout << "EM_OBSERVACAO" << std::endl;
   enviar("(change_mode play_on)");
 
-  int iCiclo = WM->getCurrentCycle();
+  int iCiclo = WM->getView().getCurrentCycle();
   if (iCiclo - mCicloInicioExperimento >= mExperimento->getDuracao() ||
       (mMedicaoRealizada && mExperimento->getAutoDeteccao())) {
     avancarEstado();
@@ -177,7 +183,8 @@ void LaboratorioTecnico::observar() {
   }
 
   double dDist = 0;
-  ObjectT c = WM->getClosestInSetTo(OBJECT_SET_PLAYERS, OBJECT_BALL, &dDist);
+  ObjectT c = coachview::getClosestInSetTo(WM->getView(), OBJECT_SET_PLAYERS, OBJECT_BALL, &dDist,
+                                           WM->getQueryContext().confThr(-1));
   if (c == OBJECT_ILLEGAL || dDist > 1.6 || c == mCobrador) return;
   if (SoccerTypes::isTeammate(c)) {
     std::cout << "PASSE CERTO no ciclo: " << iCiclo << std::endl;

@@ -8,6 +8,7 @@
 #include "lab/CampoExperimento.h"
 #include "lab/LabCheck.h"
 #include "lab/LabDiagnostics.h"
+#include "worldmodel/CoachQueries.h"
 #include "worldmodel/WorldModel.h"
 
 namespace scenario {
@@ -80,10 +81,11 @@ bool ScenarioSample::castPlayers(WorldModel& wm) {
     if (role.shirt) {
       const ObjectT shirt = bOwn ? SoccerTypes::getTeammateObjectFromIndex(*role.shirt - 1)
                                  : SoccerTypes::getOpponentObjectFromIndex(*role.shirt - 1);
-      if (wm.isConfidenceGood(shirt) && !contains(mCast, shirt)) player = shirt;
+      if (wm.getView().isConfidenceGood(shirt) && !contains(mCast, shirt)) player = shirt;
     } else {
-      player = wm.getClosestInSetExceto(bOwn ? OBJECT_SET_TEAMMATES : OBJECT_SET_OPPONENTS,
-                                        vec(*role.nearest), mCast, nullptr, -1);
+      player = coachview::getClosestInSetExceto(
+          wm.getView(), bOwn ? OBJECT_SET_TEAMMATES : OBJECT_SET_OPPONENTS, vec(*role.nearest),
+          mCast, nullptr, wm.getQueryContext().confThr(-1));
     }
     if (player == OBJECT_ILLEGAL) {
       labDiagnostics() << "WARN: no player on the field for the role " << role.name << std::endl;
@@ -137,10 +139,10 @@ void ScenarioSample::clearOthers(CampoExperimento& campo, WorldModel& wm) const 
   spots.push_back(vec(mDraw.ball));
   const double dRadius = s.clearRadius;
   int iIndex;
-  for (ObjectT o = wm.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1); o != OBJECT_ILLEGAL;
-       o = wm.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1)) {
+  for (ObjectT o = wm.getView().iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1);
+       o != OBJECT_ILLEGAL; o = wm.getView().iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1)) {
     if (contains(mCast, o)) continue;
-    const VecPosition start = wm.getGlobalPosition(o);
+    const VecPosition start = wm.getView().getGlobalPosition(o);
     VecPosition pos = start;
     for (int round = 0; round < kClearRounds; ++round) {
       bool bMoved = false;
@@ -158,7 +160,7 @@ void ScenarioSample::clearOthers(CampoExperimento& campo, WorldModel& wm) const 
     }
     if (pos.getDistanceTo(start) > 1e-6) campo.PosicionaJogador(o, pos);
   }
-  wm.iterateObjectDone(iIndex);
+  wm.getView().iterateObjectDone(iIndex);
 }
 
 ProgressT ScenarioSample::Avalia(TestDetails& td, CampoExperimento& campo, WorldModel& wm) {
@@ -186,34 +188,36 @@ ProgressT ScenarioSample::Avalia(TestDetails& td, CampoExperimento& campo, World
 
 bool ScenarioSample::holds(const Outcome& o, WorldModel& wm, int iCycle) const {
   const Scenario& s = mRun->scenario;
-  const VecPosition ball = wm.getBallPos();
-  const double dKick = wm.getKickRadius();
+  const VecPosition ball = coachview::getBallPos(wm.getView());
+  const double dKick = wm.getQueryContext().kickRadius(wm.getView().getAgentObjectType());
   if (o.timeLimit && iCycle < s.timeLimit) return false;
   if (o.ballIn && !inRegion(*o.ballIn, ball)) return false;
   if (o.ballInGoal && !inGoal(*o.ballInGoal, ball)) return false;
   if (o.ballOut && !outOfField(ball)) return false;
   if (o.kickableByRole) {
     const ObjectT player = mCast[static_cast<std::size_t>(s.roleIndex(*o.kickableByRole))];
-    if (!wm.isConfidenceGood(player) || wm.getGlobalPosition(player).getDistanceTo(ball) > dKick)
+    if (!wm.getView().isConfidenceGood(player) ||
+        wm.getView().getGlobalPosition(player).getDistanceTo(ball) > dKick)
       return false;
   }
   if (o.kickableByTeam) {
     bool bKickable = false;
     int iIndex;
-    for (ObjectT p = wm.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1);
+    for (ObjectT p = wm.getView().iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, -1);
          p != OBJECT_ILLEGAL && !bKickable;
-         p = wm.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1))
-      bKickable = onTeam(p, *o.kickableByTeam) && wm.isConfidenceGood(p) &&
-                  wm.getGlobalPosition(p).getDistanceTo(ball) <= dKick;
-    wm.iterateObjectDone(iIndex);
+         p = wm.getView().iterateObjectNext(iIndex, OBJECT_SET_PLAYERS, -1))
+      bKickable = onTeam(p, *o.kickableByTeam) && wm.getView().isConfidenceGood(p) &&
+                  wm.getView().getGlobalPosition(p).getDistanceTo(ball) <= dKick;
+    wm.getView().iterateObjectDone(iIndex);
     if (!bKickable) return false;
   }
   if (!o.playModes.empty()) {
-    const char* strMode = SoccerTypes::getPlayModeStr(wm.getPlayMode());
+    const char* strMode = SoccerTypes::getPlayModeStr(wm.getView().getPlayMode());
     const std::string mode = strMode != nullptr ? strMode : "";
     if (std::find(o.playModes.begin(), o.playModes.end(), mode) == o.playModes.end()) return false;
   }
-  if (o.ballSlowerThan && wm.getGlobalVelocity(OBJECT_BALL).getMagnitude() >= *o.ballSlowerThan)
+  if (o.ballSlowerThan &&
+      wm.getView().getGlobalVelocity(OBJECT_BALL).getMagnitude() >= *o.ballSlowerThan)
     return false;
   return true;
 }

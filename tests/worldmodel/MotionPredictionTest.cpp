@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "worldmodel/MotionPrediction.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -18,15 +20,15 @@ void expectNear(VecPosition actual, VecPosition expected, const std::string& wha
 class PredictTest : public testing::Test {
  protected:
   PredictTest() : wm(&ss, &ps, nullptr) {
-    wm.setSide(SIDE_LEFT);
+    worldupdate::setSide(wm, SIDE_LEFT);
     wm.refreshView();
   }
 
   void seePlayer(int cycle, ObjectT o, VecPosition pos, VecPosition vel, AngDeg body) {
-    wm.processSeeGlobalInfo(o, Time(cycle, 0), pos, vel, body, 0);
+    worldupdate::processSeeGlobalInfo(wm, o, Time(cycle, 0), pos, vel, body, 0);
   }
   void endView(int cycle) {
-    wm.setTimeLastSeeGlobalMessage(Time(cycle, 0));
+    worldupdate::setTimeLastSeeGlobalMessage(wm, Time(cycle, 0));
     wm.refreshView();
   }
 
@@ -59,27 +61,33 @@ TEST_F(PredictTest, CyclesForABallToCoverADistance) {
        2 + 0.5 / (2.0 * 0.94 * 0.94)},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(wm.predizerNrCiclosDaBola(c.from, c.to, c.speed), c.cycles, 1e-9) << c.name;
+    EXPECT_NEAR(motion::predizerNrCiclosDaBola(wm.getServerSettings(), c.from, c.to, c.speed),
+                c.cycles, 1e-9)
+        << c.name;
 }
 
 // ------------------------------------------------------------------ positions ahead
 
 TEST_F(PredictTest, BallRollsAFractionalNumberOfCycles) {
-  wm.processSeeGlobalInfo(OBJECT_BALL, Time(0, 0), VecPosition(1, 2), VecPosition(0, 2), 0, 0);
+  worldupdate::processSeeGlobalInfo(wm, OBJECT_BALL, Time(0, 0), VecPosition(1, 2),
+                                    VecPosition(0, 2), 0, 0);
   endView(0);
   const double r = 0.94;
   for (double n : {0.0, 1.0, 2.7, 10.0}) {
     double dDist = 2 * (1 - std::pow(r, n)) / (1 - r);
-    expectNear(wm.predictPosAfterNrCycles(OBJECT_BALL, n), VecPosition(1, 2 + dDist),
-               "ball after " + std::to_string(n));
+    expectNear(
+        motion::predictPosAfterNrCycles(wm.getView(), wm.getServerSettings(), OBJECT_BALL, n),
+        VecPosition(1, 2 + dDist), "ball after " + std::to_string(n));
   }
 
   // Given position and velocity replace the stored ones; with bUpdate they are moved on.
   VecPosition pos(0, 0), vel(-1, 0);
-  VecPosition result = wm.predictPosAfterNrCycles(OBJECT_BALL, 2, 100, &pos, &vel, false);
+  VecPosition result = motion::predictPosAfterNrCycles(wm.getView(), wm.getServerSettings(),
+                                                       OBJECT_BALL, 2, 100, &pos, &vel, false);
   expectNear(result, VecPosition(-1 - r, 0), "given, no update");
   expectNear(pos, VecPosition(0, 0), "given position unchanged");
-  wm.predictPosAfterNrCycles(OBJECT_BALL, 2, 100, &pos, &vel, true);
+  motion::predictPosAfterNrCycles(wm.getView(), wm.getServerSettings(), OBJECT_BALL, 2, 100, &pos,
+                                  &vel, true);
   expectNear(pos, VecPosition(-1 - r, 0), "updated position");
   expectNear(vel, VecPosition(-r * r, 0), "updated velocity");
 }
@@ -110,15 +118,16 @@ TEST_F(PredictTest, PlayerDashesAWholeNumberOfCyclesAlongItsFreshBody) {
     PlayerSettings psCase;
     WorldModel w(&ssCase, &psCase, nullptr);
     // (Cycles from 10 on: a time moved back stops at cycle 0.)
-    w.processSeeGlobalInfo(OBJECT_TEAMMATE_3, Time(10, 0), VecPosition(10, 0), c.vel, c.body, 0);
+    worldupdate::processSeeGlobalInfo(w, OBJECT_TEAMMATE_3, Time(10, 0), VecPosition(10, 0), c.vel,
+                                      c.body, 0);
     for (int cycle = 10; cycle <= 10 + c.ageOfAngles; ++cycle)
-      w.setTimeLastSeeGlobalMessage(Time(cycle, 0));
+      worldupdate::setTimeLastSeeGlobalMessage(w, Time(cycle, 0));
     w.refreshView();
 
     // The stored velocity has aged with the player; predict from the one it was seen with.
     VecPosition pos(10, 0), vel = c.vel;
-    VecPosition result =
-        w.predictPosAfterNrCycles(OBJECT_TEAMMATE_3, c.cycles, c.power, &pos, &vel, true);
+    VecPosition result = motion::predictPosAfterNrCycles(
+        w.getView(), w.getServerSettings(), OBJECT_TEAMMATE_3, c.cycles, c.power, &pos, &vel, true);
     expectNear(result, c.pos, c.name);
     expectNear(pos, c.pos, c.name);
     expectNear(vel, c.velAfter, c.name);
@@ -128,12 +137,16 @@ TEST_F(PredictTest, PlayerDashesAWholeNumberOfCyclesAlongItsFreshBody) {
 TEST_F(PredictTest, ObjectsThatDoNotMoveStayWhereTheyAre) {
   seePlayer(0, OBJECT_OPPONENT_2, VecPosition(5, 5), VecPosition(1, 0), 0);
   endView(0);
-  expectNear(wm.predictPosAfterNrCycles(OBJECT_FLAG_C_T, 5), VecPosition(0, -34), "flag");
-  expectNear(wm.predictPosAfterNrCycles(OBJECT_TEAMMATE_UNKNOWN, 5),
+  expectNear(
+      motion::predictPosAfterNrCycles(wm.getView(), wm.getServerSettings(), OBJECT_FLAG_C_T, 5),
+      VecPosition(0, -34), "flag");
+  expectNear(motion::predictPosAfterNrCycles(wm.getView(), wm.getServerSettings(),
+                                             OBJECT_TEAMMATE_UNKNOWN, 5),
              VecPosition(UnknownDoubleValue, UnknownDoubleValue), "no record");
   // A known player from the store: it dashes with full power along its body (0 degrees).
-  expectNear(wm.predictPosAfterNrCycles(OBJECT_OPPONENT_2, 1), VecPosition(5 + 1.2, 5),
-             "stored player");
+  expectNear(
+      motion::predictPosAfterNrCycles(wm.getView(), wm.getServerSettings(), OBJECT_OPPONENT_2, 1),
+      VecPosition(5 + 1.2, 5), "stored player");
 }
 
 // ------------------------------------------------------------------ one cycle
@@ -159,12 +172,12 @@ TEST_F(PredictTest, StaminaAfterADash) {
   };
   for (const Case& c : cases) {
     Stamina sta = c.before;
-    EXPECT_TRUE(wm.predictStaminaAfterDash(c.power, &sta));
+    EXPECT_TRUE(motion::predictStaminaAfterDash(wm.getServerSettings(), c.power, &sta));
     EXPECT_NEAR(sta.getStamina(), c.after.getStamina(), 1e-9) << c.name;
     EXPECT_NEAR(sta.getEffort(), c.after.getEffort(), 1e-9) << c.name;
     EXPECT_NEAR(sta.getRecovery(), c.after.getRecovery(), 1e-9) << c.name;
   }
-  EXPECT_FALSE(wm.predictStaminaAfterDash(100, nullptr));
+  EXPECT_FALSE(motion::predictStaminaAfterDash(wm.getServerSettings(), 100, nullptr));
 }
 
 TEST_F(PredictTest, DashAcceleratesAlongTheDirectionOrBackwards) {
@@ -189,8 +202,9 @@ TEST_F(PredictTest, DashAcceleratesAlongTheDirectionOrBackwards) {
   for (const Case& c : cases) {
     VecPosition pos(0, 0), vel = c.vel;
     Stamina sta(4000, c.effort < 0 ? 1 : c.effort, 1);
-    EXPECT_TRUE(wm.predictStateAfterDash(c.power, &pos, &vel, c.effort < 0 ? nullptr : &sta,
-                                         c.direction, OBJECT_TEAMMATE_2));
+    EXPECT_TRUE(motion::predictStateAfterDash(wm.getView(), wm.getServerSettings(), c.power, &pos,
+                                              &vel, c.effort < 0 ? nullptr : &sta, c.direction,
+                                              OBJECT_TEAMMATE_2));
     expectNear(pos, c.posAfter, c.name);
     expectNear(vel, c.velAfter, c.name);
     if (c.effort >= 0) {
@@ -199,15 +213,17 @@ TEST_F(PredictTest, DashAcceleratesAlongTheDirectionOrBackwards) {
     }
   }
   VecPosition vel;
-  EXPECT_FALSE(wm.predictStateAfterDash(100, nullptr, &vel, nullptr, 0, OBJECT_TEAMMATE_2));
+  EXPECT_FALSE(motion::predictStateAfterDash(wm.getView(), wm.getServerSettings(), 100, nullptr,
+                                             &vel, nullptr, 0, OBJECT_TEAMMATE_2));
 }
 
 TEST_F(PredictTest, TurnIsSlowedByInertiaAndThePlayerDrifts) {
   VecPosition pos(0, 0), vel(0.5, 0);
   AngDeg body = 170, neck = 100;
   // 70 / (1 + 5 * 0.5) = 20
-  EXPECT_DOUBLE_EQ(wm.getActualTurnAngle(70, 0.5, OBJECT_TEAMMATE_2), 20);
-  EXPECT_TRUE(wm.predictStateAfterTurn(70, &pos, &vel, &body, &neck, OBJECT_TEAMMATE_2));
+  EXPECT_DOUBLE_EQ(motion::getActualTurnAngle(wm.getView(), 70, 0.5, OBJECT_TEAMMATE_2), 20);
+  EXPECT_TRUE(motion::predictStateAfterTurn(wm.getView(), wm.getServerSettings(), 70, &pos, &vel,
+                                            &body, &neck, OBJECT_TEAMMATE_2));
   EXPECT_NEAR(body, -170, 1e-9);
   EXPECT_NEAR(neck, 120, 1e-9);
   expectNear(pos, VecPosition(0.5, 0), "drift");
@@ -257,7 +273,8 @@ TEST_F(PredictTest, EffectOfEachCommandOnAPlayer) {
     VecPosition pos(1, 1), vel(0.5, 0);
     AngDeg body = 90, neck = 80;
     Stamina sta;
-    EXPECT_EQ(wm.predictStateAfterCommand(c.com, &pos, &vel, &body, &neck, OBJECT_TEAMMATE_2, &sta),
+    EXPECT_EQ(motion::predictStateAfterCommand(wm.getView(), wm.getServerSettings(), c.com, &pos,
+                                               &vel, &body, &neck, OBJECT_TEAMMATE_2, &sta),
               c.moves)
         << c.name;
     expectNear(pos, c.posAfter, c.name);
@@ -267,13 +284,14 @@ TEST_F(PredictTest, EffectOfEachCommandOnAPlayer) {
   }
   VecPosition pos, vel;
   AngDeg body = 0;
-  EXPECT_FALSE(wm.predictStateAfterCommand(SoccerCommand(CMD_DASH, 100), &pos, &vel, &body, nullptr,
-                                           OBJECT_TEAMMATE_2));
+  EXPECT_FALSE(motion::predictStateAfterCommand(wm.getView(), wm.getServerSettings(),
+                                                SoccerCommand(CMD_DASH, 100), &pos, &vel, &body,
+                                                nullptr, OBJECT_TEAMMATE_2));
 }
 
 // ------------------------------------------------------------------ cycles for a distance
 
-TEST(WorldModelPredictDistance, CyclesForAPlayerToComeWithinKickingDistance) {
+TEST(MotionPredictionDistance, CyclesForAPlayerToComeWithinKickingDistance) {
   struct Case {
     const char* name;
     double dServerSpeedMax;
@@ -299,10 +317,13 @@ TEST(WorldModelPredictDistance, CyclesForAPlayerToComeWithinKickingDistance) {
     ss.setPlayerSpeedMax(c.dServerSpeedMax);
     PlayerSettings ps;
     WorldModel wm(&ss, &ps, nullptr);
-    wm.processNewHeteroPlayer(7, 1.2, 45, c.dDecay, 5, c.dDashPowerRate, 0.3, 0.7, 0.1, 0, 1, 0.6);
-    wm.processChangePlayerType(6, 7);
+    worldupdate::processNewHeteroPlayer(wm, 7, 1.2, 45, c.dDecay, 5, c.dDashPowerRate, 0.3, 0.7,
+                                        0.1, 0, 1, 0.6);
+    worldupdate::processChangePlayerType(wm, 6, 7);
     wm.refreshView();
-    EXPECT_EQ(wm.predictNrCyclesForDistance(OBJECT_TEAMMATE_6, c.dDist, c.dSpeed), c.cycles)
+    EXPECT_EQ(motion::predictNrCyclesForDistance(wm.getView(), wm.getServerSettings(),
+                                                 OBJECT_TEAMMATE_6, c.dDist, c.dSpeed),
+              c.cycles)
         << c.name;
   }
 }
