@@ -21,7 +21,12 @@ cmake --build build-asan -j "$jobs"
 
 echo "== thread sanitizer build (thread tests) =="
 cmake -S . -B build-tsan -DCOACH_TSAN=ON -DCOACH_BUILD_BENCH=OFF >/dev/null
-cmake --build build-tsan -j "$jobs"
+# Only the test binaries that hold a thread suite (a suite named ...Thread...), found from the
+# sources, so that a new thread suite in any folder is built and run without editing this line.
+thread_binaries=$(grep -rlE '^(TEST|TEST_F|TEST_P)\([A-Za-z0-9_]*Thread[A-Za-z0-9_]*,' tests \
+  --include='*.cpp' | cut -d/ -f2 | sort -u | sed 's/^/test_/')
+# shellcheck disable=SC2086  # one target a word
+cmake --build build-tsan -j "$jobs" --target $thread_binaries
 # ThreadSanitizer cannot map its shadow memory under the high address randomisation
 # of recent kernels; run it without randomisation when setarch is available.
 tsan_prefix=()
