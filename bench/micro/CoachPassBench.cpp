@@ -67,10 +67,10 @@ struct TrainerWorld {
         if (shirt == 2) own = kInicio;
         if (shirt == 3) own = kFim;
         if (shirt == 5) other = VecPosition(23.5, 8);
-        worldupdate::processSeeGlobalInfo(wm, WorldModel::getTeammateFromNumber(shirt), time, own,
+        worldupdate::processSeeGlobalInfo(wm, SoccerTypes::getTeammateFromNumber(shirt), time, own,
                                           VecPosition(0, 0), 0, 0);
-        worldupdate::processSeeGlobalInfo(wm, WorldModel::getOpponentFromNumber(shirt), time, other,
-                                          VecPosition(0, 0), 0, 0);
+        worldupdate::processSeeGlobalInfo(wm, SoccerTypes::getOpponentFromNumber(shirt), time,
+                                          other, VecPosition(0, 0), 0, 0);
       }
       worldupdate::setTimeLastSeeGlobalMessage(wm, time);
     }
@@ -214,7 +214,8 @@ struct OnlineCoach : support::ReceiverWiring<WorldModel> {
     view.push_back('\0');
     sense.analyzeMessage(view.data());
     wm.refreshView();
-    if (wm.getTimeLastSeeGlobalMessage().getTime() != 0 || !wm.isConfidenceGood(OBJECT_TEAMMATE_11))
+    if (wm.getView().timeLastRecvSeeMessage.getTime() != 0 ||
+        !wm.getView().isConfidenceGood(OBJECT_TEAMMATE_11))
       return;
     programRandom().seed(1);
     ag.setWorld(&wm);

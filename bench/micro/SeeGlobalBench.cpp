@@ -56,7 +56,7 @@ void BM_SeeGlobalParseApply(benchmark::State& state) {
     benchmark::DoNotOptimize(receiver.sense.analyzeMessage(buf.data()));
   }
   receiver.wm.refreshView();
-  if (receiver.wm.getGlobalPosition(OBJECT_OPPONENT_11) != VecPosition(33, -37))
+  if (receiver.wm.getView().getGlobalPosition(OBJECT_OPPONENT_11) != VecPosition(33, -37))
     state.SkipWithError("the view was not applied");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * strMsg.size()));
 }

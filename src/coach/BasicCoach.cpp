@@ -17,6 +17,7 @@
 #include "runtime/ServerSettings.h"
 #include "soccer/SoccerCommand.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldStatePrint.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void BasicCoach::mainLoopNormal() {
           WM->getServerSettings());
       if (bSeriesEnded) endMatchAfterSeries();
     }
-    if (Log.isInLogLevel(456)) WM->logObjectInformation(456, OBJECT_ILLEGAL);
+    if (Log.isInLogLevel(456)) worldprint::logObjectInformation(WM->getView(), 456, OBJECT_ILLEGAL);
     if (SS->getSynchMode()) ACT->sendMessageDirect("(done)");
   }
 }

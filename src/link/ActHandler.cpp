@@ -8,6 +8,7 @@
 #include "link/Connection.h"
 #include "runtime/Logger.h"
 #include "runtime/ServerSettings.h"
+#include "worldmodel/ContextQueries.h"
 #include "worldmodel/WorldModel.h"
 
 ActHandler* ACT = nullptr;
@@ -130,7 +131,7 @@ bool ActHandler::appendCommandText(SoccerCommand& soc, const char* strKind, std:
   char strCommand[SoccerCommand::kMaxCommandText];
   bool bBuilt = soc.getCommandString(strCommand, SS);
   if (!bBuilt) {
-    std::cerr << WM->getCurrentCycle() << ", " << WM->getPlayerNumber() << " "
+    std::cerr << WM->getView().getCurrentCycle() << ", " << WM->getView().getPlayerNumber() << " "
               << "Acthandler::failed to create " << strKind << " command string "
               << static_cast<int>(soc.commandType) << " " << strCommand << std::endl;
   }
@@ -141,13 +142,13 @@ bool ActHandler::appendCommandText(SoccerCommand& soc, const char* strKind, std:
 // Sends the primary command, the secondaries and the pending say text as one message, once per
 // cycle and only when the server performed the previous message's actions.
 bool ActHandler::sendCommands() {
-  Time timeNow = WM->getCurrentTime();
+  Time timeNow = WM->getView().getCurrentTime();
   if (timeNow == mTimeLastSent) {
     Log.logFromSignal(2, " already sent message; don't send");
     return false;
   }
   if (!WM->isQueuedActionPerformed() && m_queueOneCycleCommand.commandType != CMD_CATCH &&
-      !WM->isFullStateOn()) {
+      !coachview::isFullStateOn(WM->getView(), WM->getQueryContext())) {
     Log.logFromSignal(2, " previous message not processed yet; don't send");
     return false;
   }

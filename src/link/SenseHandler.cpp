@@ -229,7 +229,7 @@ bool SenseHandler::analyzeInitMessage(char* msg) {
     return true;
   }
 
-  ObjectT agent = WorldModel::getTeammateFromNumber(iNumber);
+  ObjectT agent = SoccerTypes::getTeammateFromNumber(iNumber);
   if (agent == OBJECT_ILLEGAL) {
     std::cerr << "(SenseHandler::analyzeInitMessage) player number " << iNumber
               << " outside 1..11, ignored" << std::endl;
@@ -245,7 +245,7 @@ bool SenseHandler::analyzeInitMessage(char* msg) {
 // ---------------------------------------------------------------- hear
 
 bool SenseHandler::analyzeHearMessage(char* msg) {
-  WM->setLastHearMessage(msg);
+  worldupdate::setLastHearMessage(*WM, msg);
   char* p = msg;
   // A trainer hears the referee as (hear referee TIME MESSAGE): the sender before the time.
   static const char strTrainerReferee[] = "(hear referee ";
@@ -297,7 +297,7 @@ bool SenseHandler::analyzePlayerMessage(int iTime, char* msg) {
 
 bool SenseHandler::analyzeSeeGlobalMessage(char* msg) {
   Log.logWithTime(2, " incoming see global message");
-  WM->setLastSeeMessage(msg);
+  worldupdate::setLastSeeMessage(*WM, msg);
   GlobalViewResult result =
       readGlobalView(msg, WM->getStateForUpdate().getTeamName(), &mGlobalView);
   if (!result.ok()) reportGlobalViewFaults(msg, result);
@@ -339,7 +339,7 @@ bool SenseHandler::analyzeChangePlayerTypeMessage(char* msg) {
   if (*p == ')') return worldupdate::processChangePlayerTypeOpponent(*WM, iShirt);
 
   int iType = Parse::parseFirstInt(&p);
-  ObjectT o = WorldModel::getTeammateFromNumber(iShirt);
+  ObjectT o = SoccerTypes::getTeammateFromNumber(iShirt);
   Log.log(605, "change player from message %d -> %d", static_cast<int>(o), iType);
   bool bChanged = worldupdate::processChangePlayerType(*WM, iShirt, iType);
   Log.log(605, "changed player from message %d -> %d", static_cast<int>(o),

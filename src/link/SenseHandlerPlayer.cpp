@@ -47,7 +47,7 @@ bool SenseHandler::analyzeSenseMessage(char* msg) {
   // not arm a timer whose handler would interrupt the coach's threads.
   bool bPlayer = WM->getStateForUpdate().getPlayerNumber() != 0 && mPlayer != nullptr;
   if (bPlayer && !SS->getSynchMode()) setTimeSignal();
-  WM->setLastSenseMessage(msg);
+  worldupdate::setLastSenseMessage(*WM, msg);
 
   char* p = msg;
   int iCycle = Parse::parseFirstInt(&p);
@@ -67,7 +67,7 @@ bool SenseHandler::analyzeSenseMessage(char* msg) {
 }
 
 bool SenseHandler::analyzeSeeMessage(char* msg) {
-  WM->setLastSeeMessage(msg);
+  worldupdate::setLastSeeMessage(*WM, msg);
   char* p = msg;
   int iCycle = Parse::parseFirstInt(&p);
 
@@ -126,7 +126,7 @@ void SenseHandler::setTimeSignal() {
 // ---------------------------------------------------------------- full state
 
 bool SenseHandler::analyzeFullStateMessage(char* msg) {
-  WM->setLastSeeMessage(msg);
+  worldupdate::setLastSeeMessage(*WM, msg);
   char* p = msg;
   Time time = WM->getStateForUpdate().getCurrentTime();
   time.updateTime(Parse::parseFirstInt(&p));
@@ -146,15 +146,15 @@ void SenseHandler::readFullStateElement(char** p, Time time) {
     worldupdate::setPlayMode(*WM, SoccerTypes::getPlayModeFromStr(pElement + 7));
   } else if (startsWith(pElement, "(vmode ")) {
     char* q = pElement + 7;
-    WM->setAgentViewQuality(SoccerTypes::getViewQualityFromStr(q));
+    worldupdate::setAgentViewQuality(*WM, SoccerTypes::getViewQualityFromStr(q));
     Parse::gotoFirstSpaceOrClosingBracket(&q);
     Parse::gotoFirstNonSpace(&q);
-    WM->setAgentViewAngle(SoccerTypes::getViewAngleFromStr(q));
+    worldupdate::setAgentViewAngle(*WM, SoccerTypes::getViewAngleFromStr(q));
   } else if (startsWith(pElement, "(count ")) {
     char* q = pElement + 7;
     for (CommandT c : kCountedCommands) {
       if (Parse::gotoFirstNonSpace(&q) == ')') break;
-      WM->setNrOfCommands(c, Parse::parseFirstInt(&q));
+      worldupdate::setNrOfCommands(*WM, c, Parse::parseFirstInt(&q));
     }
   } else if (startsWith(pElement, "((b)") || startsWith(pElement, "((p ")) {
     char* q = pElement + 2;
@@ -165,8 +165,8 @@ void SenseHandler::readFullStateElement(char** p, Time time) {
       SideT side = SoccerTypes::getSideFromStr(q);
       int iShirt = Parse::parseFirstInt(&q);
       bool bOwn = side == WM->getStateForUpdate().getSide();
-      o = bOwn ? WorldModel::getTeammateFromNumber(iShirt)
-               : WorldModel::getOpponentFromNumber(iShirt);
+      o = bOwn ? SoccerTypes::getTeammateFromNumber(iShirt)
+               : SoccerTypes::getOpponentFromNumber(iShirt);
     }
     if (Parse::gotoFirstOccurenceOf(')', &q) >= 0) ++q;  // past the name
     double dValues[6] = {UnknownDoubleValue, UnknownDoubleValue, UnknownDoubleValue,

@@ -5,6 +5,7 @@
 #include "player/PlayerMessages.h"
 #include "player/ProtocoloComunicacao.h"
 #include "worldmodel/WorldModel.h"
+#include "worldmodel/WorldUpdate.h"
 
 // The world model of a player client: the shared picture of WorldModel plus a player's own
 // perception (its visual, body and heard messages turned into the reception state), the planning
@@ -19,6 +20,70 @@
 class PlayerWorldModel : public WorldModel {
  public:
   using WorldModel::WorldModel;
+
+  // ==================================================================== temporary pass-throughs
+  // The reads of the view (and the two text writes) the player's code and its tests still call
+  // on the world model itself, forwarding to getView() and to the update functions. This block
+  // moves out with the player's own hand-over.
+  VecPosition getGlobalPosition(ObjectT o) const { return getView().getGlobalPosition(o); }
+  Time getTimeGlobalPosition(ObjectT o) const { return getView().getTimeGlobalPosition(o); }
+  VecPosition getGlobalVelocity(ObjectT o) const { return getView().getGlobalVelocity(o); }
+  Time getTimeGlobalVelocity(ObjectT o) const { return getView().getTimeGlobalVelocity(o); }
+  VecPosition getGlobalPositionLastSee(ObjectT o) const {
+    return getView().getGlobalPositionLastSee(o);
+  }
+  Time getTimeGlobalPositionLastSee(ObjectT o) const {
+    return getView().getTimeGlobalPositionLastSee(o);
+  }
+  VecPosition getGlobalVelocityLastSee(ObjectT o) const {
+    return getView().getGlobalVelocityLastSee(o);
+  }
+  double getRelativeDistance(ObjectT o) const { return getView().getRelativeDistance(o); }
+  AngDeg getRelativeAngle(ObjectT o, bool bWithBody = false) const {
+    return getView().getRelativeAngle(o, bWithBody);
+  }
+  AngDeg getGlobalBodyAngle(ObjectT o) const { return getView().getGlobalBodyAngle(o); }
+  AngDeg getGlobalNeckAngle(ObjectT o) const { return getView().getGlobalNeckAngle(o); }
+  AngDeg getGlobalBodyAngleLastSee(ObjectT o) const {
+    return getView().getGlobalBodyAngleLastSee(o);
+  }
+  Time getTimeGlobalAngles(ObjectT o) const { return getView().getTimeGlobalAngles(o); }
+  Time getTimeChangeInformation(ObjectT o) const { return getView().getTimeChangeInformation(o); }
+  Time getTimeLastSeen(ObjectT o) const { return getView().getTimeLastSeen(o); }
+  Time getTimeLastSeenByMe(ObjectT o) const { return getView().getTimeLastSeenByMe(o); }
+  Time getTimeLastHeard(ObjectT o) const { return getView().getTimeLastHeard(o); }
+  double getConfidence(ObjectT o) const { return getView().getConfidence(o); }
+  bool isKnownPlayer(ObjectT o) const { return getView().isKnownPlayer(o); }
+  ObjectT iterateObjectStart(int& iIndex, ObjectSetT g, double dConf = -1,
+                             bool bForward = false) const {
+    return getView().iterateObjectStart(iIndex, g, dConf, bForward);
+  }
+  ObjectT iterateObjectNext(int& iIndex, ObjectSetT g, double dConf = -1,
+                            bool bForward = false) const {
+    return getView().iterateObjectNext(iIndex, g, dConf, bForward);
+  }
+  void iterateObjectDone(int& iIndex) const { getView().iterateObjectDone(iIndex); }
+  ObjectT getOwnGoalieType() const { return getView().getOwnGoalieType(); }
+  ObjectT getOppGoalieType() const { return getView().getOppGoalieType(); }
+  static int getNrCamisa(ObjectT o) { return SoccerTypes::getNrCamisa(o); }
+  Time getCurrentTime() const { return getView().getCurrentTime(); }
+  int getCurrentCycle() const { return getView().getCurrentCycle(); }
+  Time getTimeLastSeeMessage() const { return getView().timeLastSeeMessage; }
+  Time getTimeLastSenseMessage() const { return getView().timeLastSenseMessage; }
+  Time getTimeLastHearMessage() const { return getView().timeLastHearMessage; }
+  bool isLastMessageSee() const { return getView().isLastMessageSee(); }
+  int getTimeSinceLastCatch() const { return getView().getTimeSinceLastCatch(); }
+  int getPlayerNumber() const { return getView().getPlayerNumber(); }
+  double getPlayerDecay(ObjectT o) const { return getView().getHeteroInfoPlayer(o).dPlayerDecay; }
+  double getMaximalKickDist(ObjectT o) const {
+    return getView().getHeteroInfoPlayer(o).dMaximalKickDist;
+  }
+  double getInertiaMoment(ObjectT o) const {
+    return getView().getHeteroInfoPlayer(o).dInertiaMoment;
+  }
+  void setLastSeeMessage(const char* str) { worldupdate::setLastSeeMessage(*this, str); }
+  void setLastSenseMessage(const char* str) { worldupdate::setLastSenseMessage(*this, str); }
+  // ==================================================================== end of the temporary block
 
   // ==================================================================== The agent's motion
   // (PlayerPrediction.cpp) Reading thread, with the motion model of MotionPrediction.h.

@@ -142,6 +142,15 @@ ObjectT SoccerTypes::getOpponentObjectFromIndex(int i) {
   return inRange(i, 0, 10) ? static_cast<ObjectT>(OBJECT_OPPONENT_1 + i) : OBJECT_ILLEGAL;
 }
 
+// The number is tested before 1 is taken off, so no int can overflow on the way.
+ObjectT SoccerTypes::getTeammateFromNumber(int iNr) {
+  return inRange(iNr, 1, 11) ? getTeammateObjectFromIndex(iNr - 1) : OBJECT_ILLEGAL;
+}
+
+ObjectT SoccerTypes::getOpponentFromNumber(int iNr) {
+  return inRange(iNr, 1, 11) ? getOpponentObjectFromIndex(iNr - 1) : OBJECT_ILLEGAL;
+}
+
 ObjectT SoccerTypes::getOwnGoal(SideT side) {
   if (side == SIDE_LEFT) return OBJECT_GOAL_L;
   if (side == SIDE_RIGHT) return OBJECT_GOAL_R;

@@ -357,6 +357,9 @@ class SoccerTypes {
   // Index 0..10 to the player of that shirt number; OBJECT_ILLEGAL outside 0..10.
   static ObjectT getTeammateObjectFromIndex(int i);
   static ObjectT getOpponentObjectFromIndex(int i);
+  // Shirt numbers: 1..11 to the player, OBJECT_ILLEGAL for any other number.
+  static ObjectT getTeammateFromNumber(int iNr);
+  static ObjectT getOpponentFromNumber(int iNr);
   static ObjectT getOwnGoal(SideT side);
   static ObjectT getGoalOpponent(SideT side);
 

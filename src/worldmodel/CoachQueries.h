@@ -136,8 +136,8 @@ bool isDeadBallThem(const WorldState& state, PlayModeT pm = PM_ILLEGAL);
 bool isBeforeKickOff(const WorldState& state, PlayModeT pm = PM_ILLEGAL);
 // A penalty kick may be taken (ready or taken, either side).
 bool isPenaltyAutorizado(const WorldState& state);
-// Whether pm is the own side's penalty setup (the test of WorldModel::isNewPenalty, which keeps
-// the previous mode it saw).
+// Whether pm is the own side's penalty setup (the test of PenaltySetupWatch::isNewPenalty,
+// ViewCursors.h, which keeps the previous mode it saw).
 bool isOwnPenaltySetup(const WorldState& state, PlayModeT pm);
 
 }  // namespace coachview

@@ -5,19 +5,34 @@
 
 class WorldModel;
 
+// The raw text of the last see, sense and hear message, kept on the reception side beside the
+// reception copy of the state and never handed to the reader: a message's logging and a player's
+// perception read it on the reception thread. The texts are copies for the log, not the
+// messages: they keep a message's first 4095 characters, enough to tell it, where the server's
+// datagram may hold up to 8192 bytes; a longer text is cut here, never when received.
+struct LastMessageTexts {
+  static constexpr int kLogCopySize = 4096;
+  char strSee[kLogCopySize] = "";
+  char strSense[kLogCopySize] = "";
+  char strHear[kLogCopySize] = "";
+};
+
 // The reception copy of the world state: the picture the reception thread writes and the world
 // model hands over to the reading thread.
 //
-// Anyone may read it (get()); the only way to write it is a ReceptionWrite, its one friend.
+// Anyone on the reception thread may read it (get(), texts()); the only way to write it is a
+// ReceptionWrite, its one friend.
 // The world model is not a friend either, so an update operation that does not open a write
 // does not compile, and no write can happen outside an open write, whose end publishes it.
 class ReceptionCopy {
  public:
   const WorldState& get() const { return mState; }
+  const LastMessageTexts& texts() const { return mTexts; }
 
  private:
   friend class ReceptionWrite;
   WorldState mState;
+  LastMessageTexts mTexts;
 };
 
 // One write to the world model's reception copy (reception thread, or start-up before it runs).
@@ -46,6 +61,8 @@ class ReceptionWrite {
 
   // The reception copy, for this write's changes; marks the picture for publication.
   WorldState& state();
+  // The last messages' texts, for this write's changes; they are not published.
+  LastMessageTexts& lastMessageTexts();
   // With bSignal, the publication at the outermost end carries news: the reader wakes.
   void signalReader(bool bSignal);
   // This write, if outermost, publishes nothing at its end: its changes go with the next

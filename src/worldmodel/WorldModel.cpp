@@ -1,12 +1,10 @@
 #include "worldmodel/WorldModel.h"
 
 #include <chrono>
-#include <climits>
 #include <cstring>
 #include <iostream>
 
 #include "runtime/Logger.h"
-#include "worldmodel/CoachQueries.h"
 
 namespace {
 
@@ -33,10 +31,6 @@ void copyBounded(char* strDest, std::size_t iSize, const char* strSource) {
   std::size_t iLength = strSource != nullptr ? strnlen(strSource, iSize - 1) : 0;
   if (iLength > 0) std::memcpy(strDest, strSource, iLength);
   strDest[iLength] = '\0';
-}
-
-bool isShirtNumber(int iNr) {
-  return iNr >= 1 && iNr <= WorldState::kMaxTeammates;
 }
 
 bool isCommandKind(CommandT c) {
@@ -86,6 +80,10 @@ void ReceptionWrite::publishServerSettings() {
 
 ReceptionWrite::~ReceptionWrite() {
   if (--mWm.mWriteDepth == 0 && mWm.mPublishPending && !mHandOverWithNext) mWm.publishWrites();
+}
+
+LastMessageTexts& ReceptionWrite::lastMessageTexts() {
+  return mWm.mReception.mTexts;
 }
 
 WorldState& ReceptionWrite::state() {
@@ -184,26 +182,7 @@ bool WorldModel::isFullStateOnForUpdate(SideT s) const {
   return false;
 }
 
-// ---------------------------------------------------------------- message times
-
-void WorldModel::setLastSeeMessage(const char* str) {
-  copyBounded(strLastSeeMessage, kLogCopySize, str);
-}
-
-void WorldModel::setLastSenseMessage(const char* str) {
-  copyBounded(strLastSenseMessage, kLogCopySize, str);
-}
-
-void WorldModel::setLastHearMessage(const char* str) {
-  copyBounded(strLastHearMessage, kLogCopySize, str);
-}
-
-int WorldModel::getTimeSinceLastCatch() const {
-  if (mView.timeLastCatch.getTime() == -1) return 1000;
-  return mView.timeLastSenseMessage - mView.timeLastCatch;
-}
-
-// ---------------------------------------------------------------- match state
+// ---------------------------------------------------------------- start-up
 
 bool WorldModel::setTeamName(const char* strName) {
   ReceptionWrite write(*this);
@@ -221,68 +200,7 @@ bool WorldModel::setOpponentTeamName(const char* strName) {
   return true;
 }
 
-bool WorldModel::isFullStateOn(SideT s) const {
-  if (s == SIDE_ILLEGAL) s = mView.sideSide;
-  if (s == SIDE_LEFT) return SS->getFullStateLeft();
-  if (s == SIDE_RIGHT) return SS->getFullStateRight();
-  return false;
-}
-
-ObjectT WorldModel::getSubstitutedOpp() {
-  for (int i = 0; i < WorldState::kMaxOpponents; ++i) {
-    if (mView.mSubstitutions[i] != mSubstitutionsTaken[i]) {
-      mSubstitutionsTaken[i] = mView.mSubstitutions[i];
-      return SoccerTypes::getOpponentObjectFromIndex(i);
-    }
-  }
-  return OBJECT_ILLEGAL;
-}
-
-ObjectT WorldModel::getTeammateFromNumber(int iNr) {
-  return isShirtNumber(iNr) ? SoccerTypes::getTeammateObjectFromIndex(iNr - 1) : OBJECT_ILLEGAL;
-}
-
-ObjectT WorldModel::getOpponentFromNumber(int iNr) {
-  return isShirtNumber(iNr) ? SoccerTypes::getOpponentObjectFromIndex(iNr - 1) : OBJECT_ILLEGAL;
-}
-
-bool WorldModel::setIsKnownPlayer(ObjectT o, bool b) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  PlayerObject* rec = recv.getPlayerPtrFromType(o);
-  if (rec == nullptr) return false;
-  rec->setIsKnownPlayer(b);
-  return true;
-}
-
 // ---------------------------------------------------------------- agent and commands
-
-bool WorldModel::setAgentViewAngle(ViewAngleT va) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.editMoving().agentObject.setViewAngle(va);
-  return true;
-}
-
-bool WorldModel::setAgentViewQuality(ViewQualityT vq) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  recv.editMoving().agentObject.setViewQuality(vq);
-  return true;
-}
-
-int WorldModel::getTackleExpires(ObjectT o) const {
-  if (o == OBJECT_ILLEGAL || o == mView.getAgentObjectType())
-    return mView.getMoving().agentObject.getTackleExpires();
-  const PlayerObject* rec = mView.getPlayerPtrFromType(o);
-  if (rec == nullptr) return 0;
-  // The cycles come from the network and tackle_cycles from the server: added wide, the count
-  // cannot overflow; it stays between 0 and the largest int.
-  long long iLeft =
-      static_cast<long long>(rec->getTimeTackle() - getCurrentTime()) + SS->getTackleCycles();
-  if (iLeft > INT_MAX) return INT_MAX;
-  return iLeft > 0 ? static_cast<int>(iLeft) : 0;
-}
 
 TiredNessT WorldModel::getAgentTiredNess() const {
   return mView.getMoving().agentObject.getStamina().getTiredNess(SS->getRecoverDecThr(),
@@ -295,15 +213,6 @@ double WorldModel::getAgentViewFrequency(ViewAngleT va, ViewQualityT vq) const {
   double dAngleFactor = va == VA_NARROW ? 0.5 : (va == VA_WIDE ? 2.0 : 1.0);
   double dQualityFactor = vq == VQ_LOW ? 0.5 : 1.0;
   return dAngleFactor * dQualityFactor;
-}
-
-bool WorldModel::setNrOfCommands(CommandT c, int n) {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  if (!isCommandKind(c)) return false;
-  recv.performedCommands[c] = recv.iCommandCounters[c] != n;
-  recv.iCommandCounters[c] = n;
-  return true;
 }
 
 int WorldModel::getNrOfCommands(CommandT c) const {
@@ -321,7 +230,7 @@ bool WorldModel::processQueuedCommands(const SoccerCommand* commands, int iComma
     if (!isCommandKind(commands[i].commandType)) continue;
     SoccerCommand& slot = queuedCommands[commands[i].commandType];
     slot = commands[i];
-    slot.time = getCurrentTime();
+    slot.time = mView.getCurrentTime();
   }
   shareQueuedCommandTimes();
   return true;
@@ -376,11 +285,4 @@ SoccerCommand WorldModel::takeChangeViewCommand() {
   SoccerCommand soc = m_changeViewCommand;
   m_changeViewCommand = SoccerCommand();
   return soc;
-}
-
-bool WorldModel::isNewPenalty() {
-  PlayModeT pm = getPlayMode();
-  bool bNew = coachview::isOwnPenaltySetup(mView, pm) && pm != mPreviousPenaltyCheck;
-  mPreviousPenaltyCheck = pm;
-  return bNew;
 }

@@ -149,6 +149,11 @@ Time WorldState::getCurrentTime() const {
   return iPlayerNumber != 0 ? timeLastRecvSenseMessage : timeLastRecvSeeMessage;
 }
 
+int WorldState::getTimeSinceLastCatch() const {
+  if (timeLastCatch.getTime() == -1) return 1000;
+  return timeLastSenseMessage - timeLastCatch;
+}
+
 double WorldState::getConfidence(ObjectT o) const {
   const Object* rec = getObjectPtrFromType(o);
   return rec != nullptr ? rec->getConfidence(getCurrentTime()) : 0.0;

@@ -157,6 +157,11 @@ class WorldState : public WorldStateSmallPart {
   Time getCurrentTime() const;
   int getCurrentCycle() const { return getCurrentTime().getTime(); }
   bool isTimeStopped() const { return getCurrentTime().isStopped(); }
+  // Whether the last body message came in the cycle of the last visual message.
+  bool isLastMessageSee() const { return timeLastSeeMessage == timeLastSenseMessage; }
+  // Cycles from the own goalie's last catch to the last body message; 1000 when no catch was
+  // recorded.
+  int getTimeSinceLastCatch() const;
 
   // Confidence of the record of `o` at the current time; 0 without a record.
   double getConfidence(ObjectT o) const;

@@ -1,5 +1,6 @@
 #include "worldmodel/WorldUpdate.h"
 
+#include <cstring>
 #include <iostream>
 
 #include "worldmodel/CoachMessages.h"
@@ -19,6 +20,13 @@ void setRelativeFromGlobal(const WorldState& state, Object& rec) {
   posRel.globalToRelative(state.getMoving().agentObject.getGlobalPosition(),
                           state.getMoving().agentObject.getGlobalNeckAngle());
   rec.setRelativePosition(posRel, rec.getTimeGlobalPosition());
+}
+
+// Copies at most iSize - 1 characters and terminates.
+void copyBounded(char* strDest, std::size_t iSize, const char* strSource) {
+  std::size_t iLength = strSource != nullptr ? strnlen(strSource, iSize - 1) : 0;
+  if (iLength > 0) std::memcpy(strDest, strSource, iLength);
+  strDest[iLength] = '\0';
 }
 
 }  // namespace
@@ -171,7 +179,7 @@ bool updateSSToHeteroPlayerType(ReceptionWrite write, int iIndex) {
 }
 
 bool processChangePlayerType(ReceptionWrite write, int iShirt, int iPlayerType) {
-  ObjectT o = WorldModel::getTeammateFromNumber(iShirt);
+  ObjectT o = SoccerTypes::getTeammateFromNumber(iShirt);
   if (o == OBJECT_ILLEGAL) {
     std::cerr << "(WorldModel::processChangePlayerType) shirt number " << iShirt
               << " outside 1..11, ignored" << std::endl;
@@ -181,7 +189,7 @@ bool processChangePlayerType(ReceptionWrite write, int iShirt, int iPlayerType) 
 }
 
 bool processChangePlayerTypeOpponent(ReceptionWrite write, int iShirt) {
-  ObjectT o = WorldModel::getOpponentFromNumber(iShirt);
+  ObjectT o = SoccerTypes::getOpponentFromNumber(iShirt);
   if (o == OBJECT_ILLEGAL) {
     std::cerr << "(WorldModel::processChangePlayerTypeOpponent) shirt number " << iShirt
               << " outside 1..11, ignored" << std::endl;
@@ -327,6 +335,48 @@ bool setSubstitutedOpp(ReceptionWrite write, ObjectT obj) {
   }
   recv.mSubstitutions[SoccerTypes::getIndex(obj)]++;
   return true;
+}
+
+// ---------------------------------------------------------------- records, counters, texts
+
+bool setIsKnownPlayer(ReceptionWrite write, ObjectT o, bool b) {
+  WorldState& recv = write.state();
+  PlayerObject* rec = recv.getPlayerPtrFromType(o);
+  if (rec == nullptr) return false;
+  rec->setIsKnownPlayer(b);
+  return true;
+}
+
+bool setAgentViewAngle(ReceptionWrite write, ViewAngleT va) {
+  WorldState& recv = write.state();
+  recv.editMoving().agentObject.setViewAngle(va);
+  return true;
+}
+
+bool setAgentViewQuality(ReceptionWrite write, ViewQualityT vq) {
+  WorldState& recv = write.state();
+  recv.editMoving().agentObject.setViewQuality(vq);
+  return true;
+}
+
+bool setNrOfCommands(ReceptionWrite write, CommandT c, int n) {
+  WorldState& recv = write.state();
+  if (c < 0 || c >= CMD_MAX_COMMANDS) return false;
+  recv.performedCommands[c] = recv.iCommandCounters[c] != n;
+  recv.iCommandCounters[c] = n;
+  return true;
+}
+
+void setLastSeeMessage(ReceptionWrite write, const char* str) {
+  copyBounded(write.lastMessageTexts().strSee, LastMessageTexts::kLogCopySize, str);
+}
+
+void setLastSenseMessage(ReceptionWrite write, const char* str) {
+  copyBounded(write.lastMessageTexts().strSense, LastMessageTexts::kLogCopySize, str);
+}
+
+void setLastHearMessage(ReceptionWrite write, const char* str) {
+  copyBounded(write.lastMessageTexts().strHear, LastMessageTexts::kLogCopySize, str);
 }
 
 }  // namespace worldupdate

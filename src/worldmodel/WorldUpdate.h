@@ -79,4 +79,21 @@ bool setSidePenalty(ReceptionWrite write, SideT s);
 // Notes that an opponent changed type; only opponents 1..11 are taken.
 bool setSubstitutedOpp(ReceptionWrite write, ObjectT obj);
 
+// ------------------------------------------------------------------ records, counters, texts
+// Whether a player's record is of a player identified by its shirt; false (nothing written) for
+// an object without a player record.
+bool setIsKnownPlayer(ReceptionWrite write, ObjectT o, bool b);
+bool setAgentViewAngle(ReceptionWrite write, ViewAngleT va);
+bool setAgentViewQuality(ReceptionWrite write, ViewQualityT vq);
+// The server's counter of a command kind, as body and full-state messages report it; marks the
+// kind performed when it changed. False (nothing written) for a kind outside the table.
+bool setNrOfCommands(ReceptionWrite write, CommandT c, int n);
+
+// The raw text of the last message of each kind, kept on the reception side for logging and a
+// player's perception (LastMessageTexts, read through WorldModel::getLastSeeMessage and its
+// siblings), cut to its buffer; a null text is the empty one. Not handed to the reader.
+void setLastSeeMessage(ReceptionWrite write, const char* str);
+void setLastSenseMessage(ReceptionWrite write, const char* str);
+void setLastHearMessage(ReceptionWrite write, const char* str);
+
 }  // namespace worldupdate

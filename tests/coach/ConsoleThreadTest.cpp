@@ -55,7 +55,7 @@ TEST(ConsoleThread, SendsWhileTheCoachsThreadTakesNewServerParameters) {
   });
   std::thread console([&coach, &fds] { coach.handleInput(fds[0]); });
   // The coach's thread: every wake copies the changed parameters into the program's set.
-  while (world.wm.getCurrentCycle() < kViews && world.wm.waitForNewInformation()) {
+  while (world.wm.getView().getCurrentCycle() < kViews && world.wm.waitForNewInformation()) {
   }
   reception.join();
   console.join();
@@ -63,7 +63,7 @@ TEST(ConsoleThread, SendsWhileTheCoachsThreadTakesNewServerParameters) {
   close(fds[0]);
   close(fds[1]);
 
-  EXPECT_EQ(world.wm.getCurrentCycle(), kViews);
+  EXPECT_EQ(world.wm.getView().getCurrentCycle(), kViews);
   int iSent = 0;
   while (server.hasPending() && server.receive() == linktest::withZero("(ear on)\n")) ++iSent;
   EXPECT_EQ(kLines, iSent);

@@ -105,7 +105,8 @@ TEST_F(LaboratorioTecnicoTest, ThreeStatesWithTheCommandsEachSends) {
   std::string out = step();
   double dCiclos = motion::predizerNrCiclosDaBola(world.wm.getServerSettings(),
                                                   VecPosition(0.5, 17), VecPosition(25, 17), 3.0);
-  double dRaio = (world.wm.getHeteroInfoPlayer(OBJECT_TEAMMATE_9).dKickRand + 1.05) * dCiclos;
+  double dRaio =
+      (world.wm.getView().getHeteroInfoPlayer(OBJECT_TEAMMATE_9).dKickRand + 1.05) * dCiclos;
   EXPECT_EQ(out.substr(0, 12), "EM_MONTAGEM\n");
   EXPECT_EQ(out.substr(12, 6), "RAIO: ");
   EXPECT_NEAR(std::stod(out.substr(18)), dRaio, 1e-4);

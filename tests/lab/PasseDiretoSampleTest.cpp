@@ -40,9 +40,9 @@ std::vector<SeenObject> field() {
       {OBJECT_TEAMMATE_6, VecPosition(19, 0)}, {OBJECT_OPPONENT_1, VecPosition(50, 0)},
       {OBJECT_OPPONENT_5, VecPosition(24, 4)}, {OBJECT_OPPONENT_7, VecPosition(20, -3)}};
   for (int shirt : {4, 5, 7, 8, 9, 10, 11})
-    s.push_back({WorldModel::getTeammateFromNumber(shirt), VecPosition(-30, -30 + 5.0 * shirt)});
+    s.push_back({SoccerTypes::getTeammateFromNumber(shirt), VecPosition(-30, -30 + 5.0 * shirt)});
   for (int shirt : {2, 3, 4, 6, 8, 9, 10, 11})
-    s.push_back({WorldModel::getOpponentFromNumber(shirt), VecPosition(-20, -30 + 5.0 * shirt)});
+    s.push_back({SoccerTypes::getOpponentFromNumber(shirt), VecPosition(-20, -30 + 5.0 * shirt)});
   return s;
 }
 
@@ -180,9 +180,9 @@ TEST_F(PasseDiretoSampleTest, AMissingPlayerEndsTheSampleWithAnError) {
   };
   std::vector<ObjectT> allTeammatesButTwo, allOpponentsButGoalie;
   for (int shirt = 3; shirt <= 11; ++shirt)
-    allTeammatesButTwo.push_back(WorldModel::getTeammateFromNumber(shirt));
+    allTeammatesButTwo.push_back(SoccerTypes::getTeammateFromNumber(shirt));
   for (int shirt = 2; shirt <= 11; ++shirt)
-    allOpponentsButGoalie.push_back(WorldModel::getOpponentFromNumber(shirt));
+    allOpponentsButGoalie.push_back(SoccerTypes::getOpponentFromNumber(shirt));
   struct Case {
     const char* name;
     std::vector<SeenObject> view;

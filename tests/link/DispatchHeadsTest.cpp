@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "LinkTestSupport.h"
+#include "worldmodel/ViewCursors.h"
+#include "worldmodel/WorldStatePrint.h"
 #include "worldmodel/WorldUpdate.h"
 
 using linktest::CoachWorld;
@@ -80,18 +82,19 @@ std::ostream& operator<<(std::ostream& os, const Effects& e) {
 std::string stateOf(CoachWorld& world) {
   WorldModel& wm = world.wm;
   std::ostringstream os;
-  wm.show(os);
+  worldprint::show(wm.getView(), os);
   os << "see: " << wm.getLastSeeMessage() << "\nsense: " << wm.getLastSenseMessage()
-     << "\nhear: " << wm.getLastHearMessage() << "\nthink: " << wm.getRecvThink()
-     << "\nnumber: " << wm.getPlayerNumber() << "\ntimes: " << wm.getTimeLastSeeGlobalMessage()
-     << " " << wm.getTimeLastSeeMessage() << " " << wm.getTimeLastSenseMessage() << " "
-     << wm.getTimeLastHearMessage() << " " << wm.getTimeLastRefereeMessage()
-     << "\ncheck ball: " << wm.getTimeCheckBall() << " " << wm.getCheckBallStatus()
-     << "\nsubstituted: " << wm.getSubstitutedOpp() << "\ntypes:";
+     << "\nhear: " << wm.getLastHearMessage() << "\nthink: " << wm.getView().m_bRecvThink
+     << "\nnumber: " << wm.getView().getPlayerNumber()
+     << "\ntimes: " << wm.getView().timeLastRecvSeeMessage << " " << wm.getView().timeLastSeeMessage
+     << " " << wm.getView().timeLastSenseMessage << " " << wm.getView().timeLastHearMessage << " "
+     << wm.getView().timeLastRefMessage << "\ncheck ball: " << wm.getView().timeCheckBall << " "
+     << wm.getView().bsCheckBall
+     << "\nsubstituted: " << SubstitutionCursor().getSubstitutedOpp(wm.getView()) << "\ntypes:";
   for (int i = 1; i <= 11; ++i)
-    os << " " << wm.getHeteroPlayerType(WorldModel::getTeammateFromNumber(i));
+    os << " " << wm.getView().getHeteroPlayerType(SoccerTypes::getTeammateFromNumber(i));
   for (int i = 0; i < WorldState::kMaxHeteroPlayers; ++i)
-    os << " " << wm.getInfoHeteroPlayer(i).dPlayerSpeedMax;
+    os << " " << wm.getView().getInfoHeteroPlayer(i).dPlayerSpeedMax;
   os << "\nserver:\n";
   world.ss.show(os, " ");
   return os.str();

@@ -97,7 +97,7 @@ TEST(ParameterMessagesV19, EighteenPlayerTypesFillTheTable) {
   // (player_type (id 3)(player_speed_max 1.05)(stamina_inc_max 48.0591)(player_decay 0.305514)
   // (inertia_moment 2.63786)(dash_power_rate 0.00549014)(player_size 0.3)(kickable_margin
   // 0.677297)...
-  HeteroPlayerSettings type3 = world.wm.getInfoHeteroPlayer(3);
+  HeteroPlayerSettings type3 = world.wm.getView().getInfoHeteroPlayer(3);
   EXPECT_DOUBLE_EQ(1.05, type3.dPlayerSpeedMax);
   EXPECT_DOUBLE_EQ(48.0591, type3.dStaminaIncMax);
   EXPECT_DOUBLE_EQ(0.305514, type3.dPlayerDecay);
@@ -106,12 +106,12 @@ TEST(ParameterMessagesV19, EighteenPlayerTypesFillTheTable) {
   EXPECT_DOUBLE_EQ(0.3, type3.dPlayerSize);
   EXPECT_DOUBLE_EQ(0.677297, type3.dKickableMargin);
   EXPECT_DOUBLE_EQ(0.3 + 0.677297 + 0.085, type3.dMaximalKickDist);
-  HeteroPlayerSettings type0 = world.wm.getInfoHeteroPlayer(0);
+  HeteroPlayerSettings type0 = world.wm.getView().getInfoHeteroPlayer(0);
   EXPECT_DOUBLE_EQ(50, type0.dExtraStamina);
   EXPECT_DOUBLE_EQ(1, type0.dEffortMax);
   EXPECT_DOUBLE_EQ(0.6, type0.dEffortMin);
-  EXPECT_DOUBLE_EQ(0.389096, world.wm.getInfoHeteroPlayer(1).dPlayerDecay);
-  EXPECT_DOUBLE_EQ(0.350453, world.wm.getInfoHeteroPlayer(17).dPlayerDecay);
+  EXPECT_DOUBLE_EQ(0.389096, world.wm.getView().getInfoHeteroPlayer(1).dPlayerDecay);
+  EXPECT_DOUBLE_EQ(0.350453, world.wm.getView().getInfoHeteroPlayer(17).dPlayerDecay);
 }
 
 TEST(ParameterMessagesV19, LogOfAParameterMessageKeepsItsPercentSigns) {
@@ -230,7 +230,7 @@ TEST(ParameterPlayerType, ValuesAreTakenByPositionWhateverTheirNames) {
   EXPECT_TRUE(world.dispatch(
       "(player_type (id 2)(a 1.1)(b 40)(c 0.45)(d 6)(e 0.007)(f 0.3)(g 0.7)(h 0.2)(i 60)(j 0.9)"
       "(k 0.5))"));
-  HeteroPlayerSettings type = world.wm.getInfoHeteroPlayer(2);
+  HeteroPlayerSettings type = world.wm.getView().getInfoHeteroPlayer(2);
   EXPECT_DOUBLE_EQ(1.1, type.dPlayerSpeedMax);
   EXPECT_DOUBLE_EQ(40, type.dStaminaIncMax);
   EXPECT_DOUBLE_EQ(0.45, type.dPlayerDecay);
@@ -252,7 +252,7 @@ TEST(ParameterPlayerType, FieldsANewerServerAppendsAreNotRead) {
                  "(kick_power_rate 0.027)(foul_detect_probability 0.5)"
                  "(catchable_area_l_stretch 1.12)");
   EXPECT_TRUE(world.dispatch(strType));
-  HeteroPlayerSettings type = world.wm.getInfoHeteroPlayer(5);
+  HeteroPlayerSettings type = world.wm.getView().getInfoHeteroPlayer(5);
   EXPECT_DOUBLE_EQ(47.9665, type.dStaminaIncMax);
   EXPECT_DOUBLE_EQ(0.397865, type.dPlayerDecay);
   EXPECT_DOUBLE_EQ(0.935731, type.dEffortMax);
@@ -263,7 +263,7 @@ TEST(ParameterPlayerType, IdOutsideTheTableIsRefused) {
   for (const char* strId : {"18", "-1", "2147483647"}) {
     SCOPED_TRACE(strId);
     CoachWorld world;
-    HeteroPlayerSettings before = world.wm.getInfoHeteroPlayer(0);
+    HeteroPlayerSettings before = world.wm.getView().getInfoHeteroPlayer(0);
     OutputCapture err(stderr);
     EXPECT_FALSE(world.dispatch(std::string("(player_type (id ") + strId +
                                 ")(player_speed_max 9)(stamina_inc_max 9)(player_decay 9)"
@@ -272,7 +272,8 @@ TEST(ParameterPlayerType, IdOutsideTheTableIsRefused) {
                                 "(effort_max 9)(effort_min 9))"));
     EXPECT_EQ(1, linktest::countOccurrences(err.text(), "ignored"));
     for (int i = 0; i < 18; ++i)
-      EXPECT_DOUBLE_EQ(before.dPlayerSpeedMax, world.wm.getInfoHeteroPlayer(i).dPlayerSpeedMax);
+      EXPECT_DOUBLE_EQ(before.dPlayerSpeedMax,
+                       world.wm.getView().getInfoHeteroPlayer(i).dPlayerSpeedMax);
   }
 }
 

@@ -66,16 +66,16 @@ TEST_F(ReceptionLoopThreadTest, FollowsTheServersPortAndIgnoresAnotherAddress) {
   handshake("(init l ok)");
   server.sendText(iClientPort, "(see_global 1 ((b) 1 2 0 0))");
   ASSERT_TRUE(wm.waitForNewInformation());
-  EXPECT_EQ(SIDE_LEFT, wm.getSide());
+  EXPECT_EQ(SIDE_LEFT, wm.getView().getSide());
 
   // The intruder's messages are neither handled nor followed.
   intruder.sendText(iClientPort, "(see_global 99 ((b) 40 40 0 0))");
   intruder.sendText(iClientPort, "(hear 99 referee goal_r_1)");
   server.sendText(iClientPort, "(see_global 2 ((b) 3 4 0 0))");
   ASSERT_TRUE(wm.waitForNewInformation());
-  EXPECT_EQ(Time(2, 0), wm.getCurrentTime());
-  EXPECT_EQ(VecPosition(3, 4), wm.getGlobalPosition(OBJECT_BALL));
-  EXPECT_EQ(0, wm.getGolsOponente());
+  EXPECT_EQ(Time(2, 0), wm.getView().getCurrentTime());
+  EXPECT_EQ(VecPosition(3, 4), wm.getView().getGlobalPosition(OBJECT_BALL));
+  EXPECT_EQ(0, wm.getView().mGolsOponente);
 
   // Every later send goes to the port the server answered from.
   act.sendMessageDirect("(eye on)");
@@ -99,13 +99,13 @@ TEST_F(ReceptionLoopThreadTest, ParameterMessagesReachTheReader) {
   server.sendText(iClientPort, linktest::coachLine("(see_global 192"));
   ASSERT_TRUE(wm.waitForNewInformation());
 
-  EXPECT_EQ(SIDE_RIGHT, wm.getSide());
+  EXPECT_EQ(SIDE_RIGHT, wm.getView().getSide());
   EXPECT_DOUBLE_EQ(8000, ss.getStaminaMax());
   EXPECT_EQ(1, ss.getPtMax());
-  EXPECT_DOUBLE_EQ(0.305514, wm.getInfoHeteroPlayer(3).dPlayerDecay);
-  EXPECT_EQ(9, wm.getHeteroPlayerType(OBJECT_TEAMMATE_4));
+  EXPECT_DOUBLE_EQ(0.305514, wm.getView().getInfoHeteroPlayer(3).dPlayerDecay);
+  EXPECT_EQ(9, wm.getView().getHeteroPlayerType(OBJECT_TEAMMATE_4));
   // The view is stored as the server gives it, whatever the own side.
-  EXPECT_EQ(VecPosition(33, -37), wm.getGlobalPosition(OBJECT_OPPONENT_11));
+  EXPECT_EQ(VecPosition(33, -37), wm.getView().getGlobalPosition(OBJECT_OPPONENT_11));
 }
 
 TEST_F(ReceptionLoopThreadTest, LongDatagramIsCutAtItsLastCompleteElementWithOneErrorLine) {
@@ -130,15 +130,15 @@ TEST_F(ReceptionLoopThreadTest, LongDatagramIsCutAtItsLastCompleteElementWithOne
     handshake("(init l ok)");
     server.sendText(iClientPort, strView);
     ASSERT_TRUE(wm.waitForNewInformation());
-    EXPECT_EQ(Time(3, 0), wm.getCurrentTime());
-    EXPECT_EQ(VecPosition(7, 8), wm.getGlobalPosition(OBJECT_BALL));
-    EXPECT_EQ(VecPosition(1, 2), wm.getGlobalPosition(OBJECT_OPPONENT_5));
-    EXPECT_NE(Time(3, 0), wm.getTimeGlobalPosition(OBJECT_OPPONENT_6));
-    EXPECT_NE(Time(3, 0), wm.getTimeGlobalPosition(OBJECT_OPPONENT_7));
+    EXPECT_EQ(Time(3, 0), wm.getView().getCurrentTime());
+    EXPECT_EQ(VecPosition(7, 8), wm.getView().getGlobalPosition(OBJECT_BALL));
+    EXPECT_EQ(VecPosition(1, 2), wm.getView().getGlobalPosition(OBJECT_OPPONENT_5));
+    EXPECT_NE(Time(3, 0), wm.getView().getTimeGlobalPosition(OBJECT_OPPONENT_6));
+    EXPECT_NE(Time(3, 0), wm.getView().getTimeGlobalPosition(OBJECT_OPPONENT_7));
 
     server.sendText(iClientPort, strFull);
     ASSERT_TRUE(wm.waitForNewInformation());
-    EXPECT_EQ(VecPosition(9, 9), wm.getGlobalPosition(OBJECT_BALL));
+    EXPECT_EQ(VecPosition(9, 9), wm.getView().getGlobalPosition(OBJECT_BALL));
     stopReception();
     strErr = err.text();
   }
@@ -152,7 +152,7 @@ TEST_F(ReceptionLoopThreadTest, EmptyDatagramsAreSkipped) {
   server.sendText(iClientPort, "");
   server.sendText(iClientPort, "(see_global 6 ((b) 5 5 0 0))");
   ASSERT_TRUE(wm.waitForNewInformation());
-  EXPECT_EQ(Time(6, 0), wm.getCurrentTime());
+  EXPECT_EQ(Time(6, 0), wm.getView().getCurrentTime());
 }
 
 }  // namespace

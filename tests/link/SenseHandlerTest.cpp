@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LinkTestSupport.h"
+#include "worldmodel/ViewCursors.h"
 
 using linktest::CoachWorld;
 using linktest::OutputCapture;
@@ -93,7 +94,7 @@ TEST(SenseDispatch, SeeIsIgnoredWhenFullStateIsOn) {
 TEST(SenseDispatch, ThinkIsPassedOn) {
   CoachWorld world;
   world.dispatch("(think)");
-  EXPECT_TRUE(world.wm.getRecvThink());
+  EXPECT_TRUE(world.wm.getView().m_bRecvThink);
 }
 
 TEST(SenseDispatch, BodyMessageSetsTheSenseTimeOfAPlayer) {
@@ -105,7 +106,7 @@ TEST(SenseDispatch, BodyMessageSetsTheSenseTimeOfAPlayer) {
     world.dispatch("(init l 5 before_kick_off)");
   }
   EXPECT_TRUE(world.dispatch("(sense_body 12 (view_mode high normal) (stamina 8000 1 130600))"));
-  EXPECT_EQ(Time(12, 0), world.wm.getTimeLastRecvSenseMessage());
+  EXPECT_EQ(Time(12, 0), world.wm.getView().timeLastRecvSenseMessage);
   // A see of the same cycle is accepted once.
   EXPECT_TRUE(world.dispatch("(see 12 ((b) 10 0))"));
   EXPECT_FALSE(world.dispatch("(see 12 ((b) 10 0))"));
@@ -163,13 +164,13 @@ TEST(SenseTranscript, OnlineCoachSessionOfAVersion19Server) {
       "no_left_of_that_type)\n",
       strErr);
 
-  EXPECT_EQ(SIDE_LEFT, world.wm.getSide());
-  EXPECT_EQ(Time(258, 0), world.wm.getCurrentTime());
-  EXPECT_EQ(PM_GOAL_KICK_LEFT, world.wm.getPlayMode());
-  EXPECT_EQ(5, world.wm.getHeteroPlayerType(OBJECT_TEAMMATE_2));
-  EXPECT_EQ(3, world.wm.getHeteroPlayerType(OBJECT_TEAMMATE_1));
+  EXPECT_EQ(SIDE_LEFT, world.wm.getView().getSide());
+  EXPECT_EQ(Time(258, 0), world.wm.getView().getCurrentTime());
+  EXPECT_EQ(PM_GOAL_KICK_LEFT, world.wm.getView().getPlayMode());
+  EXPECT_EQ(5, world.wm.getView().getHeteroPlayerType(OBJECT_TEAMMATE_2));
+  EXPECT_EQ(3, world.wm.getView().getHeteroPlayerType(OBJECT_TEAMMATE_1));
   EXPECT_DOUBLE_EQ(8000, world.ss.getStaminaMax());
-  EXPECT_EQ(VecPosition(52.6, 0), world.wm.getGlobalPosition(OBJECT_BALL));
+  EXPECT_EQ(VecPosition(52.6, 0), world.wm.getView().getGlobalPosition(OBJECT_BALL));
 }
 
 TEST(SenseTranscript, TrainerSessionOfAVersion19Server) {
@@ -182,9 +183,9 @@ TEST(SenseTranscript, TrainerSessionOfAVersion19Server) {
   EXPECT_EQ(1, linktest::countOccurrences(strOut, ") (error unknown_command)\n")) << strOut;
   EXPECT_EQ(2, linktest::countOccurrences(strOut, "\n"));
   EXPECT_EQ("\n", strErr);
-  EXPECT_EQ(SIDE_ILLEGAL, world.wm.getSide());
-  EXPECT_EQ(0, world.wm.getPlayerNumber());
-  EXPECT_EQ(Time(267, 0), world.wm.getCurrentTime());
+  EXPECT_EQ(SIDE_ILLEGAL, world.wm.getView().getSide());
+  EXPECT_EQ(0, world.wm.getView().getPlayerNumber());
+  EXPECT_EQ(Time(267, 0), world.wm.getView().getCurrentTime());
 }
 
 // ------------------------------------------------------------------ init
@@ -220,9 +221,9 @@ TEST_P(SenseInitTest, SideNumberAndPlayMode) {
   CoachWorld world;
   OutputCapture err(stderr);
   EXPECT_EQ(c.bResult, world.dispatch(c.strMsg));
-  EXPECT_EQ(c.side, world.wm.getSide());
-  EXPECT_EQ(c.iPlayerNumber, world.wm.getPlayerNumber());
-  EXPECT_EQ(c.playMode, world.wm.getPlayMode());
+  EXPECT_EQ(c.side, world.wm.getView().getSide());
+  EXPECT_EQ(c.iPlayerNumber, world.wm.getView().getPlayerNumber());
+  EXPECT_EQ(c.playMode, world.wm.getView().getPlayMode());
   if (c.agent != OBJECT_ILLEGAL) {
     EXPECT_EQ(c.agent, world.wm.getAgentObjectType());
   }
@@ -283,26 +284,26 @@ TEST_P(SenseRefereeTest, PlayModeGoalsAndBall) {
   }
   EXPECT_TRUE(bResult);
   PlayModeT expected = c.playMode != PM_ILLEGAL ? c.playMode : PM_KICK_OFF_LEFT;
-  EXPECT_EQ(expected, world.wm.getPlayMode());
-  EXPECT_EQ(c.iOwnGoals, world.wm.getGolsVorlaxa());
-  EXPECT_EQ(c.iOppGoals, world.wm.getGolsOponente());
-  EXPECT_EQ(c.iOwnGoals - c.iOppGoals, world.wm.getGoalDiff());
+  EXPECT_EQ(expected, world.wm.getView().getPlayMode());
+  EXPECT_EQ(c.iOwnGoals, world.wm.getView().mGolsVorlaxa);
+  EXPECT_EQ(c.iOppGoals, world.wm.getView().mGolsOponente);
+  EXPECT_EQ(c.iOwnGoals - c.iOppGoals, world.wm.getView().iGoalDiff);
 
   char* p = const_cast<char*>(c.strHear);
   Time timeHear(Parse::parseFirstInt(&p), 0);
   if (c.bBallToCentre) {
-    EXPECT_EQ(VecPosition(0, 0), world.wm.getGlobalPosition(OBJECT_BALL));
-    EXPECT_EQ(VecPosition(0, 0), world.wm.getGlobalVelocity(OBJECT_BALL));
-    EXPECT_EQ(timeHear, world.wm.getTimeGlobalPosition(OBJECT_BALL));
+    EXPECT_EQ(VecPosition(0, 0), world.wm.getView().getGlobalPosition(OBJECT_BALL));
+    EXPECT_EQ(VecPosition(0, 0), world.wm.getView().getGlobalVelocity(OBJECT_BALL));
+    EXPECT_EQ(timeHear, world.wm.getView().getTimeGlobalPosition(OBJECT_BALL));
   } else {
-    EXPECT_EQ(VecPosition(20, 10), world.wm.getGlobalPosition(OBJECT_BALL));
+    EXPECT_EQ(VecPosition(20, 10), world.wm.getView().getGlobalPosition(OBJECT_BALL));
   }
   if (c.bUnknownWord) {
     EXPECT_EQ(1, linktest::countOccurrences(strOut, "?? ref msg"));
-    EXPECT_EQ(Time(71, 0), world.wm.getTimeLastRefereeMessage());
+    EXPECT_EQ(Time(71, 0), world.wm.getView().timeLastRefMessage);
   } else {
     EXPECT_EQ("", strOut);
-    EXPECT_EQ(timeHear, world.wm.getTimeLastRefereeMessage());
+    EXPECT_EQ(timeHear, world.wm.getView().timeLastRefMessage);
   }
 }
 
@@ -316,10 +317,10 @@ TEST(SenseReferee, PenaltySideAndGoalieCatch) {
   }
   world.dispatch("(see_global 30 ((b) 40 5 2 1))");
   world.dispatch("(hear 31 referee penalty_onfield_r)");
-  EXPECT_EQ(SIDE_RIGHT, world.wm.getSidePenalty());
+  EXPECT_EQ(SIDE_RIGHT, world.wm.getView().m_sidePenalty);
   world.dispatch("(hear 32 referee goalie_catch_ball_r)");
   EXPECT_EQ(Time(32, 0), world.wm.getView().timeLastCatch);
-  EXPECT_EQ(VecPosition(0, 0), world.wm.getGlobalVelocity(OBJECT_BALL));
+  EXPECT_EQ(VecPosition(0, 0), world.wm.getView().getGlobalVelocity(OBJECT_BALL));
   world.dispatch("(hear 33 referee goalie_catch_ball_l)");
   EXPECT_EQ(Time(32, 0), world.wm.getView().timeLastCatch);
 }
@@ -335,12 +336,12 @@ TEST(SenseBody, ACoachInFullStateModeRunsNoBodyUpdate) {
     world.dispatch("(init l ok)");
   }
   const double dStaminaBefore = world.wm.getAgentStamina();
-  const Time timeProcessedBefore = world.wm.getTimeLastSenseMessage();
+  const Time timeProcessedBefore = world.wm.getView().timeLastSenseMessage;
   EXPECT_TRUE(world.dispatch(
       "(sense_body 12 (view_mode high normal) (stamina 7950 1 130600) (speed 0.5 10))"));
-  EXPECT_EQ(Time(12, 0), world.wm.getTimeLastRecvSenseMessage());
+  EXPECT_EQ(Time(12, 0), world.wm.getView().timeLastRecvSenseMessage);
   // A body update would have taken the message: its time, the agent's stamina and speed.
-  EXPECT_EQ(timeProcessedBefore, world.wm.getTimeLastSenseMessage());
+  EXPECT_EQ(timeProcessedBefore, world.wm.getView().timeLastSenseMessage);
   EXPECT_EQ(dStaminaBefore, world.wm.getAgentStamina());
   EXPECT_EQ(0, world.wm.getAgentSpeed());
 }
@@ -356,9 +357,9 @@ TEST(SenseHear, OtherSendersChangeNothingForACoach) {
   for (const char* strMsg : kMessages) {
     SCOPED_TRACE(strMsg);
     EXPECT_TRUE(world.dispatch(strMsg));
-    EXPECT_EQ(PM_BEFORE_KICK_OFF, world.wm.getPlayMode());
-    EXPECT_EQ(Time(-1, 0), world.wm.getTimeLastHearMessage());
-    EXPECT_EQ(Time(-1, 0), world.wm.getTimeLastRefereeMessage());
+    EXPECT_EQ(PM_BEFORE_KICK_OFF, world.wm.getView().getPlayMode());
+    EXPECT_EQ(Time(-1, 0), world.wm.getView().timeLastHearMessage);
+    EXPECT_EQ(Time(-1, 0), world.wm.getView().timeLastRefMessage);
     EXPECT_STREQ(strMsg, world.wm.getLastHearMessage());
   }
   std::vector<char> buf(kMessages[2], kMessages[2] + strlen(kMessages[2]) + 1);
@@ -373,22 +374,22 @@ TEST(SenseSeeGlobal, RealViewStoresBallAndAllPlayers) {
   ASSERT_FALSE(strView.empty());
   EXPECT_TRUE(world.dispatch(strView));
 
-  EXPECT_EQ(Time(192, 0), world.wm.getCurrentTime());
-  EXPECT_EQ(VecPosition(10.5, 0), world.wm.getGlobalPosition(OBJECT_BALL));
-  EXPECT_EQ(VecPosition(0, 0), world.wm.getGlobalVelocity(OBJECT_BALL));
+  EXPECT_EQ(Time(192, 0), world.wm.getView().getCurrentTime());
+  EXPECT_EQ(VecPosition(10.5, 0), world.wm.getView().getGlobalPosition(OBJECT_BALL));
+  EXPECT_EQ(VecPosition(0, 0), world.wm.getView().getGlobalVelocity(OBJECT_BALL));
   for (int i = 1; i <= 11; ++i) {
     SCOPED_TRACE(i);
-    ObjectT mate = WorldModel::getTeammateFromNumber(i);
-    ObjectT opp = WorldModel::getOpponentFromNumber(i);
-    EXPECT_EQ(VecPosition(-3.0 * i, -37), world.wm.getGlobalPosition(mate));
-    EXPECT_EQ(VecPosition(3.0 * i, -37), world.wm.getGlobalPosition(opp));
-    EXPECT_EQ(Time(192, 0), world.wm.getTimeGlobalPosition(opp));
-    EXPECT_DOUBLE_EQ(0.0, world.wm.getGlobalBodyAngle(mate));
-    EXPECT_DOUBLE_EQ(1.0, world.wm.getConfidence(opp));
+    ObjectT mate = SoccerTypes::getTeammateFromNumber(i);
+    ObjectT opp = SoccerTypes::getOpponentFromNumber(i);
+    EXPECT_EQ(VecPosition(-3.0 * i, -37), world.wm.getView().getGlobalPosition(mate));
+    EXPECT_EQ(VecPosition(3.0 * i, -37), world.wm.getView().getGlobalPosition(opp));
+    EXPECT_EQ(Time(192, 0), world.wm.getView().getTimeGlobalPosition(opp));
+    EXPECT_DOUBLE_EQ(0.0, world.wm.getView().getGlobalBodyAngle(mate));
+    EXPECT_DOUBLE_EQ(1.0, world.wm.getView().getConfidence(opp));
   }
   // The same cycle again counts one more stopped message.
   world.dispatch(strView);
-  EXPECT_EQ(Time(192, 1), world.wm.getCurrentTime());
+  EXPECT_EQ(Time(192, 1), world.wm.getView().getCurrentTime());
 }
 
 TEST(SenseSeeGlobal, ViewWakesTheReader) {
@@ -398,7 +399,7 @@ TEST(SenseSeeGlobal, ViewWakesTheReader) {
   // The signal is kept for the next wait, which returns at once with the view.
   world.ps.setServerTimeOut(20);
   EXPECT_TRUE(world.wm.waitForNewInformation());
-  EXPECT_EQ(world.wm.getCurrentCycle(), 5);
+  EXPECT_EQ(world.wm.getView().getCurrentCycle(), 5);
 }
 
 struct SeeGlobalPlayerCase {
@@ -435,15 +436,15 @@ TEST_P(SenseSeeGlobalElementTest, ElementReachesTheWorldModelAndTheNextOneToo) {
   std::string strView = std::string("(see_global 40 ((g r) 52.5 0) ") + c.strElement +
                         " ((p \"Other\" 11) 33 -37 0.25 0 90 -10))";
   EXPECT_TRUE(world.dispatch(strView));
-  EXPECT_EQ(c.pos, world.wm.getGlobalPosition(c.o));
-  EXPECT_EQ(c.vel, world.wm.getGlobalVelocity(c.o));
+  EXPECT_EQ(c.pos, world.wm.getView().getGlobalPosition(c.o));
+  EXPECT_EQ(c.vel, world.wm.getView().getGlobalVelocity(c.o));
   if (c.o != OBJECT_BALL) {
-    EXPECT_DOUBLE_EQ(c.angBody, world.wm.getGlobalBodyAngle(c.o));
-    EXPECT_DOUBLE_EQ(c.angNeck, world.wm.getGlobalNeckAngle(c.o));
+    EXPECT_DOUBLE_EQ(c.angBody, world.wm.getView().getGlobalBodyAngle(c.o));
+    EXPECT_DOUBLE_EQ(c.angNeck, world.wm.getView().getGlobalNeckAngle(c.o));
   }
-  EXPECT_EQ(VecPosition(33, -37), world.wm.getGlobalPosition(OBJECT_OPPONENT_11));
-  EXPECT_EQ(VecPosition(0.25, 0), world.wm.getGlobalVelocity(OBJECT_OPPONENT_11));
-  EXPECT_DOUBLE_EQ(80, world.wm.getGlobalNeckAngle(OBJECT_OPPONENT_11));
+  EXPECT_EQ(VecPosition(33, -37), world.wm.getView().getGlobalPosition(OBJECT_OPPONENT_11));
+  EXPECT_EQ(VecPosition(0.25, 0), world.wm.getView().getGlobalVelocity(OBJECT_OPPONENT_11));
+  EXPECT_DOUBLE_EQ(80, world.wm.getView().getGlobalNeckAngle(OBJECT_OPPONENT_11));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SenseSeeGlobalElementTest, ::testing::ValuesIn(kElementCases));
@@ -469,8 +470,8 @@ TEST(SenseSeeGlobal, MalformedViewsEndSafely) {
   CoachWorld world;
   OutputCapture err(stderr);
   world.dispatch(kViews[6]);
-  EXPECT_EQ(VecPosition(1, 2), world.wm.getGlobalPosition(OBJECT_BALL));
-  EXPECT_EQ(Time(8, 0), world.wm.getCurrentTime());
+  EXPECT_EQ(VecPosition(1, 2), world.wm.getView().getGlobalPosition(OBJECT_BALL));
+  EXPECT_EQ(Time(8, 0), world.wm.getView().getCurrentTime());
 }
 
 TEST(SenseSeeGlobal, UnknownNamesAreReportedInTheLogAndOnTheErrorStream) {
@@ -490,7 +491,7 @@ TEST(SenseSeeGlobal, UnknownNamesAreReportedInTheLogAndOnTheErrorStream) {
   EXPECT_NE(std::string::npos, iSecond) << strLog;
   EXPECT_LT(iFirst, iSecond);
   EXPECT_NE(std::string::npos, strLog.find("total messages: " + strView)) << strLog;
-  EXPECT_EQ(VecPosition(1, 2), world.wm.getGlobalPosition(OBJECT_BALL));
+  EXPECT_EQ(VecPosition(1, 2), world.wm.getView().getGlobalPosition(OBJECT_BALL));
 }
 
 TEST(SenseSeeGlobal, ObjectsBeyondTheViewsRoomAreLeftOutWithALine) {
@@ -505,9 +506,9 @@ TEST(SenseSeeGlobal, ObjectsBeyondTheViewsRoomAreLeftOutWithALine) {
       "out\n",
       err.text());
   // The objects read are applied and the view ends as any view does.
-  EXPECT_EQ(VecPosition(1, 2), world.wm.getGlobalPosition(OBJECT_BALL));
-  EXPECT_EQ(Time(9, 0), world.wm.getCurrentTime());
-  EXPECT_NE(VecPosition(5, 5), world.wm.getGlobalPosition(OBJECT_OPPONENT_3));
+  EXPECT_EQ(VecPosition(1, 2), world.wm.getView().getGlobalPosition(OBJECT_BALL));
+  EXPECT_EQ(Time(9, 0), world.wm.getView().getCurrentTime());
+  EXPECT_NE(VecPosition(5, 5), world.wm.getView().getGlobalPosition(OBJECT_OPPONENT_3));
 }
 
 // ------------------------------------------------------------------ player types and check ball
@@ -515,16 +516,17 @@ TEST(SenseSeeGlobal, ObjectsBeyondTheViewsRoomAreLeftOutWithALine) {
 TEST(SenseChangePlayerType, OwnPlayerGetsTheTypeOpponentIsMarked) {
   CoachWorld world;
   EXPECT_TRUE(world.dispatch("(change_player_type 7 4)"));
-  EXPECT_EQ(4, world.wm.getHeteroPlayerType(OBJECT_TEAMMATE_7));
-  EXPECT_EQ(OBJECT_ILLEGAL, world.wm.getSubstitutedOpp());
+  EXPECT_EQ(4, world.wm.getView().getHeteroPlayerType(OBJECT_TEAMMATE_7));
+  SubstitutionCursor substitutions;
+  EXPECT_EQ(OBJECT_ILLEGAL, substitutions.getSubstitutedOpp(world.wm.getView()));
 
   EXPECT_TRUE(world.dispatch("(change_player_type 7)"));
-  EXPECT_EQ(OBJECT_OPPONENT_7, world.wm.getSubstitutedOpp());
-  EXPECT_EQ(0, world.wm.getHeteroPlayerType(OBJECT_OPPONENT_7));
+  EXPECT_EQ(OBJECT_OPPONENT_7, substitutions.getSubstitutedOpp(world.wm.getView()));
+  EXPECT_EQ(0, world.wm.getView().getHeteroPlayerType(OBJECT_OPPONENT_7));
 
   // The server's confirmation afterwards changes nothing more.
   EXPECT_TRUE(world.dispatch("(ok change_player_type 7 4)"));
-  EXPECT_EQ(4, world.wm.getHeteroPlayerType(OBJECT_TEAMMATE_7));
+  EXPECT_EQ(4, world.wm.getView().getHeteroPlayerType(OBJECT_TEAMMATE_7));
 }
 
 TEST(SenseChangePlayerType, NumbersOutsideTheTablesAreRefused) {
@@ -539,8 +541,8 @@ TEST(SenseChangePlayerType, NumbersOutsideTheTablesAreRefused) {
     EXPECT_FALSE(world.dispatch(strMsg));
     EXPECT_EQ(1, linktest::countOccurrences(err.text(), "ignored\n")) << err.text();
     for (int i = 1; i <= 11; ++i)
-      EXPECT_EQ(0, world.wm.getHeteroPlayerType(WorldModel::getTeammateFromNumber(i)));
-    EXPECT_EQ(OBJECT_ILLEGAL, world.wm.getSubstitutedOpp());
+      EXPECT_EQ(0, world.wm.getView().getHeteroPlayerType(SoccerTypes::getTeammateFromNumber(i)));
+    EXPECT_EQ(OBJECT_ILLEGAL, SubstitutionCursor().getSubstitutedOpp(world.wm.getView()));
   }
 }
 
@@ -562,8 +564,8 @@ const CheckBallCase kCheckBallCases[] = {
 TEST_P(SenseCheckBallTest, TimeAndStatus) {
   CoachWorld world;
   EXPECT_TRUE(world.dispatch(GetParam().strMsg));
-  EXPECT_EQ(GetParam().time, world.wm.getTimeCheckBall());
-  EXPECT_EQ(GetParam().status, world.wm.getCheckBallStatus());
+  EXPECT_EQ(GetParam().time, world.wm.getView().timeCheckBall);
+  EXPECT_EQ(GetParam().status, world.wm.getView().bsCheckBall);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SenseCheckBallTest, ::testing::ValuesIn(kCheckBallCases));
@@ -572,8 +574,8 @@ TEST(SenseCheckBall, OtherOkAnswersChangeNothing) {
   CoachWorld world;
   EXPECT_TRUE(world.dispatch("(ok eye on)"));
   EXPECT_TRUE(world.dispatch("(ok move)"));
-  EXPECT_EQ(Time(-1, 0), world.wm.getTimeCheckBall());
-  EXPECT_EQ(BS_ILLEGAL, world.wm.getCheckBallStatus());
+  EXPECT_EQ(Time(-1, 0), world.wm.getView().timeCheckBall);
+  EXPECT_EQ(BS_ILLEGAL, world.wm.getView().bsCheckBall);
 }
 
 // ------------------------------------------------------------------ full state (player side)
@@ -589,15 +591,15 @@ TEST(SenseFullState, RightSideSeesMirroredPositionsAndChecksShirtNumbers) {
                      "(arm (movable 0) (expires 0) (target 0 0) (count 0)) "
                      "((b) 10 5 1 0.5) ((p l 2) -20 4 0 0 30 10) ((p r 4 12) 5 -6 0 0 -90 0) "
                      "((p r 14) 1 1 0 0 0 0) ((p l 0) 1 1 0 0 0 0))"));
-  EXPECT_EQ(PM_PLAY_ON, world.wm.getPlayMode());
+  EXPECT_EQ(PM_PLAY_ON, world.wm.getView().getPlayMode());
   EXPECT_EQ(2, world.wm.getNrOfCommands(CMD_DASH));
   EXPECT_EQ(4, world.wm.getNrOfCommands(CMD_TURNNECK));
-  EXPECT_EQ(VecPosition(-10, -5), world.wm.getGlobalPosition(OBJECT_BALL));
-  EXPECT_EQ(VecPosition(-1, -0.5), world.wm.getGlobalVelocity(OBJECT_BALL));
-  EXPECT_EQ(VecPosition(20, -4), world.wm.getGlobalPosition(OBJECT_OPPONENT_2));
-  EXPECT_DOUBLE_EQ(-150, world.wm.getGlobalBodyAngle(OBJECT_OPPONENT_2));
-  EXPECT_EQ(VecPosition(-5, 6), world.wm.getGlobalPosition(OBJECT_TEAMMATE_4));
-  EXPECT_DOUBLE_EQ(90, world.wm.getGlobalBodyAngle(OBJECT_TEAMMATE_4));
+  EXPECT_EQ(VecPosition(-10, -5), world.wm.getView().getGlobalPosition(OBJECT_BALL));
+  EXPECT_EQ(VecPosition(-1, -0.5), world.wm.getView().getGlobalVelocity(OBJECT_BALL));
+  EXPECT_EQ(VecPosition(20, -4), world.wm.getView().getGlobalPosition(OBJECT_OPPONENT_2));
+  EXPECT_DOUBLE_EQ(-150, world.wm.getView().getGlobalBodyAngle(OBJECT_OPPONENT_2));
+  EXPECT_EQ(VecPosition(-5, 6), world.wm.getView().getGlobalPosition(OBJECT_TEAMMATE_4));
+  EXPECT_DOUBLE_EQ(90, world.wm.getView().getGlobalBodyAngle(OBJECT_TEAMMATE_4));
 }
 
 }  // namespace

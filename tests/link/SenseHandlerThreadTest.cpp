@@ -34,9 +34,9 @@ TEST(SenseHandlerThread, ACheckBallAnswerReachesTheReaderWhole) {
   int iTorn = 0, iLast = 0;
   while (iLast < kAnswers) {
     world.wm.refreshView();
-    int c = world.wm.getTimeCheckBall().getTime();
+    int c = world.wm.getView().timeCheckBall.getTime();
     if (c <= 0) continue;
-    if (world.wm.getCheckBallStatus() != statusFor(c)) ++iTorn;
+    if (world.wm.getView().bsCheckBall != statusFor(c)) ++iTorn;
     iLast = c;
   }
   reception.join();
@@ -60,14 +60,14 @@ TEST(SenseHandlerThread, APlayersInitReachesTheReaderWhole) {
   int iTorn = 0;
   while (!bDone) {
     world.wm.refreshView();
-    if (world.wm.getPlayerNumber() == 0) continue;  // before the first init
-    bool bRight = world.wm.getSide() == SIDE_RIGHT;
-    bool bWhole = bRight ? world.wm.getPlayerNumber() == 7 &&
+    if (world.wm.getView().getPlayerNumber() == 0) continue;  // before the first init
+    bool bRight = world.wm.getView().getSide() == SIDE_RIGHT;
+    bool bWhole = bRight ? world.wm.getView().getPlayerNumber() == 7 &&
                                world.wm.getAgentObjectType() == OBJECT_TEAMMATE_7 &&
-                               world.wm.getPlayMode() == PM_BEFORE_KICK_OFF
-                         : world.wm.getPlayerNumber() == 3 &&
+                               world.wm.getView().getPlayMode() == PM_BEFORE_KICK_OFF
+                         : world.wm.getView().getPlayerNumber() == 3 &&
                                world.wm.getAgentObjectType() == OBJECT_TEAMMATE_3 &&
-                               world.wm.getPlayMode() == PM_PLAY_ON;
+                               world.wm.getView().getPlayMode() == PM_PLAY_ON;
     if (!bWhole) ++iTorn;
   }
   reception.join();

@@ -8,6 +8,7 @@
 
 #include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
+#include "worldmodel/ViewCursors.h"
 #include "worldmodel/WorldModel.h"
 #include "worldmodel/WorldUpdate.h"
 
@@ -57,8 +58,8 @@ TEST_F(QueriesTest, ConfidenceIsGoodUpToElevenCyclesOfAge) {
   };
   const Case cases[] = {{0, true, true},   {7, true, true},    {8, true, false},
                         {11, true, false}, {12, false, false}, {30, false, false}};
-  EXPECT_FALSE(wm.isConfidenceGood(OBJECT_TEAMMATE_3));  // before the first global view
-  EXPECT_FALSE(wm.isConfidenceGood(OBJECT_BALL));
+  EXPECT_FALSE(wm.getView().isConfidenceGood(OBJECT_TEAMMATE_3));  // before the first global view
+  EXPECT_FALSE(wm.getView().isConfidenceGood(OBJECT_BALL));
   EXPECT_FALSE(coachview::isConfidenceVeryGood(wm.getView(), OBJECT_BALL,
                                                wm.getQueryContext().highConfThr()));
 
@@ -67,7 +68,7 @@ TEST_F(QueriesTest, ConfidenceIsGoodUpToElevenCyclesOfAge) {
   for (const Case& c : cases) {
     if (c.age > cycle) emptyViews(cycle + 1, c.age);
     cycle = c.age;
-    EXPECT_EQ(wm.isConfidenceGood(OBJECT_TEAMMATE_3), c.good) << c.age;
+    EXPECT_EQ(wm.getView().isConfidenceGood(OBJECT_TEAMMATE_3), c.good) << c.age;
     EXPECT_EQ(coachview::isConfidenceVeryGood(wm.getView(), OBJECT_TEAMMATE_3,
                                               wm.getQueryContext().highConfThr()),
               c.veryGood)
@@ -454,22 +455,22 @@ TEST_F(QueriesTest, GoalieIdentifiedByPositionAlone) {
     }
     worldupdate::setTimeLastSeeGlobalMessage(w, t);
     w.refreshView();
-    EXPECT_EQ(w.getOppGoalieType(), c.oppGoalie) << c.name;
+    EXPECT_EQ(w.getView().getOppGoalieType(), c.oppGoalie) << c.name;
     ObjectT ownExpected =
         c.oppGoalie == OBJECT_ILLEGAL
             ? OBJECT_ILLEGAL
             : static_cast<ObjectT>(c.oppGoalie - OBJECT_OPPONENT_1 + OBJECT_TEAMMATE_1);
-    EXPECT_EQ(w.getOwnGoalieType(), ownExpected) << c.name;
+    EXPECT_EQ(w.getView().getOwnGoalieType(), ownExpected) << c.name;
   }
 }
 
 TEST_F(QueriesTest, StaleGoalieIsNoLongerFound) {
   view(0, {{OBJECT_OPPONENT_1, VecPosition(50, 0)}, {OBJECT_TEAMMATE_1, VecPosition(-50, 0)}});
-  EXPECT_EQ(wm.getOppGoalieType(), OBJECT_OPPONENT_1);
-  EXPECT_EQ(wm.getOwnGoalieType(), OBJECT_TEAMMATE_1);
+  EXPECT_EQ(wm.getView().getOppGoalieType(), OBJECT_OPPONENT_1);
+  EXPECT_EQ(wm.getView().getOwnGoalieType(), OBJECT_TEAMMATE_1);
   emptyViews(1, 12);
-  EXPECT_EQ(wm.getOppGoalieType(), OBJECT_ILLEGAL);
-  EXPECT_EQ(wm.getOwnGoalieType(), OBJECT_ILLEGAL);
+  EXPECT_EQ(wm.getView().getOppGoalieType(), OBJECT_ILLEGAL);
+  EXPECT_EQ(wm.getView().getOwnGoalieType(), OBJECT_ILLEGAL);
 }
 
 // ------------------------------------------------------------------ roles
@@ -784,20 +785,22 @@ TEST(WorldModelPlayModes, NewOwnPenaltyIsReportedOnce) {
   PlayerSettings ps;
   WorldModel wm(&ss, &ps, nullptr);
   worldupdate::setSide(wm, SIDE_LEFT);
+  PenaltySetupWatch watch;
   for (const Step& s : stepsLeft) {
     worldupdate::setPlayMode(wm, s.pm);
     wm.refreshView();
-    EXPECT_EQ(wm.isNewPenalty(), s.isNew) << s.pm;
+    EXPECT_EQ(watch.isNewPenalty(wm.getView()), s.isNew) << s.pm;
   }
 
   WorldModel right(&ss, &ps, nullptr);
   worldupdate::setSide(right, SIDE_RIGHT);
   worldupdate::setPlayMode(right, PM_PENALTY_SETUP_LEFT);
   right.refreshView();
-  EXPECT_FALSE(right.isNewPenalty());
+  PenaltySetupWatch watchRight;
+  EXPECT_FALSE(watchRight.isNewPenalty(right.getView()));
   worldupdate::setPlayMode(right, PM_PENALTY_SETUP_RIGHT);
   right.refreshView();
-  EXPECT_TRUE(right.isNewPenalty());
+  EXPECT_TRUE(watchRight.isNewPenalty(right.getView()));
 }
 
 // ------------------------------------------------------------------ information quality

@@ -8,7 +8,10 @@
 
 #include "runtime/Logger.h"
 #include "worldmodel/CoachQueries.h"
+#include "worldmodel/ContextQueries.h"
+#include "worldmodel/ViewCursors.h"
 #include "worldmodel/WorldModelTestSupport.h"
+#include "worldmodel/WorldStatePrint.h"
 #include "worldmodel/WorldUpdate.h"
 
 namespace {
@@ -19,7 +22,7 @@ TEST_F(WorldModelTest, EveryObjectValueFindsItsOwnRecordOrNone) {
   seeGlobal(1, everyone());
   std::map<const Object*, ObjectT> owners;
   for (ObjectT o : everyObjectValue()) {
-    const Object* rec = wm.getObjectPtrFromType(o);
+    const Object* rec = wm.getView().getObjectPtrFromType(o);
     bool bHasRecord = SoccerTypes::isKnownPlayer(o) || SoccerTypes::isBall(o) ||
                       SoccerTypes::isFlag(o) || SoccerTypes::isLine(o);
     EXPECT_EQ(rec != nullptr, bHasRecord) << static_cast<int>(o);
@@ -41,49 +44,49 @@ TEST_F(WorldModelTest, EveryAccessorAnswersAnyObjectValueWithoutLeavingItsTables
   for (ObjectT o : everyObjectValue()) {
     SCOPED_TRACE(static_cast<int>(o));
     // Each read must stay inside the tables; the sanitizer build checks that.
-    wm.getGlobalPosition(o);
-    wm.getTimeGlobalPosition(o);
-    wm.getGlobalVelocity(o);
-    wm.getTimeGlobalVelocity(o);
-    wm.getGlobalPositionLastSee(o);
-    wm.getTimeGlobalPositionLastSee(o);
-    wm.getGlobalVelocityLastSee(o);
-    wm.getRelativePosition(o);
-    wm.getRelativeDistance(o);
-    wm.getRelativeAngle(o, true);
-    wm.getGlobalBodyAngle(o);
-    wm.getGlobalNeckAngle(o);
-    wm.getGlobalBodyAngleLastSee(o);
-    wm.getGlobalArmDirection(o);
-    wm.getTimeGlobalAngles(o);
-    wm.getTimeGlobalArmDirection(o);
-    wm.getTimeChangeInformation(o);
-    wm.getTimeLastSeen(o);
-    wm.getTimeLastSeenByMe(o);
-    wm.getTimeLastHeard(o);
-    wm.getConfidence(o);
-    wm.isConfidenceGood(o);
-    wm.isKnownPlayer(o);
-    wm.getGlobalAngle(o);
-    wm.getTackleExpires(o);
-    wm.getHeteroPlayerType(o);
-    wm.getHeteroInfoPlayer(o);
-    wm.getPlayerSpeedMax(o);
+    wm.getView().getGlobalPosition(o);
+    wm.getView().getTimeGlobalPosition(o);
+    wm.getView().getGlobalVelocity(o);
+    wm.getView().getTimeGlobalVelocity(o);
+    wm.getView().getGlobalPositionLastSee(o);
+    wm.getView().getTimeGlobalPositionLastSee(o);
+    wm.getView().getGlobalVelocityLastSee(o);
+    wm.getView().getRelativePosition(o);
+    wm.getView().getRelativeDistance(o);
+    wm.getView().getRelativeAngle(o, true);
+    wm.getView().getGlobalBodyAngle(o);
+    wm.getView().getGlobalNeckAngle(o);
+    wm.getView().getGlobalBodyAngleLastSee(o);
+    wm.getView().getGlobalArmDirection(o);
+    wm.getView().getTimeGlobalAngles(o);
+    wm.getView().getTimeGlobalArmDirection(o);
+    wm.getView().getTimeChangeInformation(o);
+    wm.getView().getTimeLastSeen(o);
+    wm.getView().getTimeLastSeenByMe(o);
+    wm.getView().getTimeLastHeard(o);
+    wm.getView().getConfidence(o);
+    wm.getView().isConfidenceGood(o);
+    wm.getView().isKnownPlayer(o);
+    wm.getView().getGlobalAngle(o);
+    coachview::getTackleExpires(wm.getView(), wm.getQueryContext(), o);
+    wm.getView().getHeteroPlayerType(o);
+    wm.getView().getHeteroInfoPlayer(o);
+    wm.getView().getHeteroInfoPlayer(o).dPlayerSpeedMax;
     std::ostringstream os;
-    wm.show(o, os);
+    worldprint::show(wm.getView(), o, os);
     bool bPlayer = SoccerTypes::isKnownPlayer(o);
     if (!bPlayer && !SoccerTypes::isBall(o)) {
-      EXPECT_EQ(wm.getGlobalVelocity(o), VecPosition(-1000, -1000));
-      EXPECT_EQ(wm.getTimeGlobalVelocity(o), Time(UnknownTime, 0));
+      EXPECT_EQ(wm.getView().getGlobalVelocity(o), VecPosition(-1000, -1000));
+      EXPECT_EQ(wm.getView().getTimeGlobalVelocity(o), Time(UnknownTime, 0));
     }
     if (!bPlayer) {
-      EXPECT_EQ(wm.getGlobalBodyAngle(o), UnknownAngleValue);
+      EXPECT_EQ(wm.getView().getGlobalBodyAngle(o), UnknownAngleValue);
     }
   }
   for (ObjectSetT set :
        {OBJECT_SET_PLAYERS, static_cast<ObjectSetT>(-1), static_cast<ObjectSetT>(99)}) {
     int iIndex;
-    wm.iterateObjectStart(iIndex, set);
+    wm.getView().iterateObjectStart(iIndex, set);
   }
 }
 
@@ -92,16 +95,16 @@ TEST_F(WorldModelTest, ObjectsWithoutARecordGiveTheFixedValues) {
   for (ObjectT o : {OBJECT_TEAMMATE_UNKNOWN, OBJECT_OPPONENT_UNKNOWN, OBJECT_PLAYER_UNKNOWN,
                     OBJECT_UNKNOWN, OBJECT_ILLEGAL, OBJECT_GOAL_UNKNOWN}) {
     SCOPED_TRACE(static_cast<int>(o));
-    EXPECT_EQ(wm.getObjectPtrFromType(o), nullptr);
-    EXPECT_EQ(wm.getGlobalPosition(o), VecPosition(-1000, -1000));
-    EXPECT_EQ(wm.getTimeGlobalPosition(o), Time(UnknownTime, 0));
-    EXPECT_EQ(wm.getRelativeDistance(o), UnknownDoubleValue);
-    EXPECT_EQ(wm.getRelativeAngle(o), UnknownAngleValue);
-    EXPECT_EQ(wm.getTimeLastSeen(o), Time(-1, 0));
-    EXPECT_EQ(wm.getTimeGlobalAngles(o), Time(-1, 0));
-    EXPECT_EQ(wm.getConfidence(o), 0.0);
-    EXPECT_FALSE(wm.isKnownPlayer(o));
-    EXPECT_EQ(wm.getTackleExpires(o), 0);
+    EXPECT_EQ(wm.getView().getObjectPtrFromType(o), nullptr);
+    EXPECT_EQ(wm.getView().getGlobalPosition(o), VecPosition(-1000, -1000));
+    EXPECT_EQ(wm.getView().getTimeGlobalPosition(o), Time(UnknownTime, 0));
+    EXPECT_EQ(wm.getView().getRelativeDistance(o), UnknownDoubleValue);
+    EXPECT_EQ(wm.getView().getRelativeAngle(o), UnknownAngleValue);
+    EXPECT_EQ(wm.getView().getTimeLastSeen(o), Time(-1, 0));
+    EXPECT_EQ(wm.getView().getTimeGlobalAngles(o), Time(-1, 0));
+    EXPECT_EQ(wm.getView().getConfidence(o), 0.0);
+    EXPECT_FALSE(wm.getView().isKnownPlayer(o));
+    EXPECT_EQ(coachview::getTackleExpires(wm.getView(), wm.getQueryContext(), o), 0);
   }
 }
 
@@ -125,12 +128,14 @@ TEST_F(WorldModelTest, TackleExpiresAtTheEndsOfTheIntRange) {
     wm.getServerSettingsForUpdate()->setValue("tackle_cycles", c.strTackleCycles);
     wm.publishServerSettings();
     seeGlobal(c.iCycle, everyone());
-    EXPECT_EQ(c.iExpires, wm.getTackleExpires(OBJECT_OPPONENT_3)) << c.strTackleCycles;
+    EXPECT_EQ(c.iExpires,
+              coachview::getTackleExpires(wm.getView(), wm.getQueryContext(), OBJECT_OPPONENT_3))
+        << c.strTackleCycles;
   }
 }
 
 TEST_F(WorldModelTest, FlagsHaveTheirFieldPlaceForTheOwnSideEvenIfNeverSeen) {
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_FLAG_C), VecPosition(0, 0));
+  EXPECT_EQ(wm.getView().getGlobalPosition(OBJECT_FLAG_C), VecPosition(0, 0));
   struct Case {
     SideT side;
     ObjectT flag;
@@ -145,36 +150,36 @@ TEST_F(WorldModelTest, FlagsHaveTheirFieldPlaceForTheOwnSideEvenIfNeverSeen) {
   for (const Case& c : cases) {
     worldupdate::setSide(wm, c.side);
     wm.refreshView();
-    VecPosition pos = wm.getGlobalPosition(c.flag);
+    VecPosition pos = wm.getView().getGlobalPosition(c.flag);
     EXPECT_NEAR(pos.getX(), c.pos.getX(), 1e-9) << c.flag << " side " << c.side;
     EXPECT_NEAR(pos.getY(), c.pos.getY(), 1e-9) << c.flag << " side " << c.side;
   }
-  EXPECT_EQ(wm.getGlobalAngle(OBJECT_LINE_B), 90.0);
-  EXPECT_EQ(wm.getGlobalAngle(OBJECT_FLAG_C), UnknownAngleValue);
+  EXPECT_EQ(wm.getView().getGlobalAngle(OBJECT_LINE_B), 90.0);
+  EXPECT_EQ(wm.getView().getGlobalAngle(OBJECT_FLAG_C), UnknownAngleValue);
 }
 
 TEST_F(WorldModelTest, GoalieAliasesFollowTheGoalieRules) {
-  EXPECT_EQ(wm.getObjectPtrFromType(OBJECT_TEAMMATE_GOALIE), nullptr);  // nobody seen yet
-  EXPECT_EQ(wm.getObjectPtrFromType(OBJECT_OPPONENT_GOALIE), nullptr);
+  EXPECT_EQ(wm.getView().getObjectPtrFromType(OBJECT_TEAMMATE_GOALIE), nullptr);  // nobody seen yet
+  EXPECT_EQ(wm.getView().getObjectPtrFromType(OBJECT_OPPONENT_GOALIE), nullptr);
 
   // Opponent 9 stands furthest upfield but short of the goal area: no opponent goalie.
   seeGlobal(1, {{OBJECT_TEAMMATE_2, VecPosition(-30, 0)},
                 {OBJECT_TEAMMATE_4, VecPosition(-49, 3)},
                 {OBJECT_OPPONENT_1, VecPosition(41, 20)},
                 {OBJECT_OPPONENT_9, VecPosition(45, 0)}});
-  EXPECT_EQ(wm.getOwnGoalieType(), OBJECT_TEAMMATE_4);
-  EXPECT_EQ(wm.getObjectPtrFromType(OBJECT_TEAMMATE_GOALIE),
-            wm.getObjectPtrFromType(OBJECT_TEAMMATE_4));
-  EXPECT_EQ(wm.getOppGoalieType(), OBJECT_ILLEGAL);
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_GOALIE), VecPosition(-1000, -1000));
+  EXPECT_EQ(wm.getView().getOwnGoalieType(), OBJECT_TEAMMATE_4);
+  EXPECT_EQ(wm.getView().getObjectPtrFromType(OBJECT_TEAMMATE_GOALIE),
+            wm.getView().getObjectPtrFromType(OBJECT_TEAMMATE_4));
+  EXPECT_EQ(wm.getView().getOppGoalieType(), OBJECT_ILLEGAL);
+  EXPECT_EQ(wm.getView().getGlobalPosition(OBJECT_OPPONENT_GOALIE), VecPosition(-1000, -1000));
 
   // With opponent 9 back, number 1 is the furthest and beyond x 40: the goalie.
   seeGlobal(2, {{OBJECT_TEAMMATE_2, VecPosition(-30, 0)},
                 {OBJECT_TEAMMATE_4, VecPosition(-49, 3)},
                 {OBJECT_OPPONENT_1, VecPosition(41, 20)},
                 {OBJECT_OPPONENT_9, VecPosition(30, 0)}});
-  EXPECT_EQ(wm.getOppGoalieType(), OBJECT_OPPONENT_1);
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_GOALIE), VecPosition(41, 20));
+  EXPECT_EQ(wm.getView().getOppGoalieType(), OBJECT_OPPONENT_1);
+  EXPECT_EQ(wm.getView().getGlobalPosition(OBJECT_OPPONENT_GOALIE), VecPosition(41, 20));
 }
 
 TEST_F(WorldModelTest, GoalieRulesTable) {
@@ -198,8 +203,8 @@ TEST_F(WorldModelTest, GoalieRulesTable) {
   for (const Case& c : cases) {
     // Only one player on the field, so that it is the deepest of its team.
     seeGlobal(iCycle, {{c.o, c.pos}});
-    EXPECT_EQ(wm.getOwnGoalieType(), c.own) << c.o << " at " << c.pos;
-    EXPECT_EQ(wm.getOppGoalieType(), c.opp) << c.o << " at " << c.pos;
+    EXPECT_EQ(wm.getView().getOwnGoalieType(), c.own) << c.o << " at " << c.pos;
+    EXPECT_EQ(wm.getView().getOppGoalieType(), c.opp) << c.o << " at " << c.pos;
     iCycle += 200;  // every earlier sighting is stale
   }
 }
@@ -207,21 +212,22 @@ TEST_F(WorldModelTest, GoalieRulesTable) {
 // ------------------------------------------------------------------ time and confidence
 
 TEST_F(WorldModelTest, ACoachsClockRunsOnGlobalViewsOnly) {
-  EXPECT_EQ(wm.getCurrentTime(), Time(-1, 0));
+  EXPECT_EQ(wm.getView().getCurrentTime(), Time(-1, 0));
   for (int i = 0; i <= 10; ++i) applyView(i, everyone());
   worldupdate::setTimeLastSenseMessage(wm, Time(77, 0));
   wm.refreshView();
-  EXPECT_EQ(wm.getCurrentCycle(), 10);
-  EXPECT_EQ(wm.getTimeLastSeeGlobalMessage(), Time(10, 0));
+  EXPECT_EQ(wm.getView().getCurrentCycle(), 10);
+  EXPECT_EQ(wm.getView().timeLastRecvSeeMessage, Time(10, 0));
 
   worldupdate::setPlayerNumber(wm, 4);  // a player's clock runs on body messages
   wm.refreshView();
-  EXPECT_EQ(wm.getCurrentCycle(), 77);
+  EXPECT_EQ(wm.getView().getCurrentCycle(), 77);
 }
 
 TEST_F(WorldModelTest, ConfidenceIsGoodForElevenCyclesAndNotForTwelve) {
-  for (int i = 0; i < 11; ++i) EXPECT_FALSE(wm.isConfidenceGood(wm.getTeammateFromNumber(i + 1)));
-  EXPECT_FALSE(wm.isConfidenceGood(OBJECT_BALL));  // before the first view
+  for (int i = 0; i < 11; ++i)
+    EXPECT_FALSE(wm.getView().isConfidenceGood(SoccerTypes::getTeammateFromNumber(i + 1)));
+  EXPECT_FALSE(wm.getView().isConfidenceGood(OBJECT_BALL));  // before the first view
 
   seeGlobal(100, everyone());
   struct Case {
@@ -231,8 +237,8 @@ TEST_F(WorldModelTest, ConfidenceIsGoodForElevenCyclesAndNotForTwelve) {
   const Case cases[] = {{100, true}, {101, true}, {111, true}, {112, false}, {150, false}};
   for (const Case& c : cases) {
     seeGlobal(c.iCycle, {});
-    EXPECT_EQ(wm.isConfidenceGood(OBJECT_TEAMMATE_11), c.bGood) << c.iCycle;
-    EXPECT_EQ(wm.isConfidenceGood(OBJECT_BALL), c.bGood) << c.iCycle;
+    EXPECT_EQ(wm.getView().isConfidenceGood(OBJECT_TEAMMATE_11), c.bGood) << c.iCycle;
+    EXPECT_EQ(wm.getView().isConfidenceGood(OBJECT_BALL), c.bGood) << c.iCycle;
   }
 }
 
@@ -243,13 +249,15 @@ TEST_F(WorldModelTest, TimeFromConfidenceIsTheOldestSightingStillThatConfident) 
     int iCycle;
   };
   const Case cases[] = {{0.88, 88}, {0.9, 90}, {0.885, 89}, {1.0, 100}, {0.0, 0}, {0.97, 97}};
-  for (const Case& c : cases) EXPECT_EQ(wm.getTimeFromConfidence(c.c), Time(c.iCycle, 0)) << c.c;
+  for (const Case& c : cases)
+    EXPECT_EQ(wm.getView().getTimeFromConfidence(c.c), Time(c.iCycle, 0)) << c.c;
 }
 
 // Before any message the current time is unknown (a negative cycle); the oldest sighting still
 // that confident is then the first cycle, never a negative one.
 TEST_F(WorldModelTest, TimeFromConfidenceBeforeAnyMessageIsCycleZero) {
-  for (double c : {0.88, 0.9, 1.0}) EXPECT_EQ(wm.getTimeFromConfidence(c), Time(0, 0)) << c;
+  for (double c : {0.88, 0.9, 1.0})
+    EXPECT_EQ(wm.getView().getTimeFromConfidence(c), Time(0, 0)) << c;
 }
 
 // ------------------------------------------------------------------ walks over object sets
@@ -257,10 +265,10 @@ TEST_F(WorldModelTest, TimeFromConfidenceBeforeAnyMessageIsCycleZero) {
 std::vector<ObjectT> walk(const WorldModel& wm, ObjectSetT set, double dConf, bool bForward) {
   std::vector<ObjectT> seen;
   int iIndex;
-  for (ObjectT o = wm.iterateObjectStart(iIndex, set, dConf, bForward); o != OBJECT_ILLEGAL;
-       o = wm.iterateObjectNext(iIndex, set, dConf, bForward))
+  for (ObjectT o = wm.getView().iterateObjectStart(iIndex, set, dConf, bForward);
+       o != OBJECT_ILLEGAL; o = wm.getView().iterateObjectNext(iIndex, set, dConf, bForward))
     seen.push_back(o);
-  wm.iterateObjectDone(iIndex);
+  wm.getView().iterateObjectDone(iIndex);
   return seen;
 }
 
@@ -299,7 +307,7 @@ TEST_F(WorldModelTest, AnUnidentifiedOpponentGoalieLeavesEveryOpponentInTheNoGoa
   // Opponent 1 stands at midfield, nobody near the opponents' goal: no goalie is known, so
   // opponent 1 is a field player like the others (and may be chosen as one).
   seeGlobal(1, {{OBJECT_OPPONENT_1, VecPosition(0, 0)}, {OBJECT_OPPONENT_2, VecPosition(10, 0)}});
-  ASSERT_EQ(wm.getOppGoalieType(), OBJECT_ILLEGAL);
+  ASSERT_EQ(wm.getView().getOppGoalieType(), OBJECT_ILLEGAL);
   EXPECT_EQ(walk(wm, OBJECT_SET_OPPONENTS_NO_GOALIE, -1, false),
             (std::vector<ObjectT>{OBJECT_OPPONENT_2, OBJECT_OPPONENT_1}));
   EXPECT_EQ(
@@ -315,19 +323,23 @@ TEST_F(WorldModelTest, AnUnidentifiedOpponentGoalieLeavesEveryOpponentInTheNoGoa
 TEST_F(WorldModelTest, AFinishedWalkKeepsItsIndexAndAnyIndexIsSafe) {
   seeGlobal(1, everyone());
   int iIndex;
-  EXPECT_EQ(wm.iterateObjectStart(iIndex, OBJECT_SET_TEAMMATES, -1, true), OBJECT_TEAMMATE_1);
-  for (int i = 1; i < 11; ++i) wm.iterateObjectNext(iIndex, OBJECT_SET_TEAMMATES, -1, true);
+  EXPECT_EQ(wm.getView().iterateObjectStart(iIndex, OBJECT_SET_TEAMMATES, -1, true),
+            OBJECT_TEAMMATE_1);
+  for (int i = 1; i < 11; ++i)
+    wm.getView().iterateObjectNext(iIndex, OBJECT_SET_TEAMMATES, -1, true);
   EXPECT_EQ(iIndex, OBJECT_TEAMMATE_11);
-  EXPECT_EQ(wm.iterateObjectNext(iIndex, OBJECT_SET_TEAMMATES, -1, true), OBJECT_ILLEGAL);
+  EXPECT_EQ(wm.getView().iterateObjectNext(iIndex, OBJECT_SET_TEAMMATES, -1, true), OBJECT_ILLEGAL);
   EXPECT_EQ(iIndex, OBJECT_TEAMMATE_11);
 
   for (int iStart : {1000, 2147483647, 90, 89}) {
     iIndex = iStart;
-    EXPECT_EQ(wm.iterateObjectNext(iIndex, OBJECT_SET_OPPONENTS), OBJECT_OPPONENT_11) << iStart;
+    EXPECT_EQ(wm.getView().iterateObjectNext(iIndex, OBJECT_SET_OPPONENTS), OBJECT_OPPONENT_11)
+        << iStart;
     iIndex = iStart;
-    EXPECT_EQ(wm.iterateObjectNext(iIndex, OBJECT_SET_OPPONENTS, -1, true), OBJECT_ILLEGAL);
+    EXPECT_EQ(wm.getView().iterateObjectNext(iIndex, OBJECT_SET_OPPONENTS, -1, true),
+              OBJECT_ILLEGAL);
   }
-  wm.iterateObjectDone(iIndex);
+  wm.getView().iterateObjectDone(iIndex);
   EXPECT_EQ(iIndex, -1);
 }
 
@@ -338,15 +350,15 @@ TEST_F(WorldModelTest, TeamNamesAreCutToSixtyThreeCharacters) {
   const std::string str63(63, 'y');
   wm.setTeamName(strLong.c_str());
   wm.setOpponentTeamName(str63.c_str());
-  EXPECT_EQ(std::string(wm.getTeamName()), std::string(63, 'x'));
-  EXPECT_EQ(std::string(wm.getOpponentTeamName()), str63);
+  EXPECT_EQ(std::string(wm.getView().getTeamName()), std::string(63, 'x'));
+  EXPECT_EQ(std::string(wm.getView().getOpponentTeamName()), str63);
   // The reception side uses the same name to recognise the own players.
   EXPECT_EQ(std::string(wm.getStateForUpdate().getTeamName()), std::string(63, 'x'));
   wm.setTeamName(nullptr);
-  EXPECT_EQ(std::string(wm.getTeamName()), "");
+  EXPECT_EQ(std::string(wm.getView().getTeamName()), "");
   wm.setTeamName("Vorlaxa");
   wm.refreshView();
-  EXPECT_EQ(std::string(wm.getTeamName()), "Vorlaxa");
+  EXPECT_EQ(std::string(wm.getView().getTeamName()), "Vorlaxa");
 }
 
 TEST_F(WorldModelTest, ScoreSideAndPenaltySide) {
@@ -355,13 +367,13 @@ TEST_F(WorldModelTest, ScoreSideAndPenaltySide) {
   worldupdate::subtractOneFromGoalDiff(wm);
   worldupdate::subtractOneFromGoalDiff(wm);
   worldupdate::setSidePenalty(wm, SIDE_LEFT);
-  EXPECT_EQ(wm.getGoalDiff(), 0);  // the reader's view changes only when it takes the picture
+  EXPECT_EQ(wm.getView().iGoalDiff, 0);  // the reader's view changes only when it takes the picture
   wm.refreshView();
-  EXPECT_EQ(wm.getSide(), SIDE_RIGHT);
-  EXPECT_EQ(wm.getGolsVorlaxa(), 1);
-  EXPECT_EQ(wm.getGolsOponente(), 2);
-  EXPECT_EQ(wm.getGoalDiff(), -1);
-  EXPECT_EQ(wm.getSidePenalty(), SIDE_LEFT);
+  EXPECT_EQ(wm.getView().getSide(), SIDE_RIGHT);
+  EXPECT_EQ(wm.getView().mGolsVorlaxa, 1);
+  EXPECT_EQ(wm.getView().mGolsOponente, 2);
+  EXPECT_EQ(wm.getView().iGoalDiff, -1);
+  EXPECT_EQ(wm.getView().m_sidePenalty, SIDE_LEFT);
   EXPECT_EQ(wm.getView().m_iMultX, -1);
   EXPECT_EQ(wm.getView().m_iMultY, 1);
 }
@@ -382,8 +394,9 @@ TEST_F(WorldModelTest, AnOwnGoalKickCountsAsTheGoaliesCatch) {
     worldupdate::setSide(fresh, c.side);
     worldupdate::setPlayMode(fresh, c.pm);
     fresh.refreshView();
-    EXPECT_EQ(fresh.getPlayMode(), c.pm);
-    EXPECT_EQ(fresh.getTimeSinceLastCatch(), c.bCatch ? 0 : 1000) << c.side << " " << c.pm;
+    EXPECT_EQ(fresh.getView().getPlayMode(), c.pm);
+    EXPECT_EQ(fresh.getView().getTimeSinceLastCatch(), c.bCatch ? 0 : 1000)
+        << c.side << " " << c.pm;
   }
 }
 
@@ -392,16 +405,17 @@ TEST_F(WorldModelTest, SubstitutedOpponentsComeOutLowestFirstAndOnce) {
   worldupdate::setSubstitutedOpp(wm, OBJECT_OPPONENT_3);
   worldupdate::setSubstitutedOpp(wm, OBJECT_OPPONENT_7);
   wm.refreshView();
-  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_OPPONENT_3);
-  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_OPPONENT_7);
-  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
+  SubstitutionCursor substitutions;
+  EXPECT_EQ(substitutions.getSubstitutedOpp(wm.getView()), OBJECT_OPPONENT_3);
+  EXPECT_EQ(substitutions.getSubstitutedOpp(wm.getView()), OBJECT_OPPONENT_7);
+  EXPECT_EQ(substitutions.getSubstitutedOpp(wm.getView()), OBJECT_ILLEGAL);
   wm.refreshView();  // a new picture does not bring handled ones back
-  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
+  EXPECT_EQ(substitutions.getSubstitutedOpp(wm.getView()), OBJECT_ILLEGAL);
 
   worldupdate::setSubstitutedOpp(wm, OBJECT_OPPONENT_3);  // changed again later
   wm.refreshView();
-  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_OPPONENT_3);
-  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
+  EXPECT_EQ(substitutions.getSubstitutedOpp(wm.getView()), OBJECT_OPPONENT_3);
+  EXPECT_EQ(substitutions.getSubstitutedOpp(wm.getView()), OBJECT_ILLEGAL);
 
   testing::internal::CaptureStderr();
   for (ObjectT o :
@@ -410,16 +424,16 @@ TEST_F(WorldModelTest, SubstitutedOpponentsComeOutLowestFirstAndOnce) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("(WorldModel::setSubstitutedOpp)"),
             std::string::npos);
   wm.refreshView();
-  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
+  EXPECT_EQ(substitutions.getSubstitutedOpp(wm.getView()), OBJECT_ILLEGAL);
 }
 
 TEST_F(WorldModelTest, ShirtNumbersOutsideOneToElevenHaveNoPlayer) {
-  EXPECT_EQ(wm.getTeammateFromNumber(1), OBJECT_TEAMMATE_1);
-  EXPECT_EQ(wm.getTeammateFromNumber(11), OBJECT_TEAMMATE_11);
-  EXPECT_EQ(wm.getOpponentFromNumber(5), OBJECT_OPPONENT_5);
+  EXPECT_EQ(SoccerTypes::getTeammateFromNumber(1), OBJECT_TEAMMATE_1);
+  EXPECT_EQ(SoccerTypes::getTeammateFromNumber(11), OBJECT_TEAMMATE_11);
+  EXPECT_EQ(SoccerTypes::getOpponentFromNumber(5), OBJECT_OPPONENT_5);
   for (int iNr : {0, 12, 13, -1, 2147483647, -2147483647 - 1}) {
-    EXPECT_EQ(wm.getTeammateFromNumber(iNr), OBJECT_ILLEGAL) << iNr;
-    EXPECT_EQ(wm.getOpponentFromNumber(iNr), OBJECT_ILLEGAL) << iNr;
+    EXPECT_EQ(SoccerTypes::getTeammateFromNumber(iNr), OBJECT_ILLEGAL) << iNr;
+    EXPECT_EQ(SoccerTypes::getOpponentFromNumber(iNr), OBJECT_ILLEGAL) << iNr;
   }
 }
 
@@ -427,23 +441,24 @@ TEST_F(WorldModelTest, FullStateFollowsTheFlagOfTheSideAsked) {
   ss.setFullStateRight(true);
   worldupdate::setSide(wm, SIDE_RIGHT);
   wm.refreshView();
-  EXPECT_TRUE(wm.isFullStateOn());
-  EXPECT_FALSE(wm.isFullStateOn(SIDE_LEFT));
-  EXPECT_TRUE(wm.isFullStateOn(SIDE_RIGHT));
-  EXPECT_FALSE(wm.isFullStateOn(static_cast<SideT>(7)));
+  EXPECT_TRUE(coachview::isFullStateOn(wm.getView(), wm.getQueryContext()));
+  EXPECT_FALSE(coachview::isFullStateOn(wm.getView(), wm.getQueryContext(), SIDE_LEFT));
+  EXPECT_TRUE(coachview::isFullStateOn(wm.getView(), wm.getQueryContext(), SIDE_RIGHT));
+  EXPECT_FALSE(coachview::isFullStateOn(wm.getView(), wm.getQueryContext(), static_cast<SideT>(7)));
 }
 
 // ------------------------------------------------------------------ types and parameters
 
 TEST_F(WorldModelTest, BeforeTheServerAnnouncesTypesEveryTypeIsTheDefaultPlayer) {
   for (int i = 0; i < 18; ++i) {
-    HeteroPlayerSettings type = wm.getInfoHeteroPlayer(i);
+    HeteroPlayerSettings type = wm.getView().getInfoHeteroPlayer(i);
     EXPECT_EQ(type.dPlayerSpeedMax, ss.getPlayerSpeedMax()) << i;
     EXPECT_EQ(type.dMaximalKickDist, ss.getMaximalKickDist()) << i;
   }
   // An index outside the table gives the default type.
   for (int i : {-1, 18, 1000})
-    EXPECT_EQ(wm.getInfoHeteroPlayer(i).dPlayerDecay, wm.getInfoHeteroPlayer(0).dPlayerDecay);
+    EXPECT_EQ(wm.getView().getInfoHeteroPlayer(i).dPlayerDecay,
+              wm.getView().getInfoHeteroPlayer(0).dPlayerDecay);
 }
 
 TEST_F(WorldModelTest, ParameterMessagesReachTheProgramsSetAtTheNextRefresh) {
@@ -453,14 +468,14 @@ TEST_F(WorldModelTest, ParameterMessagesReachTheProgramsSetAtTheNextRefresh) {
   recv->setValue("ball_size", "0.1");
   wm.publishServerSettings();
   EXPECT_EQ(ss.getGoalWidth(), 14.02);
-  VecPosition before = wm.getGlobalPosition(OBJECT_FLAG_G_R_T);
+  VecPosition before = wm.getView().getGlobalPosition(OBJECT_FLAG_G_R_T);
   EXPECT_NEAR(before.getY(), -7.01, 1e-9);
 
   wm.refreshView();
   EXPECT_EQ(ss.getGoalWidth(), 20.0);
   EXPECT_EQ(ss.getBallSize(), 0.1);
   EXPECT_NEAR(ss.getMaximalKickDist(), 0.1 + 0.7 + 0.3, 1e-12);
-  EXPECT_NEAR(wm.getGlobalPosition(OBJECT_FLAG_G_R_T).getY(), -10.0, 1e-9);
+  EXPECT_NEAR(wm.getView().getGlobalPosition(OBJECT_FLAG_G_R_T).getY(), -10.0, 1e-9);
 }
 
 // ------------------------------------------------------------------ command bookkeeping
@@ -477,8 +492,8 @@ TEST_F(WorldModelTest, QueuedCommandsAreStampedAndTooManyAreRefused) {
 
   EXPECT_TRUE(wm.setCommunicationString("far too long a text"));
   EXPECT_EQ(std::string(wm.getCommunicationString()), "far too lo");
-  EXPECT_FALSE(wm.setNrOfCommands(static_cast<CommandT>(14), 1));
-  EXPECT_TRUE(wm.setNrOfCommands(CMD_KICK, 3));
+  EXPECT_FALSE(worldupdate::setNrOfCommands(wm, static_cast<CommandT>(14), 1));
+  EXPECT_TRUE(worldupdate::setNrOfCommands(wm, CMD_KICK, 3));
   wm.refreshView();
   EXPECT_EQ(wm.getNrOfCommands(CMD_KICK), 3);
   EXPECT_EQ(wm.getNrOfCommands(static_cast<CommandT>(-2)), UnknownIntValue);
@@ -491,15 +506,15 @@ TEST_F(WorldModelTest, AWaiterWithNewsWaitingReturnsAtOnceAndOtherwiseTimesOut) 
   EXPECT_FALSE(wm.waitForNewInformation());  // nothing arrived: the time-out of 0 s ran out
 
   applyView(5, everyone());  // outside synchronous mode a view signals
-  EXPECT_EQ(wm.getCurrentCycle(), -1);
+  EXPECT_EQ(wm.getView().getCurrentCycle(), -1);
   EXPECT_TRUE(wm.waitForNewInformation());
-  EXPECT_EQ(wm.getCurrentCycle(), 5);
+  EXPECT_EQ(wm.getView().getCurrentCycle(), 5);
   EXPECT_FALSE(wm.waitForNewInformation());  // the flag was cleared
 
   worldupdate::processRefereeMessage(wm, REFC_KICK_OFF_LEFT,
                                      Time(5, 0));  // referee messages do not signal
   EXPECT_FALSE(wm.waitForNewInformation());
-  EXPECT_EQ(wm.getPlayMode(), PM_KICK_OFF_LEFT);  // but the picture taken carries them
+  EXPECT_EQ(wm.getView().getPlayMode(), PM_KICK_OFF_LEFT);  // but the picture taken carries them
 }
 
 TEST_F(WorldModelTest, TheServerTimeOutIsCountedInSeconds) {
@@ -513,13 +528,13 @@ TEST_F(WorldModelTest, TheServerTimeOutIsCountedInSeconds) {
 TEST_F(WorldModelTest, ARefreshConsumesTheNewsItTakes) {
   applyView(5, everyone());
   wm.refreshView();
-  EXPECT_EQ(wm.getCurrentCycle(), 5);
+  EXPECT_EQ(wm.getView().getCurrentCycle(), 5);
   // The view of cycle 5 is taken: waiting now must not hand out the same picture again.
   EXPECT_FALSE(wm.waitForNewInformation());
 
   applyView(6, everyone());
   EXPECT_TRUE(wm.waitForNewInformation());
-  EXPECT_EQ(wm.getCurrentCycle(), 6);
+  EXPECT_EQ(wm.getView().getCurrentCycle(), 6);
 }
 
 TEST_F(WorldModelTest, AWokenReaderReturnsAtOnceWithThePictureItHas) {
@@ -528,7 +543,7 @@ TEST_F(WorldModelTest, AWokenReaderReturnsAtOnceWithThePictureItHas) {
   wm.refreshView();
   wm.wakeReader();
   EXPECT_TRUE(wm.waitForNewInformation());
-  EXPECT_EQ(wm.getCurrentCycle(), 3);
+  EXPECT_EQ(wm.getView().getCurrentCycle(), 3);
 }
 
 TEST_F(WorldModelTest, InSynchronousModeTheThinkMessageWakesTheReader) {
@@ -537,13 +552,13 @@ TEST_F(WorldModelTest, InSynchronousModeTheThinkMessageWakesTheReader) {
   applyView(1, everyone());
   EXPECT_FALSE(wm.waitForNewInformation());
   EXPECT_TRUE(ss.getSynchMode());
-  EXPECT_EQ(wm.getCurrentCycle(), 1);
+  EXPECT_EQ(wm.getView().getCurrentCycle(), 1);
 
   worldupdate::processRecvThink(wm, false);
   EXPECT_FALSE(wm.waitForNewInformation());
   worldupdate::processRecvThink(wm, true);
   EXPECT_TRUE(wm.waitForNewInformation());
-  EXPECT_TRUE(wm.getRecvThink());
+  EXPECT_TRUE(wm.getView().m_bRecvThink);
 
   worldupdate::setTimeLastHearMessage(wm, Time(1, 0));
   EXPECT_FALSE(wm.waitForNewInformation());
@@ -552,10 +567,10 @@ TEST_F(WorldModelTest, InSynchronousModeTheThinkMessageWakesTheReader) {
 TEST_F(WorldModelTest, TeammateMessagesAndBodyMessagesWakeTheReaderOutsideSynchronousMode) {
   worldupdate::setTimeLastHearMessage(wm, Time(3, 0));
   EXPECT_TRUE(wm.waitForNewInformation());
-  EXPECT_EQ(wm.getTimeLastHearMessage(), Time(3, 0));
+  EXPECT_EQ(wm.getView().timeLastHearMessage, Time(3, 0));
   worldupdate::setTimeLastSenseMessage(wm, Time(4, 0));
   EXPECT_TRUE(wm.waitForNewInformation());
-  EXPECT_EQ(wm.getTimeLastRecvSenseMessage(), Time(4, 0));
+  EXPECT_EQ(wm.getView().timeLastRecvSenseMessage, Time(4, 0));
 }
 
 TEST_F(WorldModelTest, NestedWritesAreHandedOverAndWakeTheReaderAtTheOutermostEndOnly) {
@@ -565,17 +580,17 @@ TEST_F(WorldModelTest, NestedWritesAreHandedOverAndWakeTheReaderAtTheOutermostEn
     worldupdate::setTimeLastHearMessage(wm,
                                         Time(3, 0));  // asks to wake the reader (not synchronous)
     wm.refreshView();
-    EXPECT_EQ(wm.getPlayMode(), PM_BEFORE_KICK_OFF) << "an inner write published";
+    EXPECT_EQ(wm.getView().getPlayMode(), PM_BEFORE_KICK_OFF) << "an inner write published";
     EXPECT_FALSE(wm.waitForNewInformation()) << "an inner write woke the reader";
   }
   EXPECT_TRUE(wm.waitForNewInformation());
-  EXPECT_EQ(wm.getPlayMode(), PM_PLAY_ON);
-  EXPECT_EQ(wm.getTimeLastHearMessage(), Time(3, 0));
+  EXPECT_EQ(wm.getView().getPlayMode(), PM_PLAY_ON);
+  EXPECT_EQ(wm.getView().timeLastHearMessage, Time(3, 0));
 
   // A write alone (no batch around it) publishes at its own end, without waking the reader.
   worldupdate::setPlayMode(wm, PM_KICK_OFF_LEFT);
   EXPECT_FALSE(wm.waitForNewInformation());
-  EXPECT_EQ(wm.getPlayMode(), PM_KICK_OFF_LEFT);
+  EXPECT_EQ(wm.getView().getPlayMode(), PM_KICK_OFF_LEFT);
 }
 
 // ------------------------------------------------------------------ log line
@@ -598,7 +613,7 @@ TEST_F(WorldModelLogTest, TheObjectLineListsTheBallAndEveryPlayer) {
   for (int i = 13; i < 25; ++i) applyView(i, {{OBJECT_BALL, VecPosition(3, 4)}});
   wm.refreshView();  // players now 13 cycles old: below the threshold
 
-  EXPECT_TRUE(wm.logObjectInformation(kLevel, OBJECT_ILLEGAL));
+  EXPECT_TRUE(worldprint::logObjectInformation(wm.getView(), kLevel, OBJECT_ILLEGAL));
   std::string line = out.str();
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(line.rfind("(  24,  0)  ", 0), 0u) << line;
@@ -616,11 +631,11 @@ TEST_F(WorldModelLogTest, TheObjectLineListsTheBallAndEveryPlayer) {
 
 TEST_F(WorldModelLogTest, NothingIsWrittenAtCycleThreeThousandOrOnAnotherLevel) {
   seeGlobal(3000, everyone());
-  EXPECT_FALSE(wm.logObjectInformation(kLevel, OBJECT_TEAMMATE_2));
-  EXPECT_FALSE(wm.logObjectInformation(kLevel + 1, OBJECT_TEAMMATE_2));
+  EXPECT_FALSE(worldprint::logObjectInformation(wm.getView(), kLevel, OBJECT_TEAMMATE_2));
+  EXPECT_FALSE(worldprint::logObjectInformation(wm.getView(), kLevel + 1, OBJECT_TEAMMATE_2));
   EXPECT_TRUE(out.str().empty());
   seeGlobal(3001, everyone());
-  EXPECT_TRUE(wm.logObjectInformation(kLevel, OBJECT_TEAMMATE_2));
+  EXPECT_TRUE(worldprint::logObjectInformation(wm.getView(), kLevel, OBJECT_TEAMMATE_2));
   EXPECT_FALSE(out.str().empty());
 }
 

@@ -11,6 +11,7 @@
 
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
+#include "worldmodel/ViewCursors.h"
 #include "worldmodel/WorldModel.h"
 #include "worldmodel/WorldUpdate.h"
 
@@ -61,40 +62,43 @@ void applyViews(WorldModel& wm) {
 }
 
 // Checks one picture the reader woke to; false when it is torn.
-bool checkPicture(WorldModel& wm, const ServerSettings& ss, int& iSubstitutionsSeen) {
-  int c = wm.getCurrentCycle();
+bool checkPicture(WorldModel& wm, const ServerSettings& ss, SubstitutionCursor& substitutions,
+                  int& iSubstitutionsSeen) {
+  int c = wm.getView().getCurrentCycle();
   bool bWhole = true;
   for (ObjectT o : viewObjects()) {
     // The goal message before the next view may have put the ball on the centre spot already.
-    if (o == OBJECT_BALL && wm.getTimeGlobalPosition(o) == Time(c + 1, 0)) {
-      bWhole = bWhole && (c + 1) % 100 == 0 && wm.getGlobalPosition(o) == VecPosition(0, 0);
+    if (o == OBJECT_BALL && wm.getView().getTimeGlobalPosition(o) == Time(c + 1, 0)) {
+      bWhole =
+          bWhole && (c + 1) % 100 == 0 && wm.getView().getGlobalPosition(o) == VecPosition(0, 0);
       continue;
     }
-    bWhole = bWhole && wm.getTimeGlobalPosition(o) == Time(c, 0);
-    bWhole = bWhole && wm.getGlobalPosition(o) == positionIn(o, c);
-    bWhole = bWhole && wm.getConfidence(o) == 1.0;
+    bWhole = bWhole && wm.getView().getTimeGlobalPosition(o) == Time(c, 0);
+    bWhole = bWhole && wm.getView().getGlobalPosition(o) == positionIn(o, c);
+    bWhole = bWhole && wm.getView().getConfidence(o) == 1.0;
   }
   EXPECT_TRUE(bWhole) << "cycle " << c;
 
   // The queries a coach runs every cycle.
   int iIndex, iFresh = 0;
-  for (ObjectT o = wm.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
-       o = wm.iterateObjectNext(iIndex, OBJECT_SET_PLAYERS))
+  for (ObjectT o = wm.getView().iterateObjectStart(iIndex, OBJECT_SET_PLAYERS); o != OBJECT_ILLEGAL;
+       o = wm.getView().iterateObjectNext(iIndex, OBJECT_SET_PLAYERS))
     ++iFresh;
-  wm.iterateObjectDone(iIndex);
+  wm.getView().iterateObjectDone(iIndex);
   EXPECT_EQ(iFresh, 22);
-  EXPECT_TRUE(wm.isConfidenceGood(OBJECT_TEAMMATE_11));
-  wm.getOppGoalieType();
-  wm.getOwnGoalieType();
-  EXPECT_EQ(wm.getTimeFromConfidence(0.9), Time(c - 10 < 0 ? 0 : c - 10, 0));
+  EXPECT_TRUE(wm.getView().isConfidenceGood(OBJECT_TEAMMATE_11));
+  wm.getView().getOppGoalieType();
+  wm.getView().getOwnGoalieType();
+  EXPECT_EQ(wm.getView().getTimeFromConfidence(0.9), Time(c - 10 < 0 ? 0 : c - 10, 0));
 
   // Messages before a view may already be in the picture of the view before it.
-  int iGoals = wm.getGolsVorlaxa();
+  int iGoals = wm.getView().mGolsVorlaxa;
   EXPECT_TRUE(iGoals == c / 100 || iGoals == (c + 1) / 100) << iGoals << " goals at " << c;
-  EXPECT_EQ(wm.getGoalDiff(), iGoals);
+  EXPECT_EQ(wm.getView().iGoalDiff, iGoals);
   // The parameter hand-over: the program's set and the view agree on the goal width.
-  EXPECT_NEAR(wm.getGlobalPosition(OBJECT_FLAG_G_R_T).getY(), -ss.getGoalWidth() / 2.0, 1e-9);
-  while (wm.getSubstitutedOpp() != OBJECT_ILLEGAL) ++iSubstitutionsSeen;
+  EXPECT_NEAR(wm.getView().getGlobalPosition(OBJECT_FLAG_G_R_T).getY(), -ss.getGoalWidth() / 2.0,
+              1e-9);
+  while (substitutions.getSubstitutedOpp(wm.getView()) != OBJECT_ILLEGAL) ++iSubstitutionsSeen;
   return bWhole;
 }
 
@@ -108,24 +112,26 @@ TEST(WorldModelThread, TheReaderAlwaysWakesToOneWholeGlobalView) {
   std::thread writer([&wm] { applyViews(wm); });
 
   int iLastCycle = -1, iWakes = 0, iSubstitutionsSeen = 0;
+  SubstitutionCursor substitutions;
   while (iLastCycle < kViews) {
     if (!wm.waitForNewInformation()) {
       ADD_FAILURE() << "no news after cycle " << iLastCycle;
       break;
     }
     ++iWakes;
-    EXPECT_GE(wm.getCurrentCycle(), iLastCycle);
-    iLastCycle = wm.getCurrentCycle();
-    if (!checkPicture(wm, ss, iSubstitutionsSeen)) break;
+    EXPECT_GE(wm.getView().getCurrentCycle(), iLastCycle);
+    iLastCycle = wm.getView().getCurrentCycle();
+    if (!checkPicture(wm, ss, substitutions, iSubstitutionsSeen)) break;
   }
   writer.join();
 
-  EXPECT_EQ(wm.getCurrentCycle(), kViews);
+  EXPECT_EQ(wm.getView().getCurrentCycle(), kViews);
   EXPECT_GT(iWakes, 0);
-  EXPECT_EQ(wm.getGolsVorlaxa(), kViews / 100);
+  EXPECT_EQ(wm.getView().mGolsVorlaxa, kViews / 100);
   EXPECT_EQ(ss.getGoalWidth(), goalWidthAt(kViews));
-  EXPECT_EQ(wm.getHeteroPlayerType(WorldModel::getTeammateFromNumber(kViews / 10 % 11 + 1)),
-            kViews / 10 % 18);        // the last change
+  EXPECT_EQ(
+      wm.getView().getHeteroPlayerType(SoccerTypes::getTeammateFromNumber(kViews / 10 % 11 + 1)),
+      kViews / 10 % 18);              // the last change
   EXPECT_GE(iSubstitutionsSeen, 11);  // every opponent changed at least once
 }
 
@@ -144,8 +150,8 @@ TEST(WorldModelThread, AWaitingReaderWakesWhenTheNextViewArrives) {
   });
   EXPECT_TRUE(wm.waitForNewInformation());
   writer.join();
-  EXPECT_EQ(wm.getCurrentCycle(), 1);
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_BALL), VecPosition(5, 5));
+  EXPECT_EQ(wm.getView().getCurrentCycle(), 1);
+  EXPECT_EQ(wm.getView().getGlobalPosition(OBJECT_BALL), VecPosition(5, 5));
 }
 
 }  // namespace
@@ -175,9 +181,9 @@ TEST(WorldModelThread, AMessageOfSeveralOperationsIsHandedOverWhole) {
   int iTorn = 0, iLast = 0;
   while (iLast < kAnswers) {
     wm.refreshView();
-    int c = wm.getTimeCheckBall().getTime();
+    int c = wm.getView().timeCheckBall.getTime();
     if (c <= 0) continue;
-    if (wm.getCheckBallStatus() != statusFor(c)) ++iTorn;
+    if (wm.getView().bsCheckBall != statusFor(c)) ++iTorn;
     iLast = c;
   }
   writer.join();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "worldmodel/ViewCursors.h"
 #include "worldmodel/WorldModelTestSupport.h"
 #include "worldmodel/WorldUpdate.h"
 
@@ -15,69 +16,73 @@ namespace {
 TEST_F(WorldModelTest, AGlobalViewStoresPlayersAndBallWithTheViewsTime) {
   seeGlobal(7, {{OBJECT_OPPONENT_4, VecPosition(10, -5), VecPosition(0.3, 0.1), 45, -90},
                 {OBJECT_BALL, VecPosition(1.5, -3.25), VecPosition(0.00001, 0)}});
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_4), VecPosition(10, -5));
-  EXPECT_EQ(wm.getGlobalPositionLastSee(OBJECT_OPPONENT_4), VecPosition(10, -5));
-  EXPECT_EQ(wm.getGlobalVelocity(OBJECT_OPPONENT_4), VecPosition(0.3, 0.1));
-  EXPECT_EQ(wm.getGlobalBodyAngle(OBJECT_OPPONENT_4), 45.0);
-  EXPECT_EQ(wm.getGlobalNeckAngle(OBJECT_OPPONENT_4), -45.0);  // body plus neck
-  for (Time t :
-       {wm.getTimeGlobalPosition(OBJECT_OPPONENT_4), wm.getTimeGlobalVelocity(OBJECT_OPPONENT_4),
-        wm.getTimeGlobalAngles(OBJECT_OPPONENT_4), wm.getTimeChangeInformation(OBJECT_OPPONENT_4),
-        wm.getTimeLastSeenByMe(OBJECT_OPPONENT_4), wm.getTimeGlobalPosition(OBJECT_BALL)})
+  EXPECT_EQ(wm.getView().getGlobalPosition(OBJECT_OPPONENT_4), VecPosition(10, -5));
+  EXPECT_EQ(wm.getView().getGlobalPositionLastSee(OBJECT_OPPONENT_4), VecPosition(10, -5));
+  EXPECT_EQ(wm.getView().getGlobalVelocity(OBJECT_OPPONENT_4), VecPosition(0.3, 0.1));
+  EXPECT_EQ(wm.getView().getGlobalBodyAngle(OBJECT_OPPONENT_4), 45.0);
+  EXPECT_EQ(wm.getView().getGlobalNeckAngle(OBJECT_OPPONENT_4), -45.0);  // body plus neck
+  for (Time t : {wm.getView().getTimeGlobalPosition(OBJECT_OPPONENT_4),
+                 wm.getView().getTimeGlobalVelocity(OBJECT_OPPONENT_4),
+                 wm.getView().getTimeGlobalAngles(OBJECT_OPPONENT_4),
+                 wm.getView().getTimeChangeInformation(OBJECT_OPPONENT_4),
+                 wm.getView().getTimeLastSeenByMe(OBJECT_OPPONENT_4),
+                 wm.getView().getTimeGlobalPosition(OBJECT_BALL)})
     EXPECT_EQ(t, Time(7, 0));
-  EXPECT_TRUE(wm.isKnownPlayer(OBJECT_OPPONENT_4));
-  EXPECT_FALSE(wm.isKnownPlayer(OBJECT_OPPONENT_5));
-  EXPECT_EQ(wm.getConfidence(OBJECT_OPPONENT_4), 1.0);
-  EXPECT_EQ(wm.getConfidence(OBJECT_BALL), 1.0);
-  EXPECT_EQ(wm.getGlobalVelocity(OBJECT_BALL), VecPosition(0, 0));   // (0.00001, 0) clamped
-  EXPECT_EQ(wm.getHeteroPlayerType(OBJECT_OPPONENT_4), 0);           // untouched by a view
-  EXPECT_EQ(wm.getTimeChangeInformation(OBJECT_BALL), Time(-1, 0));  // the ball has none
+  EXPECT_TRUE(wm.getView().isKnownPlayer(OBJECT_OPPONENT_4));
+  EXPECT_FALSE(wm.getView().isKnownPlayer(OBJECT_OPPONENT_5));
+  EXPECT_EQ(wm.getView().getConfidence(OBJECT_OPPONENT_4), 1.0);
+  EXPECT_EQ(wm.getView().getConfidence(OBJECT_BALL), 1.0);
+  EXPECT_EQ(wm.getView().getGlobalVelocity(OBJECT_BALL),
+            VecPosition(0, 0));                                       // (0.00001, 0) clamped
+  EXPECT_EQ(wm.getView().getHeteroPlayerType(OBJECT_OPPONENT_4), 0);  // untouched by a view
+  EXPECT_EQ(wm.getView().getTimeChangeInformation(OBJECT_BALL), Time(-1, 0));  // the ball has none
 }
 
 TEST_F(WorldModelTest, MissingVelocityAndAnglesArriveAsUnknownValues) {
   seeGlobal(1, {{OBJECT_TEAMMATE_9, VecPosition(2, 2), VecPosition(-1000, -1000), -1000, -1000}});
-  EXPECT_EQ(wm.getGlobalBodyAngle(OBJECT_TEAMMATE_9), -1000.0);
-  EXPECT_EQ(wm.getGlobalNeckAngle(OBJECT_TEAMMATE_9), VecPosition::normalizeAngle(-2000.0));
-  EXPECT_EQ(wm.getGlobalVelocity(OBJECT_TEAMMATE_9), VecPosition(-1000, -1000));
+  EXPECT_EQ(wm.getView().getGlobalBodyAngle(OBJECT_TEAMMATE_9), -1000.0);
+  EXPECT_EQ(wm.getView().getGlobalNeckAngle(OBJECT_TEAMMATE_9),
+            VecPosition::normalizeAngle(-2000.0));
+  EXPECT_EQ(wm.getView().getGlobalVelocity(OBJECT_TEAMMATE_9), VecPosition(-1000, -1000));
 }
 
 TEST_F(WorldModelTest, FlagsGoalsAndUnidentifiedObjectsOfAViewAreSkipped) {
-  const Object* center = wm.getObjectPtrFromType(OBJECT_FLAG_C);
+  const Object* center = wm.getView().getObjectPtrFromType(OBJECT_FLAG_C);
   seeGlobal(3, {{OBJECT_FLAG_C, VecPosition(9, 9)},
                 {OBJECT_GOAL_L, VecPosition(9, 9)},
                 {OBJECT_TEAMMATE_UNKNOWN, VecPosition(9, 9)},
                 {OBJECT_ILLEGAL, VecPosition(9, 9)},
                 {static_cast<ObjectT>(4242), VecPosition(9, 9)},
                 {OBJECT_OPPONENT_GOALIE, VecPosition(9, 9)}});
-  EXPECT_EQ(wm.getObjectPtrFromType(OBJECT_FLAG_C), center);
-  EXPECT_EQ(wm.getTimeLastSeen(OBJECT_FLAG_C), Time(-1, 0));
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_GOAL_L), VecPosition(-52.5, 0));
+  EXPECT_EQ(wm.getView().getObjectPtrFromType(OBJECT_FLAG_C), center);
+  EXPECT_EQ(wm.getView().getTimeLastSeen(OBJECT_FLAG_C), Time(-1, 0));
+  EXPECT_EQ(wm.getView().getGlobalPosition(OBJECT_GOAL_L), VecPosition(-52.5, 0));
   int iIndex;
-  EXPECT_EQ(wm.iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, 0.01), OBJECT_ILLEGAL);
-  EXPECT_EQ(wm.getCurrentCycle(), 3);
+  EXPECT_EQ(wm.getView().iterateObjectStart(iIndex, OBJECT_SET_PLAYERS, 0.01), OBJECT_ILLEGAL);
+  EXPECT_EQ(wm.getView().getCurrentCycle(), 3);
 }
 
 TEST_F(WorldModelTest, UnlistedPlayersLoseOneHundredthPerView) {
   seeGlobal(10, everyone());
   for (int i = 11; i <= 15; ++i) seeGlobal(i, {{OBJECT_BALL, VecPosition(0, 0)}});
-  EXPECT_EQ(wm.getConfidence(OBJECT_BALL), 1.0);
-  EXPECT_NEAR(wm.getConfidence(OBJECT_TEAMMATE_3), 0.95, 1e-12);
-  EXPECT_NEAR(wm.getConfidence(OBJECT_OPPONENT_3), 0.95, 1e-12);
+  EXPECT_EQ(wm.getView().getConfidence(OBJECT_BALL), 1.0);
+  EXPECT_NEAR(wm.getView().getConfidence(OBJECT_TEAMMATE_3), 0.95, 1e-12);
+  EXPECT_NEAR(wm.getView().getConfidence(OBJECT_OPPONENT_3), 0.95, 1e-12);
 }
 
 TEST_F(WorldModelTest, OnlyPlayersThatDroppedOutOfTheViewGetARelativePosition) {
   const SeenObject stays{OBJECT_TEAMMATE_2, VecPosition(30, 40)};
   const SeenObject leaves{OBJECT_OPPONENT_6, VecPosition(-6, 8)};
   for (int i = 0; i <= 2; ++i) seeGlobal(i, {stays, leaves, {OBJECT_BALL, VecPosition(3, 4)}});
-  EXPECT_EQ(wm.getRelativePosition(OBJECT_TEAMMATE_2), VecPosition(0, 0));
-  EXPECT_EQ(wm.getRelativePosition(OBJECT_BALL), VecPosition(0, 0));
+  EXPECT_EQ(wm.getView().getRelativePosition(OBJECT_TEAMMATE_2), VecPosition(0, 0));
+  EXPECT_EQ(wm.getView().getRelativePosition(OBJECT_BALL), VecPosition(0, 0));
 
   seeGlobal(3, {stays});
   // Seen every time: each update ran before the new time made it count as fresh.
-  EXPECT_EQ(wm.getRelativeDistance(OBJECT_TEAMMATE_2), 0.0);
+  EXPECT_EQ(wm.getView().getRelativeDistance(OBJECT_TEAMMATE_2), 0.0);
   // Missing from view 3: its distance from the field centre, stamped with its last sighting.
-  EXPECT_NEAR(wm.getRelativeDistance(OBJECT_OPPONENT_6), 10.0, 1e-9);
-  EXPECT_NEAR(wm.getRelativeDistance(OBJECT_BALL), 5.0, 1e-9);
+  EXPECT_NEAR(wm.getView().getRelativeDistance(OBJECT_OPPONENT_6), 10.0, 1e-9);
+  EXPECT_NEAR(wm.getView().getRelativeDistance(OBJECT_BALL), 5.0, 1e-9);
   EXPECT_EQ(wm.getView().getObjectPtrFromType(OBJECT_OPPONENT_6)->getTimeRelativePosition(),
             Time(2, 0));
   EXPECT_FALSE(worldupdate::updateObjectRelativeFromGlobal(wm, OBJECT_TEAMMATE_UNKNOWN));
@@ -102,7 +107,7 @@ TEST_F(WorldModelTest, EveryPlayerMissingFromAViewGetsItsRelativePosition) {
   for (const SeenObject& seen : all) {
     if (seen.o == OBJECT_BALL) continue;
     double dExpected = isMissing(seen.o) ? seen.pos.getMagnitude() : 0.0;
-    EXPECT_NEAR(wm.getRelativeDistance(seen.o), dExpected, 1e-9) << seen.o;
+    EXPECT_NEAR(wm.getView().getRelativeDistance(seen.o), dExpected, 1e-9) << seen.o;
   }
 }
 
@@ -133,14 +138,14 @@ TEST_F(WorldModelTest, GoalsCountForTheOwnSideAndPutTheBallOnTheCentreSpot) {
     worldupdate::setTimeLastSeeGlobalMessage(fresh, Time(40, 0));
     worldupdate::processRefereeMessage(fresh, c.rm, Time(41, 0));
     fresh.refreshView();
-    EXPECT_EQ(fresh.getGolsVorlaxa(), c.iOwn);
-    EXPECT_EQ(fresh.getGolsOponente(), c.iOpp);
-    EXPECT_EQ(fresh.getGoalDiff(), c.iOwn - c.iOpp);
-    EXPECT_EQ(fresh.getPlayMode(), c.pm);
-    EXPECT_EQ(fresh.getGlobalPosition(OBJECT_BALL), VecPosition(0, 0));
-    EXPECT_EQ(fresh.getGlobalVelocity(OBJECT_BALL), VecPosition(0, 0));
-    EXPECT_EQ(fresh.getTimeGlobalPosition(OBJECT_BALL), Time(41, 0));
-    EXPECT_EQ(fresh.getTimeLastRefereeMessage(), Time(41, 0));
+    EXPECT_EQ(fresh.getView().mGolsVorlaxa, c.iOwn);
+    EXPECT_EQ(fresh.getView().mGolsOponente, c.iOpp);
+    EXPECT_EQ(fresh.getView().iGoalDiff, c.iOwn - c.iOpp);
+    EXPECT_EQ(fresh.getView().getPlayMode(), c.pm);
+    EXPECT_EQ(fresh.getView().getGlobalPosition(OBJECT_BALL), VecPosition(0, 0));
+    EXPECT_EQ(fresh.getView().getGlobalVelocity(OBJECT_BALL), VecPosition(0, 0));
+    EXPECT_EQ(fresh.getView().getTimeGlobalPosition(OBJECT_BALL), Time(41, 0));
+    EXPECT_EQ(fresh.getView().timeLastRefMessage, Time(41, 0));
   }
 }
 
@@ -165,10 +170,10 @@ TEST_F(WorldModelTest, AGoalieCatchIsRememberedForTheOwnSideAndStopsTheBall) {
     worldupdate::setTimeLastSeeGlobalMessage(fresh, Time(60, 0));
     worldupdate::processRefereeMessage(fresh, c.rm, Time(61, 0));
     fresh.refreshView();
-    EXPECT_EQ(fresh.getTimeSinceLastCatch() != 1000, c.bCatch);
-    EXPECT_EQ(fresh.getGlobalVelocity(OBJECT_BALL), VecPosition(0, 0));
-    EXPECT_EQ(fresh.getTimeGlobalVelocity(OBJECT_BALL), Time(60, 0));  // the current time
-    EXPECT_EQ(fresh.getGlobalPosition(OBJECT_BALL), VecPosition(-50, 0));
+    EXPECT_EQ(fresh.getView().getTimeSinceLastCatch() != 1000, c.bCatch);
+    EXPECT_EQ(fresh.getView().getGlobalVelocity(OBJECT_BALL), VecPosition(0, 0));
+    EXPECT_EQ(fresh.getView().getTimeGlobalVelocity(OBJECT_BALL), Time(60, 0));  // the current time
+    EXPECT_EQ(fresh.getView().getGlobalPosition(OBJECT_BALL), VecPosition(-50, 0));
   }
 }
 
@@ -191,8 +196,8 @@ TEST_F(WorldModelTest, RefereeMessagesSetTheirPlayModeAndPenaltyDetails) {
     worldupdate::setPlayMode(fresh, PM_PLAY_ON);
     worldupdate::processRefereeMessage(fresh, c.rm, Time(3000, 0));
     fresh.refreshView();
-    EXPECT_EQ(fresh.getPlayMode(), c.pm) << c.rm;
-    EXPECT_EQ(fresh.getSidePenalty(), c.sidePenalty) << c.rm;
+    EXPECT_EQ(fresh.getView().getPlayMode(), c.pm) << c.rm;
+    EXPECT_EQ(fresh.getView().m_sidePenalty, c.sidePenalty) << c.rm;
   }
 }
 
@@ -204,10 +209,10 @@ TEST_F(WorldModelTest, ChangePlayerTypeSetsOwnTypesAndNotesOpponents) {
   EXPECT_TRUE(worldupdate::setHeteroPlayerType(wm, OBJECT_TEAMMATE_11, 17));
   EXPECT_EQ(wm.getStateForUpdate().getHeteroPlayerType(OBJECT_TEAMMATE_5), 3);
   wm.refreshView();
-  EXPECT_EQ(wm.getHeteroPlayerType(OBJECT_TEAMMATE_5), 3);
-  EXPECT_EQ(wm.getHeteroPlayerType(OBJECT_TEAMMATE_11), 17);
-  EXPECT_EQ(wm.getHeteroPlayerType(OBJECT_OPPONENT_5), 0);
-  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_OPPONENT_5);
+  EXPECT_EQ(wm.getView().getHeteroPlayerType(OBJECT_TEAMMATE_5), 3);
+  EXPECT_EQ(wm.getView().getHeteroPlayerType(OBJECT_TEAMMATE_11), 17);
+  EXPECT_EQ(wm.getView().getHeteroPlayerType(OBJECT_OPPONENT_5), 0);
+  EXPECT_EQ(SubstitutionCursor().getSubstitutedOpp(wm.getView()), OBJECT_OPPONENT_5);
 }
 
 TEST_F(WorldModelTest, TypeChangesOutsideTheTablesAreRefusedWithAnErrorLine) {
@@ -245,17 +250,17 @@ TEST_F(WorldModelTest, TypeChangesOutsideTheTablesAreRefusedWithAnErrorLine) {
 
   wm.refreshView();
   for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(wm.getHeteroPlayerType(SoccerTypes::getTeammateObjectFromIndex(i)), 0) << i;
-    EXPECT_EQ(wm.getHeteroPlayerType(SoccerTypes::getOpponentObjectFromIndex(i)), 0) << i;
+    EXPECT_EQ(wm.getView().getHeteroPlayerType(SoccerTypes::getTeammateObjectFromIndex(i)), 0) << i;
+    EXPECT_EQ(wm.getView().getHeteroPlayerType(SoccerTypes::getOpponentObjectFromIndex(i)), 0) << i;
   }
-  EXPECT_EQ(wm.getSubstitutedOpp(), OBJECT_ILLEGAL);
+  EXPECT_EQ(SubstitutionCursor().getSubstitutedOpp(wm.getView()), OBJECT_ILLEGAL);
 }
 
 TEST_F(WorldModelTest, APlayerTypeMessageFillsItsRecordWithTheMaximalKickDistance) {
   EXPECT_TRUE(worldupdate::processNewHeteroPlayer(wm, 2, 1.05, 45, 0.45, 5, 0.007, 0.3, 0.7, 0.1,
                                                   50, 0.9, 0.5));
   wm.refreshView();
-  HeteroPlayerSettings type = wm.getInfoHeteroPlayer(2);
+  HeteroPlayerSettings type = wm.getView().getInfoHeteroPlayer(2);
   EXPECT_EQ(type.dPlayerSpeedMax, 1.05);
   EXPECT_EQ(type.dStaminaIncMax, 45);
   EXPECT_EQ(type.dPlayerDecay, 0.45);
@@ -271,9 +276,9 @@ TEST_F(WorldModelTest, APlayerTypeMessageFillsItsRecordWithTheMaximalKickDistanc
 
   worldupdate::processChangePlayerType(wm, 4, 2);
   wm.refreshView();
-  EXPECT_EQ(wm.getPlayerDecay(OBJECT_TEAMMATE_4), 0.45);
-  EXPECT_NEAR(wm.getMaximalKickDist(OBJECT_TEAMMATE_4), 1.085, 1e-12);
-  EXPECT_EQ(wm.getPlayerDecay(OBJECT_TEAMMATE_3), ss.getPlayerDecay());
+  EXPECT_EQ(wm.getView().getHeteroInfoPlayer(OBJECT_TEAMMATE_4).dPlayerDecay, 0.45);
+  EXPECT_NEAR(wm.getView().getHeteroInfoPlayer(OBJECT_TEAMMATE_4).dMaximalKickDist, 1.085, 1e-12);
+  EXPECT_EQ(wm.getView().getHeteroInfoPlayer(OBJECT_TEAMMATE_3).dPlayerDecay, ss.getPlayerDecay());
 }
 
 TEST_F(WorldModelTest, APlayerTypeIdOutsideTheTableIsRefused) {
@@ -286,7 +291,8 @@ TEST_F(WorldModelTest, APlayerTypeIdOutsideTheTableIsRefused) {
         0u);
   }
   wm.refreshView();
-  for (int i = 0; i < 18; ++i) EXPECT_NE(wm.getInfoHeteroPlayer(i).dPlayerSpeedMax, 9.0) << i;
+  for (int i = 0; i < 18; ++i)
+    EXPECT_NE(wm.getView().getInfoHeteroPlayer(i).dPlayerSpeedMax, 9.0) << i;
 }
 
 TEST_F(WorldModelTest, APlayerChangingItsOwnTypeTakesItsParametersIntoTheServerSet) {
@@ -302,7 +308,7 @@ TEST_F(WorldModelTest, APlayerChangingItsOwnTypeTakesItsParametersIntoTheServerS
   EXPECT_EQ(ss.getPlayerSpeedMax(), 1.1);
   EXPECT_EQ(ss.getEffortMin(), 0.55);
   EXPECT_NEAR(ss.getMaximalKickDist(), 0.4 + 0.8 + ss.getBallSize(), 1e-12);
-  EXPECT_EQ(wm.getHeteroPlayerType(OBJECT_TEAMMATE_7), 6);
+  EXPECT_EQ(wm.getView().getHeteroPlayerType(OBJECT_TEAMMATE_7), 6);
 }
 
 }  // namespace

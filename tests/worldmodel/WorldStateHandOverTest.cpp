@@ -59,7 +59,7 @@ const std::vector<SectionWrite>& sectionWrites() {
                                              0.7);
        },
        [](const WorldModel& wm) {
-         HeteroPlayerSettings type = wm.getInfoHeteroPlayer(7);
+         HeteroPlayerSettings type = wm.getView().getInfoHeteroPlayer(7);
          return type.dPlayerSpeedMax == 1.1 && type.dEffortMin == 0.7;
        }},
       {WorldState::SECTION_MOVING, "a global view",
@@ -69,8 +69,8 @@ const std::vector<SectionWrite>& sectionWrites() {
          worldupdate::setTimeLastSeeGlobalMessage(wm, Time(12, 0));
        },
        [](const WorldModel& wm) {
-         return wm.getGlobalPosition(OBJECT_OPPONENT_9) == VecPosition(17, -4) &&
-                wm.getGlobalNeckAngle(OBJECT_OPPONENT_9) == 40;
+         return wm.getView().getGlobalPosition(OBJECT_OPPONENT_9) == VecPosition(17, -4) &&
+                wm.getView().getGlobalNeckAngle(OBJECT_OPPONENT_9) == 40;
        }},
   };
   return writes;
@@ -136,7 +136,7 @@ TEST_F(HandOver, PublicationsWithoutSectionWritesKeepTheViewEqualToAWholeCopy) {
   wm.refreshView();
   expectViewIsWholeCopy();
   EXPECT_EQ(wm.getView().timeLastHearMessage, Time(13, 1));
-  EXPECT_EQ(wm.getGoalDiff(), 2);
+  EXPECT_EQ(wm.getView().iGoalDiff, 2);
 }
 
 TEST_F(HandOver, WritesBetweenTwoTakesAllReachTheReader) {
@@ -146,8 +146,8 @@ TEST_F(HandOver, WritesBetweenTwoTakesAllReachTheReader) {
   worldupdate::processNewHeteroPlayer(wm, 2, 1.0, 45, 0.4, 5, 0.006, 0.3, 0.7, 0.1, 50, 1.0, 0.6);
   applyView(21, {{OBJECT_BALL, VecPosition(5, 6)}});
   wm.refreshView();
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_BALL), VecPosition(5, 6));
-  EXPECT_EQ(wm.getInfoHeteroPlayer(2).dPlayerSpeedMax, 1.0);
+  EXPECT_EQ(wm.getView().getGlobalPosition(OBJECT_BALL), VecPosition(5, 6));
+  EXPECT_EQ(wm.getView().getInfoHeteroPlayer(2).dPlayerSpeedMax, 1.0);
   expectViewIsWholeCopy();
 }
 
@@ -207,10 +207,10 @@ TEST(HandOverGlobalView, AViewAppliedWholePublishesThePictureOfTheObjectByObject
     EXPECT_EQ(strExpected, picture(whole.wm.getView()));
     EXPECT_EQ(strExpected, picture(alone.wm.getView()));
   }
-  EXPECT_EQ(Time(320, 0), alone.wm.getCurrentTime());
-  EXPECT_EQ(VecPosition(7, 8), alone.wm.getGlobalPosition(OBJECT_OPPONENT_4));
-  EXPECT_EQ(VecPosition(0, 0), alone.wm.getGlobalVelocity(OBJECT_OPPONENT_4));
-  EXPECT_EQ(-10, alone.wm.getGlobalNeckAngle(OBJECT_OPPONENT_4));
+  EXPECT_EQ(Time(320, 0), alone.wm.getView().getCurrentTime());
+  EXPECT_EQ(VecPosition(7, 8), alone.wm.getView().getGlobalPosition(OBJECT_OPPONENT_4));
+  EXPECT_EQ(VecPosition(0, 0), alone.wm.getView().getGlobalVelocity(OBJECT_OPPONENT_4));
+  EXPECT_EQ(-10, alone.wm.getView().getGlobalNeckAngle(OBJECT_OPPONENT_4));
 }
 
 // ------------------------------------------------------------------ the state's own copy

@@ -87,11 +87,11 @@ void LaboratorioTecnico::enviar(const char* fmt, ...) {
 
 void LaboratorioTecnico::moverJogador(ObjectT o, VecPosition pos) {
   if (SoccerTypes::isTeammate(o))
-    enviar("(move (player Vorlaxa %d) %f %f [0 [0.0 0.0]])", WorldModel::getNrCamisa(o), pos.getX(),
-           pos.getY());
+    enviar("(move (player Vorlaxa %d) %f %f [0 [0.0 0.0]])", SoccerTypes::getNrCamisa(o),
+           pos.getX(), pos.getY());
   else
     enviar("(move (player %s %d) %f %f [0 [0.0 0.0]])", mExperimento->getNomeAdversario().c_str(),
-           WorldModel::getNrCamisa(o), pos.getX(), pos.getY());
+           SoccerTypes::getNrCamisa(o), pos.getX(), pos.getY());
 }
 
 // ---------------------------------------------------------------------------- the three states
