@@ -311,4 +311,58 @@ TEST_F(WorldModelTest, APlayerChangingItsOwnTypeTakesItsParametersIntoTheServerS
   EXPECT_EQ(wm.getView().getHeteroPlayerType(OBJECT_TEAMMATE_7), 6);
 }
 
+// ------------------------------------------------------------------ records, counters, texts
+
+TEST_F(WorldModelTest, TheRecordAndAgentSettersReachTheViewAndObjectsWithoutARecordAreRefused) {
+  EXPECT_TRUE(worldupdate::setIsKnownPlayer(wm, OBJECT_OPPONENT_4, true));
+  for (ObjectT o : {OBJECT_BALL, OBJECT_FLAG_C, OBJECT_ILLEGAL, static_cast<ObjectT>(-3)})
+    EXPECT_FALSE(worldupdate::setIsKnownPlayer(wm, o, true)) << o;
+  EXPECT_TRUE(worldupdate::setAgentViewAngle(wm, VA_WIDE));
+  EXPECT_TRUE(worldupdate::setAgentViewQuality(wm, VQ_LOW));
+  EXPECT_FALSE(wm.getView().isKnownPlayer(OBJECT_OPPONENT_4));  // until the reader takes it
+  wm.refreshView();
+  EXPECT_TRUE(wm.getView().isKnownPlayer(OBJECT_OPPONENT_4));
+  EXPECT_FALSE(wm.getView().isKnownPlayer(OBJECT_OPPONENT_5));
+  EXPECT_EQ(wm.getView().getMoving().agentObject.getViewAngle(), VA_WIDE);
+  EXPECT_EQ(wm.getView().getMoving().agentObject.getViewQuality(), VQ_LOW);
+}
+
+TEST_F(WorldModelTest, ACommandCounterMarksItsKindPerformedOnlyWhenItChanged) {
+  const struct {
+    int n;
+    bool bPerformed;
+  } steps[] = {{0, false}, {2, true}, {2, false}, {3, true}, {-1, true}};
+  for (const auto& step : steps) {
+    EXPECT_TRUE(worldupdate::setNrOfCommands(wm, CMD_DASH, step.n));
+    wm.refreshView();
+    EXPECT_EQ(wm.getView().iCommandCounters[CMD_DASH], step.n);
+    EXPECT_EQ(wm.getView().performedCommands[CMD_DASH], step.bPerformed) << step.n;
+  }
+  for (int c : {-1, static_cast<int>(CMD_MAX_COMMANDS), 1000})
+    EXPECT_FALSE(worldupdate::setNrOfCommands(wm, static_cast<CommandT>(c), 5)) << c;
+}
+
+TEST_F(WorldModelTest, TheLastTextsStayOnTheReceptionSideCutToTheirBuffer) {
+  const std::string strLong(5000, 'x');
+  const struct {
+    const char* strText;
+    std::string strKept;
+  } cases[] = {
+      {"(see_global 7 ((b) 1 2))", "(see_global 7 ((b) 1 2))"},
+      {strLong.c_str(), strLong.substr(0, LastMessageTexts::kLogCopySize - 1)},
+      {"", ""},
+      {nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    worldupdate::setLastSeeMessage(wm, c.strText);
+    worldupdate::setLastSenseMessage(wm, c.strText);
+    worldupdate::setLastHearMessage(wm, c.strText);
+    EXPECT_EQ(wm.getLastSeeMessage(), c.strKept);
+    EXPECT_EQ(wm.getLastSenseMessage(), c.strKept);
+    EXPECT_EQ(wm.getLastHearMessage(), c.strKept);
+  }
+  // The texts are no news for the reader: its wait still runs out.
+  EXPECT_FALSE(wm.waitForNewInformation());
+}
+
 }  // namespace
