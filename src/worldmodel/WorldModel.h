@@ -75,11 +75,11 @@ class WorldModel {
   // changed them calls publishServerSettings when the message is applied.
   ServerSettings* getServerSettingsForUpdate() { return &mSSRecv; }
   void publishServerSettings();
-  // Reception thread: isFullStateOn on the reception side's state and parameters.
+  // Reception thread: coachview::isFullStateOn on the reception side's state and parameters.
   bool isFullStateOnForUpdate(SideT s) const;
-  // Reception thread: the raw text of the last message of each kind, kept on the reception side
-  // for logging and for a player's perception (ReceptionCopy; worldupdate::setLastSeeMessage and
-  // its siblings write them). Not part of the picture the reader takes.
+  // Reception thread: the raw text of the last message of each kind (LastMessageTexts, held by
+  // the reception copy and written by worldupdate::setLastSeeMessage and its siblings), for
+  // logging and a player's perception. Not part of the picture the reader takes.
   const char* getLastSeeMessage() const { return mReception.texts().strSee; }
   const char* getLastSenseMessage() const { return mReception.texts().strSense; }
   const char* getLastHearMessage() const { return mReception.texts().strHear; }

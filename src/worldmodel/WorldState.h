@@ -38,8 +38,9 @@ struct WorldStateSmallPart {
   SideT m_sidePenalty = SIDE_ILLEGAL;
   bool m_bRecvThink = false;
   // Per opponent (shirt index), how many times it was reported to have changed player type.
-  // The reader keeps its own count of the reports it has handled, so the pending set is
-  // "every opponent whose count grew", without a container to copy.
+  // The reader keeps its own count of the reports it has handled (SubstitutionCursor,
+  // ViewCursors.h), so the pending set is "every opponent whose count grew", without a
+  // container to copy.
   int mSubstitutions[kMaxOpponents] = {};
   // The offside line teammates reported, and when (player-side).
   double m_dCommOffsideX = UnknownDoubleValue;
