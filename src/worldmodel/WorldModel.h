@@ -18,37 +18,29 @@
 class Formations;
 struct GlobalView;
 
-// The one shared picture of the match and its hand-over between threads: the three copies of
-// the state (reception, shared, the reader's view), the write object that changes the reception
-// copy, the reader's wait, and the server parameters' road to the reader. Nothing else: the
-// server's messages change the picture through the update functions of WorldUpdate.h, each a
-// write of this model; the questions asked of the picture are functions of a plain WorldState
-// (WorldState's own reads, CoachView.h, CoachQueries.h, ContextQueries.h, MotionPrediction.h),
-// asked of getView() with getQueryContext(); printing is WorldStatePrint.h's.
+// The hand-over of the picture of the match between threads, and nothing else: the three copies
+// of the state (reception, shared, the reader's view), the write object that changes the
+// reception copy, the reader's wait, and the server parameters' road to the reader. The server's
+// messages change the picture through the update functions of WorldUpdate.h; the questions are
+// functions of a plain WorldState (its own reads, CoachView.h, CoachQueries.h, ContextQueries.h,
+// MotionPrediction.h) asked of getView() with getQueryContext(); WorldStatePrint.h prints it.
 //
-// Two threads use it. The reception thread applies the server's messages through the update
-// functions; the coach's thread reads the view. They never touch the same data. The update
-// functions write the reception copy, each inside a ReceptionWrite (ReceptionWrite.h), the only
-// way to that copy for writing; the end of the outermost write (the handled message's
-// UpdateBatch) publishes the copy into a shared copy under the world model's lock, so no update
-// can forget to publish. The reading thread takes the shared copy into its view when it wakes in
-// waitForNewInformation (or calls refreshView), so every read sees one consistent picture, the
-// one of the last global view at the time it woke.
-//
-// The copies go by sections (WorldState::copyChangedFrom): the small part always, each large
-// section only when its version in the destination differs. Every write to a section goes
-// through an accessor that raises its version, made inside the write that took it: a write
-// through a reference kept beyond its write would be left unmarked. The server parameters take
-// the same road: parameter messages are applied to a reception copy (getServerSettingsForUpdate,
-// then publishServerSettings), which the reading thread's next refresh copies, key by key, into
-// the ServerSettings object the world model was built with.
+// The reception thread writes the reception copy, only inside a ReceptionWrite
+// (ReceptionWrite.h); the end of the outermost write (a handled message's UpdateBatch) publishes
+// the copy into the shared copy under the lock, so no update can forget to publish. The reading
+// thread takes the shared copy into its view in waitForNewInformation or refreshView, so every
+// read sees one consistent picture. The copies go by sections (WorldState::copyChangedFrom), each
+// write to a section raising its version inside the write that took it. Parameter messages write
+// a reception copy of the server parameters (getServerSettingsForUpdate, publishServerSettings),
+// which the reader's next refresh copies, key by key, into the ServerSettings the model was built
+// with.
 //
 // Which thread may call what: the reception thread the update functions and the reception-side
 // reads (getStateForUpdate, getServerSettingsForUpdate, isFullStateOnForUpdate, the last
 // messages' texts); one reading thread waitForNewInformation, refreshView, getView,
 // getServerSettings and getQueryContext; start-up, before the reception thread runs, setTeamName
-// and setOpponentTeamName. A player's own perception, planning and queries are
-// PlayerWorldModel's (src/player), which a coach does not link.
+// and setOpponentTeamName; any thread wakeReader. A player's own perception, planning and
+// queries are PlayerWorldModel's (src/player), which a coach does not link.
 class WorldModel {
  public:
   // The reception copy of the server parameters is seeded from *ss, and the state takes its
