@@ -16,11 +16,12 @@ class ServerSettings;
 // the team message of the world model's communication string; the commands sent go to the
 // world model's bookkeeping (PlayerWorldModel::processQueuedCommands).
 //
-// Threads: the reading thread fills the queue; the alarm signal interrupts that same thread (a
-// player's program blocks SIGALRM in every other one) and sends. Constructed at start-up; it is
-// then the process-wide queue the alarm sends through (ALARM_QUEUE) until it is destroyed, and
-// it empties itself before every waiting send of `act` (ActHandler::sendMessage), whose pauses
-// would leave its commands stale. SS is the program's server set, for the command texts.
+// The reading thread fills the queue, and the alarm's handler sends it from whichever thread the
+// signal interrupts (the queue keeps no lock: a signal handler may not wait for one). Built at
+// start-up, it is the process-wide queue the alarm sends through (ALARM_QUEUE) until it is
+// destroyed, and it empties itself before every waiting send of `act` (ActHandler::sendMessage,
+// one queue per sender), whose pauses would leave its commands stale. SS is the program's server
+// set, for the command texts. A coach never builds one.
 class PlayerCommandQueue {
  public:
   // The queue and the commands of one message: 14 at most (CMD_MAX_COMMANDS kinds).
