@@ -1,8 +1,6 @@
 #include "worldmodel/WorldModel.h"
 
 #include <chrono>
-#include <cstring>
-#include <iostream>
 
 #include "runtime/Logger.h"
 
@@ -26,17 +24,6 @@ HeteroPlayerSettings defaultHeteroType(const ServerSettings& ss) {
   return type;
 }
 
-// Copies at most iSize - 1 characters and terminates.
-void copyBounded(char* strDest, std::size_t iSize, const char* strSource) {
-  std::size_t iLength = strSource != nullptr ? strnlen(strSource, iSize - 1) : 0;
-  if (iLength > 0) std::memcpy(strDest, strSource, iLength);
-  strDest[iLength] = '\0';
-}
-
-bool isCommandKind(CommandT c) {
-  return c >= 0 && c < CMD_MAX_COMMANDS;
-}
-
 }  // namespace
 
 WorldModel::WorldModel(ServerSettings* ss, PlayerSettings* ps, Formations* fs)
@@ -54,10 +41,6 @@ WorldModel::WorldModel(ServerSettings* ss, PlayerSettings* ps, Formations* fs)
   ReceptionWrite(*this).state() = initial;
   mShared = initial;
   mView = initial;
-
-  for (int c = 0; c < CMD_MAX_COMMANDS; ++c)
-    queuedCommands[c] = SoccerCommand(SoccerTypes::getCommandFromInt(c), UnknownDoubleValue,
-                                      UnknownDoubleValue, UnknownDoubleValue);
 }
 
 WorldModel::~WorldModel() = default;
@@ -198,91 +181,4 @@ bool WorldModel::setOpponentTeamName(const char* strName) {
   WorldState::copyTeamName(recv.strOppTeamName, strName);
   WorldState::copyTeamName(mView.strOppTeamName, strName);
   return true;
-}
-
-// ---------------------------------------------------------------- agent and commands
-
-TiredNessT WorldModel::getAgentTiredNess() const {
-  return mView.getMoving().agentObject.getStamina().getTiredNess(SS->getRecoverDecThr(),
-                                                                 SS->getStaminaMax());
-}
-
-double WorldModel::getAgentViewFrequency(ViewAngleT va, ViewQualityT vq) const {
-  if (va == VA_ILLEGAL) va = getAgentViewAngle();
-  if (vq == VQ_ILLEGAL) vq = getAgentViewQuality();
-  double dAngleFactor = va == VA_NARROW ? 0.5 : (va == VA_WIDE ? 2.0 : 1.0);
-  double dQualityFactor = vq == VQ_LOW ? 0.5 : 1.0;
-  return dAngleFactor * dQualityFactor;
-}
-
-int WorldModel::getNrOfCommands(CommandT c) const {
-  return isCommandKind(c) ? mView.iCommandCounters[c] : UnknownIntValue;
-}
-
-bool WorldModel::processQueuedCommands(const SoccerCommand* commands, int iCommands) {
-  if (iCommands > CMD_MAX_COMMANDS) {
-    std::cerr << "(WorldModel::setQueuedCommands) queuedCommands array cannot "
-              << "contain so many commands!" << std::endl;
-    return false;
-  }
-  if (commands == nullptr) return iCommands <= 0;
-  for (int i = 0; i < iCommands; ++i) {
-    if (!isCommandKind(commands[i].commandType)) continue;
-    SoccerCommand& slot = queuedCommands[commands[i].commandType];
-    slot = commands[i];
-    slot.time = mView.getCurrentTime();
-  }
-  shareQueuedCommandTimes();
-  return true;
-}
-
-bool WorldModel::isQueuedActionPerformed() const {
-  Time timeBefore = mView.timeLastSenseMessage - 1;
-  for (int c = 0; c < CMD_MAX_COMMANDS; ++c) {
-    if (queuedCommands[c].time == timeBefore && !mView.performedCommands[c]) return false;
-  }
-  return true;
-}
-
-bool WorldModel::setCommunicationString(const char* str) {
-  copyBounded(m_strCommunicate, sizeof(m_strCommunicate), str);
-  return true;
-}
-
-Feature WorldModel::getFeature(FeatureT type) const {
-  return type >= 0 && type < MAX_FEATURES ? m_features[type] : Feature();
-}
-
-bool WorldModel::setFeature(FeatureT type, const Feature& feature) {
-  if (type < 0 || type >= MAX_FEATURES) return false;
-  m_features[type] = feature;
-  return true;
-}
-
-bool WorldModel::setChangeViewCommand(SoccerCommand soc) {
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  m_changeViewCommand = soc;
-  return true;
-}
-
-void WorldModel::shareQueuedCommandTimes() {
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  for (int c = 0; c < CMD_MAX_COMMANDS; ++c) mTimeQueuedShared[c] = queuedCommands[c].time;
-}
-
-bool WorldModel::isQueuedActionPerformedForUpdate() {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  Time timeBefore = recv.timeLastSenseMessage - 1;
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  for (int c = 0; c < CMD_MAX_COMMANDS; ++c)
-    if (mTimeQueuedShared[c] == timeBefore && !recv.performedCommands[c]) return false;
-  return true;
-}
-
-SoccerCommand WorldModel::takeChangeViewCommand() {
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  SoccerCommand soc = m_changeViewCommand;
-  m_changeViewCommand = SoccerCommand();
-  return soc;
 }

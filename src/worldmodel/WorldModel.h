@@ -1,14 +1,10 @@
 #pragma once
 
-#include <iosfwd>
 #include <mutex>
 
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
-#include "soccer/Feature.h"
-#include "soccer/SoccerCommand.h"
 #include "soccer/SoccerTypes.h"
-#include "worldmodel/AvaliadorQualidadeInformacao.h"
 #include "worldmodel/Objects.h"
 #include "worldmodel/QueryContext.h"
 #include "worldmodel/ReceptionWrite.h"
@@ -16,7 +12,6 @@
 #include "worldmodel/WorldState.h"
 
 class Formations;
-struct GlobalView;
 
 // The hand-over of the picture of the match between threads, and nothing else: the three copies
 // of the state (reception, shared, the reader's view), the write object that changes the
@@ -39,8 +34,9 @@ struct GlobalView;
 // reads (getStateForUpdate, getServerSettingsForUpdate, isFullStateOnForUpdate, the last
 // messages' texts); one reading thread waitForNewInformation, refreshView, getView,
 // getServerSettings and getQueryContext; start-up, before the reception thread runs, setTeamName
-// and setOpponentTeamName; any thread wakeReader. A player's own perception, planning and
-// queries are PlayerWorldModel's (src/player), which a coach does not link.
+// and setOpponentTeamName; any thread wakeReader. A player's own perception, planning,
+// queries, agent reads and command bookkeeping are PlayerWorldModel's (src/player), which owns a
+// WorldModel as its hand-over and which a coach does not link.
 class WorldModel {
  public:
   // The reception copy of the server parameters is seeded from *ss, and the state takes its
@@ -105,83 +101,12 @@ class WorldModel {
   // parameters, the client's thresholds and the formations.
   coachview::QueryContext getQueryContext() const { return {SS, PS, formations}; }
 
-  // The client's own player (player-side; a coach's record stays unfilled).
-  ObjectT getAgentObjectType() const { return mView.getAgentObjectType(); }
-  int getAgentIndex() const { return SoccerTypes::getIndex(getAgentObjectType()); }
-  VecPosition getAgentGlobalPosition() const {
-    return mView.getMoving().agentObject.getGlobalPosition();
-  }
-  VecPosition getAgentGlobalVelocity() const {
-    return mView.getMoving().agentObject.getGlobalVelocity();
-  }
-  double getAgentSpeed() const { return mView.getMoving().agentObject.getSpeed(); }
-  AngDeg getAgentGlobalBodyAngle() const {
-    return mView.getMoving().agentObject.getGlobalBodyAngle();
-  }
-  AngDeg getAgentGlobalNeckAngle() const {
-    return mView.getMoving().agentObject.getGlobalNeckAngle();
-  }
-  AngDeg getAgentBodyAngleRelToNeck() const {
-    return mView.getMoving().agentObject.getBodyAngleRelToNeck();
-  }
-  double getAgentStamina() const { return mView.getMoving().agentObject.getStamina().getStamina(); }
-  double getAgentEffort() const { return mView.getMoving().agentObject.getStamina().getEffort(); }
-  TiredNessT getAgentTiredNess() const;
-  ViewAngleT getAgentViewAngle() const { return mView.getMoving().agentObject.getViewAngle(); }
-  ViewQualityT getAgentViewQuality() const {
-    return mView.getMoving().agentObject.getViewQuality();
-  }
-  // VA_ILLEGAL and VQ_ILLEGAL stand for the agent's current values.
-  double getAgentViewFrequency(ViewAngleT va = VA_ILLEGAL, ViewQualityT vq = VQ_ILLEGAL) const;
-  bool getAgentArmMovable() const { return mView.getMoving().agentObject.getArmMovable(); }
-  VecPosition getAgentArmPosition() const {
-    return mView.getMoving().agentObject.getGlobalArmPosition();
-  }
-  int getAgentArmExpires() const { return mView.getMoving().agentObject.getArmExpires(); }
-
-  // Command bookkeeping of a player (the command sender's side).
-  int getNrOfCommands(CommandT c) const;
-  // Stamps each command with the current time and keeps it per kind; more than 14 commands
-  // are refused with an error line.
-  bool processQueuedCommands(const SoccerCommand* commands, int iCommands);
-  // False when a command sent one cycle before the last body message left its counter unchanged.
-  bool isQueuedActionPerformed() const;
-  // Either thread: a view change the agent sent, handed over under the lock; a player's
-  // perception applies it with its next update.
-  bool setChangeViewCommand(SoccerCommand soc);
-  const char* getCommunicationString() const { return m_strCommunicate; }
-  // Cut to SoccerCommand::kMaxSayLength (10) characters: one whole team message.
-  bool setCommunicationString(const char* str);
-  // The reader's cache of computed facts, one per kind; a value outside the table is ignored
-  // by setFeature and gives an empty feature from getFeature.
-  Feature getFeature(FeatureT type) const;
-  bool setFeature(FeatureT type, const Feature& feature);
-  void showQueuedCommands(std::ostream& os) const;
-  // The shirt-number mappings for the player side's qualified calls (SoccerTypes holds them):
-  // they move out with the player's own hand-over.
-  static ObjectT getTeammateFromNumber(int iNr) { return SoccerTypes::getTeammateFromNumber(iNr); }
-  static ObjectT getOpponentFromNumber(int iNr) { return SoccerTypes::getOpponentFromNumber(iNr); }
-
-  // The error model of shared information.
-  const AvaliadorQualidadeInformacao& getAvaliadorInfo() const { return mAvaliadorInfo; }
-
- protected:
-  // For a player's world model (PlayerWorldModel), which adds its own perception.
-  // Reception thread: the view change set since the last call (an illegal command when none),
-  // taken under the lock.
-  SoccerCommand takeChangeViewCommand();
-  // Reception thread: false when a command queued one cycle before the last body message left
-  // its counter unchanged (the queued times handed over under the lock, the counters of the
-  // reception copy).
-  bool isQueuedActionPerformedForUpdate();
-  // Reception thread: the server parameters as the reception side knows them, for reading.
-  const ServerSettings& serverSettingsForUpdate() const { return mSSRecv; }
+ private:
   // The program's parameter sets and formations, which every query reads.
   ServerSettings* SS;
   PlayerSettings* PS;
   Formations* formations;
 
- private:
   // Reception thread, at the end of the outermost ReceptionWrite: hands the reception copy over
   // (its changed sections); if a write asked for it, also sets the new-information flag and
   // wakes the reader.
@@ -213,20 +138,4 @@ class WorldModel {
   int mWriteDepth = 0;
   bool mPublishPending = false;
   bool mSignalPending = false;
-
-  // Reading side only.
-  SoccerCommand queuedCommands[CMD_MAX_COMMANDS];
-  char m_strCommunicate[SoccerCommand::kMaxSayLength + 1] = "";
-  Feature m_features[MAX_FEATURES];
-
-  // Under mutex_newInfo: the view change waiting for a player's next update.
-  SoccerCommand m_changeViewCommand;
-  // The queued commands as the reading thread last stamped them (kind and time), under the
-  // lock: a player's count of holes reads them on the reception thread.
-  Time mTimeQueuedShared[CMD_MAX_COMMANDS];
-  // Reading thread: hands the queued commands' times to the reception side.
-  void shareQueuedCommandTimes();
-
-  // The error model of shared information.
-  AvaliadorQualidadeInformacao mAvaliadorInfo;
 };
