@@ -120,6 +120,7 @@ void WorldModel::publishServerSettings() {
   {
     std::lock_guard<std::mutex> lock(mutex_newInfo);
     mSSShared.copyValuesFrom(mSSRecv);
+    mPairsShared = mPairsRecv;
     bSSChanged = true;
   }
 }
@@ -128,6 +129,7 @@ void WorldModel::takeViewLocked() {
   mView.copyChangedFrom(mShared);
   if (bSSChanged) {
     SS->copyValuesFrom(mSSShared);
+    mPairsView = mPairsShared;
     bSSChanged = false;
   }
   mView.dGoalWidth = SS->getGoalWidth();
