@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   receiver->sense.analyzeMessage(msg.data());
   // A player's world model runs its perception chain on what arrived (a coach's does nothing).
   receiver->wm.updateAll();
-  receiver->wm.refreshView();
+  receiver->wm.handOver().refreshView();
   return 0;
 }

@@ -190,7 +190,7 @@ std::vector<std::string> messagesToCycleZero() {
 // An online coach of "Vorlaxa" with its receiver, sending to a recording peer.
 struct OnlineCoach : support::ReceiverWiring<WorldModel> {
   RecordingPeer peer;
-  ActHandler act{&connection, &wm, &ss};
+  ActHandler act{&connection, &ss};
   std::vector<std::string> messages = messagesToCycleZero();
   std::unique_ptr<BasicCoach> coach;
 

@@ -62,8 +62,8 @@ struct SeriesTrainer {
                         0};
   WorldModel wm{&ss, &ps, &formations};
   Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
-  ActHandler act{&connection, &wm, &ss};
+  SenseHandler sense{&connection, &wm, &ss};
+  ActHandler act{&connection, &ss};
   LaboratorioManager<LabFileOutputPolicy> lab{wm, act};
   AnalisadorEstatistico stats;
   char buffer[kMaxDatagramSize + 1];

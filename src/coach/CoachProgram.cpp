@@ -48,12 +48,10 @@ bool isConsoleMode(int iMode) {
 // Start modes 1 to 8: the console reads the standard input until its quit command, the end of
 // the input or a signal. Its lines go out through a sender of its own, over a copy of the
 // server parameters, so that its pauses never read the set the world model's refresh writes.
-void runConsole(BasicCoach& coach, Connection& c, WorldModel& wm, ServerSettings& ss,
-                ActHandler& act) {
+void runConsole(BasicCoach& coach, Connection& c, ServerSettings& ss, ActHandler& act) {
   ServerSettings ssConsole;
   ssConsole.copyValuesFrom(ss);
-  ActHandler consoleAct(&c, &wm, &ssConsole);
-  ACT = &act;  // the program's sender stays the process-wide one
+  ActHandler consoleAct(&c, &ssConsole);
   coach.setConsoleSender(&consoleAct);
   std::thread listen(stdin_callback, &coach);
   listen.join();
@@ -120,7 +118,7 @@ int runCoachProgram(int argc, const char* const argv[]) {
   wm.setTeamName(values.strTeamName.c_str());
   wm.setOpponentTeamName(values.strOppTeamName.c_str());
   Connection c(values.strHost.c_str(), values.iPort, kMaxDatagramSize);
-  ActHandler a(&c, &wm, &ss);
+  ActHandler a(&c, &ss);
 
   StaticExperimentReader& registry = StaticExperimentReader::Instance();
   registry.Configure(&wm, &a, fs);
@@ -169,7 +167,7 @@ int runCoachProgram(int argc, const char* const argv[]) {
   // records anew too.
   *freshRecords = values.bNewResultsFile && labInfo.progress().empty();
 
-  SenseHandler s(&c, &wm, &ss, &cs);
+  SenseHandler s(&c, &wm, &ss);
   const bool isTrainer = ss.getCoachPort() == values.iPort;
   std::cout << "Creating basic coach" << std::endl;
   BasicCoach bp(&a, &wm, &ss, values.dVersion, isTrainer, labInfo);
@@ -198,7 +196,7 @@ int runCoachProgram(int argc, const char* const argv[]) {
   if (values.iMode == 0) {
     bp.mainLoopNormal();
   } else if (isConsoleMode(values.iMode)) {
-    runConsole(bp, c, wm, ss, a);
+    runConsole(bp, c, ss, a);
   }
 
   // Shutdown: the coach's last word to the server, then the threads, then the connection and

@@ -1,33 +1,26 @@
 #pragma once
 
-#include <string>
+#include <functional>
+#include <utility>
 
 #include "link/DatagramBatch.h"
 #include "soccer/SoccerCommand.h"
-#include "soccer/Time.h"
 
 class Connection;
 class ServerSettings;
-class WorldModel;
 
 // The only way the client's logic sends anything to the server: a text at once, a text with a
 // pause of one simulation step before and after it (so that the server has answered before the
-// caller goes on), or a command at once.
-//
-// It also keeps a player's per-cycle command queue (one primary command and up to 13 secondary
-// ones), which a player's alarm signal drains once per cycle. A coach never fills it and never
-// arms that alarm.
+// caller goes on), or a command at once. What every client sends goes through it; a player's
+// per-cycle command queue is the player's own (src/player), which sends on the connection from
+// its alarm and hooks itself to the waiting send here.
 //
 // One thread sends through one ActHandler: the coach's thread through the program's, the console
-// thread through one of its own. SS is the program's server set and WM is read through its
-// reader-side accessors.
+// thread through one of its own. SS is the program's server set (or a copy the sending thread
+// owns), read for the simulation step and the command texts.
 class ActHandler {
  public:
-  static constexpr int kMaxCommands = 14;
-
-  // Every command illegal, no secondaries; makes this the process-wide ACT.
-  ActHandler(Connection* c, WorldModel* wm, ServerSettings* ss);
-  ~ActHandler();
+  ActHandler(Connection* c, ServerSettings* ss);
   ActHandler(const ActHandler&) = delete;
   ActHandler& operator=(const ActHandler&) = delete;
 
@@ -50,49 +43,29 @@ class ActHandler {
    private:
     ActHandler& mAct;
   };
-  // Empties the queue, waits simulator_step milliseconds, sends, waits again.
+  // Sends what an open batch holds, runs the waiting-send hook (a player empties its command
+  // queue there), waits simulator_step milliseconds, sends, waits again.
   bool sendMessage(const char* msg);
   // False for an illegal command or one whose text is refused (nothing sent); else sends it.
   bool sendCommandDirect(SoccerCommand soc);
   // The command's text through sendMessage.
   bool sendCommand(SoccerCommand soc);
 
-  // A primary command replaces the primary slot; a secondary one replaces the queued secondary
-  // of its kind or is appended (at most 13). False for an illegal command or a full queue.
-  bool putCommandInQueue(SoccerCommand soc);
-  void emptyQueue();
-  bool isQueueEmpty();
-  SoccerCommand getPrimaryCommand();
-  // Sends the queue as one message, at most once per cycle (see the .cpp).
-  bool sendCommands();
+  // Start-up, on the thread that sends: what sendMessage does before its first pause (empty:
+  // nothing, as for a coach). A player's command queue installs the emptying of its commands,
+  // which the pauses would leave stale.
+  void setWaitingSendHook(std::function<void()> hook) { mWaitingSendHook = std::move(hook); }
 
  private:
-  static constexpr int kMaxSecondaryCommands = kMaxCommands - 1;
-
   // Sends the texts an open batch holds.
   void sendHeld();
   // Sleeps the calling thread for one simulation step.
   void waitOneStep() const;
-  // Appends the command's text to strMsg; false (with an error line) when it was refused.
-  bool appendCommandText(SoccerCommand& soc, const char* strKind, std::string& strMsg);
 
   Connection* connection;
   ServerSettings* SS;
-  WorldModel* WM;
-
-  SoccerCommand m_queueOneCycleCommand;
-  // The secondaries; the last slot only carries the primary to the world model with them.
-  SoccerCommand m_queueMultipleCommands[kMaxCommands];
-  int m_iMultipleCommands = 0;
-  Time mTimeLastSent{-1, 0};
+  std::function<void()> mWaitingSendHook;
 
   int mBatchDepth = 0;
   DatagramBatch mHeld;
 };
-
-// The most recently constructed ActHandler (null when none lives); the alarm-signal handler
-// sends through it.
-extern ActHandler* ACT;
-
-// The alarm-signal handler of a player: sends the queued commands through ACT.
-void sigalarmHandler(int i);

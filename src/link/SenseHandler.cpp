@@ -1,12 +1,10 @@
 #include "link/SenseHandler.h"
 
-#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <iterator>
 #include <string>
 
-#include "link/ActHandler.h"
 #include "link/Connection.h"
 #include "link/PlayerMessageHandler.h"
 #include "runtime/Logger.h"
@@ -95,23 +93,9 @@ char skipBlanks(char** p) {
 
 }  // namespace
 
-SenseHandler::SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ssProgram,
-                           PlayerSettings* ps)
-    : connection(c),
-      WM(wm),
-      SS(wm != nullptr ? wm->getServerSettingsForUpdate() : ssProgram),
-      PS(ps) {
+SenseHandler::SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ssProgram)
+    : connection(c), WM(wm), SS(wm != nullptr ? wm->getServerSettingsForUpdate() : ssProgram) {
   iSimStep = ssProgram->getSimulatorStep() * 1000;
-  iTimeSignal = static_cast<int>(iSimStep * 0.85);
-
-  struct sigaction sigact;
-  std::memset(&sigact, 0, sizeof(sigact));
-  sigact.sa_handler = sigalarmHandler;
-  sigemptyset(&sigact.sa_mask);
-  sigact.sa_flags = SA_RESTART;
-  sigaction(SIGALRM, &sigact, nullptr);
-
-  std::memset(&itv, 0, sizeof(itv));
 }
 
 void* SenseHandler::sense_callback(void* p) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <sys/time.h>
-
 #include <atomic>
 
 #include "link/DatagramSize.h"
@@ -11,7 +9,6 @@
 
 class Connection;
 class PlayerMessageHandler;
-class PlayerSettings;
 class ServerSettings;
 class WorldModel;
 
@@ -28,14 +25,13 @@ class WorldModel;
 //
 // The messages a server sends to players (see, sense_body, fullstate) are read here for every
 // client; what only a player does with them (its body update, its teammates' messages, the
-// alarm's timing) goes to a PlayerMessageHandler that a player's program installs. A coach
-// installs none and never receives those messages; the alarm timer that would drive a player's
-// command sending is installed but never armed by a coach.
+// alarm that times its commands) goes to a PlayerMessageHandler that a player's program
+// installs. A coach installs none and never receives those messages; it installs no signal
+// handler and arms no timer.
 class SenseHandler {
  public:
-  // Stores the pointers, takes the simulation step from ssProgram and installs sigalarmHandler
-  // for the alarm signal (interrupted system calls restarted). Starts no timer.
-  SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ssProgram, PlayerSettings* ps);
+  // Stores the pointers and takes the simulation step from ssProgram (for the log).
+  SenseHandler(Connection* c, WorldModel* wm, ServerSettings* ssProgram);
   SenseHandler(const SenseHandler&) = delete;
   SenseHandler& operator=(const SenseHandler&) = delete;
 
@@ -115,12 +111,11 @@ class SenseHandler {
   bool analyzePlayerParamMessage(char* strMsg);
   bool analyzePlayerTypeMessage(char* strMsg);
 
-  // The heads a server sends to players (SenseHandlerPlayer.cpp); the alarm is armed only with
-  // a player's handler installed.
+  // The heads a server sends to players (SenseHandlerPlayer.cpp); a player's handler hears of
+  // each body and visual message taken.
   bool analyzeFullStateMessage(char* msg);
   bool analyzeSeeMessage(char* msg);
   bool analyzeSenseMessage(char* msg);
-  void setTimeSignal();
 
  private:
   // Writes the "ignored message" line for a message of an unknown kind.
@@ -138,17 +133,12 @@ class SenseHandler {
   WorldModel* WM;
   PlayerMessageHandler* mPlayer = nullptr;
   ServerSettings* SS;  // the world model's reception-side copy, which parameter messages fill
-  PlayerSettings* PS;
 
-  int iTimeSignal;
-  int iTriCounter = 0;
+  // Visual messages taken in the cycle of the last body message, and that cycle.
   int m_iSeeCounter = 0;
-  int iSimStep;
-  itimerval itv;
-
-  // Player-side bookkeeping of the see rhythm.
-  int mLastSeeCycle = -1;
   int mLastSenseCycle = -1;
+  // The simulation step in microseconds.
+  int iSimStep;
 
   std::atomic<bool> mStop{false};
   // The receive buffers: what one receive took from the socket.

@@ -1,9 +1,7 @@
 // The messages a server sends to players: body (sense_body), visual (see) and full-state
 // messages, read here for every client (their texts and times, and the full state's objects,
-// into the world model; a coach never gets them from a server), and the alarm timing of a
-// player's commands. What only a player does with them is the installed PlayerMessageHandler's.
-
-#include <sys/time.h>
+// into the world model; a coach never gets them from a server). What only a player does with them
+// (the alarm that times its commands among it) is the installed PlayerMessageHandler's.
 
 #include <cstring>
 #include <iostream>
@@ -12,8 +10,6 @@
 #include "link/SenseHandler.h"
 #include "runtime/Logger.h"
 #include "runtime/Parse.h"
-#include "runtime/PlayerSettings.h"
-#include "runtime/ServerSettings.h"
 #include "worldmodel/WorldModel.h"
 #include "worldmodel/WorldUpdate.h"
 
@@ -42,15 +38,15 @@ void skipElement(char** p) {
 }  // namespace
 
 bool SenseHandler::analyzeSenseMessage(char* msg) {
-  // Only a player (a player number and a player's handler installed) times its commands by
-  // the alarm. A coach never gets a body message from a server; one that arrives anyway must
-  // not arm a timer whose handler would interrupt the coach's threads.
-  bool bPlayer = WM->getStateForUpdate().getPlayerNumber() != 0 && mPlayer != nullptr;
-  if (bPlayer && !SS->getSynchMode()) setTimeSignal();
-  WM->setLastSenseMessage(msg);
-
   char* p = msg;
   int iCycle = Parse::parseFirstInt(&p);
+  // Only a player (a player number and a player's handler installed) times its commands by
+  // the alarm. A coach never gets a body message from a server; one that arrives anyway arms
+  // nothing.
+  if (mPlayer != nullptr && WM->getStateForUpdate().getPlayerNumber() != 0)
+    mPlayer->bodyMessageArrived(iCycle);
+  WM->setLastSenseMessage(msg);
+
   // Cycles come from the network: their difference is taken wide so that it cannot overflow.
   if (mLastSenseCycle >= 0 && static_cast<long long>(iCycle) - mLastSenseCycle > 1)
     Log.log(1, "Missed a sense!!");
@@ -58,8 +54,7 @@ bool SenseHandler::analyzeSenseMessage(char* msg) {
   m_iSeeCounter = 0;
 
   Log.restartTimer();
-  iTimeSignal = static_cast<int>(iSimStep * 0.85);
-  Log.logWithTime(2, " alarm after %d", iTimeSignal);
+  Log.logWithTime(2, " alarm after %d", static_cast<int>(iSimStep * 0.85));
 
   Time time = WM->getStateForUpdate().timeLastRecvSenseMessage;
   time.updateTime(iCycle);
@@ -80,47 +75,12 @@ bool SenseHandler::analyzeSeeMessage(char* msg) {
     Log.log(4, "second see message in cycle; do nothing");
     return false;
   }
-  // Two cycles since the previous see: the view came at half frequency (or after a narrow
-  // view), so the three-cycle rhythm starts again.
-  if (mLastSeeCycle >= 0 && static_cast<long long>(iCycle) - mLastSeeCycle == 2) iTriCounter = 1;
-  mLastSeeCycle = iCycle;
   ++m_iSeeCounter;
+  if (mPlayer != nullptr) mPlayer->seeMessageArrived(iCycle);
 
   Time time = WM->getStateForUpdate().timeLastRecvSeeMessage;
   time.updateTime(iCycle);
   return worldupdate::setTimeLastSeeMessage(*WM, time);
-}
-
-void SenseHandler::setTimeSignal() {
-  if (mPlayer == nullptr) return;  // only a player's commands wait for the alarm
-  const AgentObject& agent = WM->getStateForUpdate().getMoving().agentObject;
-  bool bNormalView = agent.getViewAngle() == VA_NORMAL && agent.getViewQuality() == VQ_HIGH;
-  double dFraction;
-  if (bNormalView) {
-    // Normal views come twice in three cycles: early in the first, late in the second, none in
-    // the third.
-    switch (iTriCounter % 3) {
-      case 0:
-        dFraction = PS->getFractionWaitSeeBegin();
-        break;
-      case 1:
-        dFraction = mPlayer->getFractionWaitSeeEndForUpdate();
-        break;
-      default:
-        dFraction = PS->getFractionWaitNoSee();
-        break;
-    }
-    iTriCounter++;
-  } else {
-    dFraction = agent.getViewAngle() == VA_NARROW ? mPlayer->getFractionWaitSeeEndForUpdate()
-                                                  : PS->getFractionWaitNoSee();
-  }
-  iTimeSignal = static_cast<int>(iSimStep * dFraction);
-  itv.it_interval.tv_sec = 0;
-  itv.it_interval.tv_usec = 0;
-  itv.it_value.tv_sec = iTimeSignal / 1000000;
-  itv.it_value.tv_usec = iTimeSignal % 1000000;
-  setitimer(ITIMER_REAL, &itv, nullptr);
 }
 
 // ---------------------------------------------------------------- full state

@@ -57,7 +57,7 @@ constexpr double kGhostConeMargin = 5.0;
 }  // namespace
 
 bool PlayerWorldModel::setCommOffsideX(double dX, Time time) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   recv.m_dCommOffsideX = dX;
   recv.m_timeCommOffsideX = time;
@@ -71,11 +71,11 @@ double PlayerWorldModel::getFractionWaitSeeEndForUpdate() const {
 // ---------------------------------------------------------------------------- orchestration
 
 bool PlayerWorldModel::updateAll() {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   bool bUpdated = false;
-  if (isFullStateOnForUpdate(SIDE_ILLEGAL)) {
-    worldupdate::updateRelativeFromGlobal(*this);
+  if (mHandOver.isFullStateOnForUpdate(SIDE_ILLEGAL)) {
+    worldupdate::updateRelativeFromGlobal(mHandOver);
     recv.timeLastSeeMessage = recv.timeLastRecvSeeMessage;
     recv.timeLastSenseMessage = recv.timeLastRecvSeeMessage;
     bUpdated = true;
@@ -108,7 +108,7 @@ bool PlayerWorldModel::updateAll() {
     if (recv.timeLastSenseMessage != timeSenseBefore) addSeenPlayers();
   }
 
-  SoccerCommand socView = takeChangeViewCommand();
+  SoccerCommand socView = mHandBack.takeChangeViewCommand();
   if (!socView.isIllegal()) {
     recv.editMoving().agentObject.setViewAngle(socView.va);
     recv.editMoving().agentObject.setViewQuality(socView.vq);
@@ -118,7 +118,7 @@ bool PlayerWorldModel::updateAll() {
 }
 
 void PlayerWorldModel::countHoles() {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   int iCycle = recv.timeLastSenseMessage.getTime();
   if (iCycle == mHoleCycle) return;
@@ -128,7 +128,7 @@ void PlayerWorldModel::countHoles() {
     Log.logWithTime(2, "body message of cycle %d outside a match: no hole counted", iCycle);
     return;
   }
-  if (!isQueuedActionPerformedForUpdate()) {
+  if (!mHandBack.wasQueuedActionPerformed(mHandOver.getStateForUpdate())) {
     ++mNrHoles;
     mHoleCycle = iCycle;
     Log.logWithTime(2, "HOLE recorded");
@@ -154,7 +154,7 @@ void PlayerWorldModel::countHoles() {
 }
 
 void PlayerWorldModel::addSeenPlayers() {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   const Time timeNow = recv.timeLastSenseMessage;
   if (timeNow.isStopped() || timeNow.getTime() == mSeenCountCycle) return;
@@ -169,12 +169,12 @@ void PlayerWorldModel::addSeenPlayers() {
 
 bool PlayerWorldModel::processLastSenseMessage() {
   BodyMessage body;
-  if (!parseBodyMessage(getLastSenseMessage(), &body)) return false;
+  if (!parseBodyMessage(mHandOver.getLastSenseMessage(), &body)) return false;
   return processNewAgentInfo(body);
 }
 
 bool PlayerWorldModel::processNewAgentInfo(const BodyMessage& body) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   mBody = body;
   AgentObject& agent = recv.editMoving().agentObject;
@@ -200,7 +200,7 @@ bool PlayerWorldModel::processNewAgentInfo(const BodyMessage& body) {
 }
 
 bool PlayerWorldModel::updateAfterSenseMessage() {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   Time timeNow = recv.timeLastRecvSenseMessage;
   processLastSenseMessage();
@@ -220,12 +220,12 @@ bool PlayerWorldModel::updateAfterSenseMessage() {
     }
     recv.iterateObjectDone(iIndex);
   }
-  worldupdate::updateRelativeFromGlobal(*this);
+  worldupdate::updateRelativeFromGlobal(mHandOver);
   return true;
 }
 
 void PlayerWorldModel::updateAgentAndBallAfterSense() {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   Time timeNow = recv.timeLastSenseMessage;
   AgentObject& agent = recv.editMoving().agentObject;
@@ -268,7 +268,7 @@ void PlayerWorldModel::updateAgentAndBallAfterSense() {
 }
 
 void PlayerWorldModel::updateDynamicObjectForNextCycle(ObjectT o, int iCycles) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   DynamicObject* rec = recv.getDynamicPtrFromType(o);
   if (rec == nullptr || iCycles <= 0) return;
@@ -288,7 +288,7 @@ void PlayerWorldModel::updateDynamicObjectForNextCycle(ObjectT o, int iCycles) {
 }
 
 void PlayerWorldModel::placeTeammatesBeforeKickOff() {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   Time timeNow = recv.timeLastSenseMessage;
   if (formations != nullptr) {
@@ -311,17 +311,17 @@ void PlayerWorldModel::placeTeammatesBeforeKickOff() {
 }
 
 HeteroPlayerSettings PlayerWorldModel::getHeteroInfoPlayerForUpdate() const {
-  const WorldState& recv = getStateForUpdate();
+  const WorldState& recv = mHandOver.getStateForUpdate();
   return recv.getHeteroInfoPlayer(recv.getAgentObjectType());
 }
 
 // ---------------------------------------------------------------------------- visual message
 
 bool PlayerWorldModel::processLastSeeMessage() {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   VisualMessage see;
-  bool bWhole = parseVisualMessage(getLastSeeMessage(), recv.strTeamName, &see);
+  bool bWhole = parseVisualMessage(mHandOver.getLastSeeMessage(), recv.strTeamName, &see);
   if (!bWhole) Log.log(4, "(WorldModelUpdate::analyzeSee) wrong param nr ");
   mSee = see;
   const Time timeNow = recv.timeLastSeeMessage;
@@ -331,7 +331,7 @@ bool PlayerWorldModel::processLastSeeMessage() {
     recv.editUnknownPlayers().iNrUnknownPlayers = 0;
   for (const VisualItem& item : see.items) {
     if (item.o == OBJECT_ILLEGAL) {
-      Log.log(4, "Illegal object in: %s", getLastSeeMessage());
+      Log.log(4, "Illegal object in: %s", mHandOver.getLastSeeMessage());
       continue;
     }
     if (item.o == OBJECT_GOAL_UNKNOWN) continue;  // a goal of either side tells nothing
@@ -349,7 +349,7 @@ bool PlayerWorldModel::processNewObjectInfo(ObjectT o, Time time, double dDist, 
                                             double dDistChange, AngDeg angDirChange,
                                             AngDeg angRelBody, AngDeg angRelNeck, bool bIsGoalie,
                                             bool bIsTackling) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   if (o == OBJECT_ILLEGAL || o == recv.getAgentObjectType() || dDist == UnknownDoubleValue ||
       angDir == UnknownDoubleValue)
@@ -394,7 +394,7 @@ bool PlayerWorldModel::processNewObjectInfo(ObjectT o, Time time, double dDist, 
 }
 
 bool PlayerWorldModel::updateAfterSeeMessage() {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   // Marked as processed even when nothing in it can be read, so that it is not read again.
   Time timeNow = recv.timeLastRecvSeeMessage;
@@ -418,14 +418,14 @@ bool PlayerWorldModel::updateAfterSeeMessage() {
     ObjectT o = static_cast<ObjectT>(i);
     if (!SoccerTypes::isKnownPlayer(o) && o != OBJECT_BALL) continue;
     if (o == recv.getAgentObjectType() || isListed(seen, o)) continue;
-    if (recv.getConfidence(o) > 0) worldupdate::updateObjectRelativeFromGlobal(*this, o);
+    if (recv.getConfidence(o) > 0) worldupdate::updateObjectRelativeFromGlobal(mHandOver, o);
   }
   removeGhosts(seen);
   return true;
 }
 
 void PlayerWorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   Time timeNow = recv.timeLastSeeMessage;
   AgentObject& agent = recv.editMoving().agentObject;
@@ -484,7 +484,7 @@ void PlayerWorldModel::updateAgentObjectAfterSee(const VisualMessage& see) {
 }
 
 bool PlayerWorldModel::calculateNeckFromLines(const VisualMessage& see, AngDeg* angNeck) const {
-  const WorldState& recv = getStateForUpdate();
+  const WorldState& recv = mHandOver.getStateForUpdate();
   const VisualItem* furthest = nullptr;
   for (const VisualItem& item : see.items)
     if (SoccerTypes::isLine(item.o) && (furthest == nullptr || item.dist > furthest->dist))
@@ -500,7 +500,7 @@ bool PlayerWorldModel::calculateNeckFromLines(const VisualMessage& see, AngDeg* 
 }
 
 bool PlayerWorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* angNeck) const {
-  const WorldState& recv = getStateForUpdate();
+  const WorldState& recv = mHandOver.getStateForUpdate();
   // Two flags: the direction between them seen against the direction between them on the field.
   const VisualItem* first = nullptr;
   for (const VisualItem& item : see.items) {
@@ -520,7 +520,7 @@ bool PlayerWorldModel::calculateNeckFromFlags(const VisualMessage& see, AngDeg* 
 }
 
 void PlayerWorldModel::initParticlesAgent(const VisualItem& flag, AngDeg angNeck) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   double dMin, dMax;
   quantisationInterval(flag.dist, serverSettingsForUpdate().getQuantizeStepL(), &dMin, &dMax);
@@ -533,7 +533,7 @@ void PlayerWorldModel::initParticlesAgent(const VisualItem& flag, AngDeg angNeck
 }
 
 int PlayerWorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angNeck) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   int iAlive = 0;
   for (int i = 0; i < kNrParticles; ++i) {
@@ -560,7 +560,7 @@ int PlayerWorldModel::filterParticlesAgent(const VisualMessage& see, AngDeg angN
 
 bool PlayerWorldModel::calculateStateAgent2(VecPosition* posGlobal, VecPosition* velGlobal,
                                             AngDeg* angGlobal) const {
-  const WorldState& recv = getStateForUpdate();
+  const WorldState& recv = mHandOver.getStateForUpdate();
   if (posGlobal == nullptr || velGlobal == nullptr || angGlobal == nullptr) return false;
   AngDeg angNeck;
   if (!calculateNeckFromLines(mSee, &angNeck) && !calculateNeckFromFlags(mSee, &angNeck))
@@ -577,7 +577,7 @@ bool PlayerWorldModel::calculateStateAgent2(VecPosition* posGlobal, VecPosition*
 
 VecPosition PlayerWorldModel::calculatePosAgentWith2Flags(const VisualMessage& see,
                                                           AngDeg angNeck) const {
-  const WorldState& recv = getStateForUpdate();
+  const WorldState& recv = mHandOver.getStateForUpdate();
   // Each of the two closest flags places the agent; their mean is taken.
   const VisualItem* best[2] = {nullptr, nullptr};
   for (const VisualItem& item : see.items) {
@@ -604,7 +604,7 @@ VecPosition PlayerWorldModel::calculatePosAgentWith2Flags(const VisualMessage& s
 
 void PlayerWorldModel::globalStateOfSighting(const DynamicObject& rec, VecPosition* posGlobal,
                                              VecPosition* velGlobal) const {
-  const WorldState& recv = getStateForUpdate();
+  const WorldState& recv = mHandOver.getStateForUpdate();
   const AgentObject& agent = recv.getMoving().agentObject;
   const Time time = rec.getTimeRelativePosition();
   const double dDist = rec.getRelativeDistance();
@@ -628,7 +628,7 @@ void PlayerWorldModel::globalStateOfSighting(const DynamicObject& rec, VecPositi
 
 bool PlayerWorldModel::calculateStatePlayer(ObjectT o, VecPosition* posGlobal,
                                             VecPosition* velGlobal) const {
-  const WorldState& recv = getStateForUpdate();
+  const WorldState& recv = mHandOver.getStateForUpdate();
   const PlayerObject* rec = recv.getPlayerPtrFromType(o);
   if (rec == nullptr || o == recv.getAgentObjectType() || posGlobal == nullptr ||
       velGlobal == nullptr || rec->getTimeRelativePosition().getTime() < 0)
@@ -638,7 +638,7 @@ bool PlayerWorldModel::calculateStatePlayer(ObjectT o, VecPosition* posGlobal,
 }
 
 bool PlayerWorldModel::calculateStateBall(VecPosition* posGlobal, VecPosition* velGlobal) const {
-  const WorldState& recv = getStateForUpdate();
+  const WorldState& recv = mHandOver.getStateForUpdate();
   const BallObject& ball = recv.getMoving().Ball;
   if (ball.getTimeRelativePosition().getTime() < 0) return false;
   globalStateOfSighting(ball, posGlobal, velGlobal);
@@ -652,7 +652,7 @@ bool PlayerWorldModel::calculateStateBall(VecPosition* posGlobal, VecPosition* v
 }
 
 bool PlayerWorldModel::updateDynamicObjectAfterSee(ObjectT o) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   // The sighting is the relative position stored with the agent's own last sighting of o.
   const DynamicObject* sighting = recv.getDynamicPtrFromType(o);
@@ -691,7 +691,7 @@ bool PlayerWorldModel::updateDynamicObjectAfterSee(ObjectT o) {
 }
 
 void PlayerWorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   const Time timeNow = recv.timeLastSeeMessage;
   const ObjectT objAgent = recv.getAgentObjectType();
@@ -772,7 +772,7 @@ void PlayerWorldModel::mapUnknownPlayers(std::vector<ObjectT>* seen) {
 }
 
 void PlayerWorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   const AgentObject& agent = recv.getMoving().agentObject;
   AngDeg angHalf = SoccerTypes::getHalfViewAngleValue(agent.getViewAngle());
@@ -800,7 +800,7 @@ void PlayerWorldModel::removeGhosts(const std::vector<ObjectT>& seen) {
 // ---------------------------------------------------------------------------- team messages
 
 bool PlayerWorldModel::storePlayerMessage(int iPlayer, const char* strMsg, int iCycle) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   if (strMsg == nullptr) return false;
   std::size_t iLength = strnlen(strMsg, MsgComplementoVisaoCoordZaga::kNrSimbolos);
@@ -814,12 +814,12 @@ bool PlayerWorldModel::storePlayerMessage(int iPlayer, const char* strMsg, int i
 }
 
 ObjectT PlayerWorldModel::getCoordenadorZaga() const {
-  return formations != nullptr ? getTeammateFromNumber(formations->getCoordenadorZaga())
+  return formations != nullptr ? WorldModel::getTeammateFromNumber(formations->getCoordenadorZaga())
                                : OBJECT_ILLEGAL;
 }
 
 bool PlayerWorldModel::isHeardBetter(ObjectT o, double dConf, double dDist, double dCell) const {
-  const WorldState& recv = getStateForUpdate();
+  const WorldState& recv = mHandOver.getStateForUpdate();
   const Object* rec = recv.getObjectPtrFromType(o);
   if (rec == nullptr) return false;
   bool bBall = o == OBJECT_BALL;
@@ -835,7 +835,7 @@ bool PlayerWorldModel::isHeardBetter(ObjectT o, double dConf, double dDist, doub
 }
 
 bool PlayerWorldModel::processarMsgAuditivaTeammate() {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   mNewPlayerMsg = false;
   MsgComplementoVisaoCoordZaga& msg = mCodecRecv;
@@ -843,7 +843,8 @@ bool PlayerWorldModel::processarMsgAuditivaTeammate() {
   WorldState::copyTeamName(recv.mUltimaMsgCZ, m_strPlayerMsg);
 
   ObjectT objCoord = getCoordenadorZaga();
-  bool bFromCoord = objCoord != OBJECT_ILLEGAL && getNrCamisa(objCoord) == m_iMessageSender;
+  bool bFromCoord =
+      objCoord != OBJECT_ILLEGAL && SoccerTypes::getNrCamisa(objCoord) == m_iMessageSender;
   VecPosition posCoord = msg.getPosCoordenador();
   if (msg.isCoordenadorNaBase() && objCoord != OBJECT_ILLEGAL &&
       objCoord != recv.getAgentObjectType()) {
@@ -868,7 +869,7 @@ bool PlayerWorldModel::processarMsgAuditivaTeammate() {
     ObjectT o = OBJECT_ILLEGAL;
     bool bIdentified = true;
     if (iShirt >= 1 && iShirt <= 11) {
-      o = getOpponentFromNumber(iShirt);
+      o = WorldModel::getOpponentFromNumber(iShirt);
     } else if (iShirt == MsgComplementoVisaoCoordZaga::kCamisaDesconhecida) {
       o = findRecordForUnsure(OBJECT_OPPONENT_UNKNOWN, pos, &bIdentified);
     }
@@ -885,7 +886,7 @@ bool PlayerWorldModel::processarMsgAuditivaTeammate() {
 
 ObjectT PlayerWorldModel::findRecordForUnsure(ObjectT o, VecPosition pos,
                                               bool* bKnownRecord) const {
-  const WorldState& recv = getStateForUpdate();
+  const WorldState& recv = mHandOver.getStateForUpdate();
   const bool bTeammates = SoccerTypes::isTeammate(o) || o == OBJECT_PLAYER_UNKNOWN;
   const bool bOpponents = SoccerTypes::isOpponent(o) || o == OBJECT_PLAYER_UNKNOWN;
   const ObjectT objAgent = recv.getAgentObjectType();
@@ -925,7 +926,7 @@ ObjectT PlayerWorldModel::findRecordForUnsure(ObjectT o, VecPosition pos,
 
 bool PlayerWorldModel::processPerfectHearInfo(ObjectT o, VecPosition pos, double dConf,
                                               bool bIsGoalie) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   if (!SoccerTypes::isKnownPlayer(o) || o == recv.getAgentObjectType()) return false;
   if (!isHeardBetter(o, dConf, 0, 0)) return false;
@@ -936,7 +937,7 @@ bool PlayerWorldModel::processPerfectHearInfo(ObjectT o, VecPosition pos, double
 
 bool PlayerWorldModel::processPerfectHearInfoBall(VecPosition posBall, VecPosition velBall,
                                                   double dConf) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   if (!isHeardBetter(OBJECT_BALL, dConf, 0, 0)) return false;
   processarInfoAuditivaRegular(OBJECT_BALL, posBall, dConf, 0, true);
@@ -945,7 +946,7 @@ bool PlayerWorldModel::processPerfectHearInfoBall(VecPosition posBall, VecPositi
 }
 
 bool PlayerWorldModel::processUnsureHearInfo(ObjectT o, VecPosition pos, double dConf) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   if (!SoccerTypes::isPlayer(o) || o == recv.getAgentObjectType()) return false;
   bool bKnownRecord = false;
@@ -957,7 +958,7 @@ bool PlayerWorldModel::processUnsureHearInfo(ObjectT o, VecPosition pos, double 
 bool PlayerWorldModel::processarInfoAuditivaRegular(ObjectT o, VecPosition posicao,
                                                     double confianca, double distancia,
                                                     bool identificado) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   Object* rec = recv.getObjectPtrFromType(o);
   if (rec == nullptr || !(o == OBJECT_BALL || SoccerTypes::isKnownPlayer(o))) {
@@ -975,14 +976,14 @@ bool PlayerWorldModel::processarInfoAuditivaRegular(ObjectT o, VecPosition posic
     player->setIsKnownPlayer(identificado);
     player->setIsGoalie(formations != nullptr && formations->getPlayerType(o) == PT_GOALKEEPER);
   }
-  worldupdate::updateObjectRelativeFromGlobal(*this, o);
+  worldupdate::updateObjectRelativeFromGlobal(mHandOver, o);
   return true;
 }
 
 bool PlayerWorldModel::processarInfoAuditivaExcelente(ObjectT o, VecPosition posicao,
                                                       double confianca, double distancia,
                                                       bool identificado) {
-  ReceptionWrite write(*this);
+  ReceptionWrite write(mHandOver);
   WorldState& recv = write.state();
   Object* rec = recv.getObjectPtrFromType(o);
   if (rec == nullptr || !(o == OBJECT_BALL || SoccerTypes::isKnownPlayer(o))) {
@@ -1002,43 +1003,44 @@ bool PlayerWorldModel::criarMsgComplementoVisaoCZ(SoccerCommand soc) {
   msg.resetMensagemCZ();
   msg.setPosCoordenador(predictAgentPosAfterCommand(soc));
 
-  if (getConfidence(OBJECT_BALL) >= 0.99) {
+  if (view().getConfidence(OBJECT_BALL) >= 0.99) {
     VecPosition posBall;
     if (isBallKickable() && soc.commandType == CMD_KICK)
       predictBallInfoAfterCommand(soc, &posBall);
     else
-      posBall = motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 100, nullptr,
-                                                nullptr, false);
+      posBall = motion::predictPosAfterNrCycles(view(), *SS, OBJECT_BALL, 1, 100, nullptr, nullptr,
+                                                false);
     msg.setPosBola(posBall);
   }
 
   ObjectT objAgent = getAgentObjectType();
-  ObjectT objFirst = coachview::getClosestInSetTo(getView(), OBJECT_SET_OPPONENTS, objAgent,
-                                                  nullptr, getQueryContext().confThr(0.99));
-  ObjectT objSecond = coachview::getSecondClosestInSetTo(getView(), OBJECT_SET_OPPONENTS, objAgent,
-                                                         nullptr, getQueryContext().confThr(0.99));
+  ObjectT objFirst = coachview::getClosestInSetTo(view(), OBJECT_SET_OPPONENTS, objAgent, nullptr,
+                                                  mHandOver.getQueryContext().confThr(0.99));
+  ObjectT objSecond = coachview::getSecondClosestInSetTo(
+      view(), OBJECT_SET_OPPONENTS, objAgent, nullptr, mHandOver.getQueryContext().confThr(0.99));
   for (ObjectT o : {objFirst, objSecond}) {
     if (o == OBJECT_ILLEGAL) continue;
     // Where the opponent will be: it drifts on with its velocity. Nothing tells which dash it
     // will make, and a full dash along its body would send a standing opponent 0.6 m ahead of
     // where it stands.
     VecPosition pos =
-        motion::predictPosAfterNrCycles(getView(), *SS, o, 1, 0, nullptr, nullptr, false);
-    int iShirt =
-        isKnownPlayer(o) ? getNrCamisa(o) : MsgComplementoVisaoCoordZaga::kCamisaDesconhecida;
-    msg.addInfoJogador(pos, iShirt, getConfidence(o) >= 1.0);
+        motion::predictPosAfterNrCycles(view(), *SS, o, 1, 0, nullptr, nullptr, false);
+    int iShirt = view().isKnownPlayer(o) ? SoccerTypes::getNrCamisa(o)
+                                         : MsgComplementoVisaoCoordZaga::kCamisaDesconhecida;
+    msg.addInfoJogador(pos, iShirt, view().getConfidence(o) >= 1.0);
   }
   return setCommunicationString(msg.getMensagemTraduzida().c_str());
 }
 
 bool PlayerWorldModel::replicarUltimaMensagemOuvida() {
-  return setCommunicationString(getView().mUltimaMsgCZ);
+  return setCommunicationString(view().mUltimaMsgCZ);
 }
 
 double PlayerWorldModel::getDistanciaCoordenadorAudivel() const {
   ObjectT o = getCoordenadorZaga();
   double dErro = getAvaliadorInfo().getErroMedio(
-      getConfidence(o), getRelativeDistance(o) > 0 ? getRelativeDistance(o) : 0, false, true,
+      view().getConfidence(o),
+      view().getRelativeDistance(o) > 0 ? view().getRelativeDistance(o) : 0, false, true,
       MsgComplementoVisaoCoordZaga::mTamCasaTabCoordenador);
   return SS->getAudioCutDist() - (3 + dErro);
 }
@@ -1046,6 +1048,6 @@ double PlayerWorldModel::getDistanciaCoordenadorAudivel() const {
 bool PlayerWorldModel::isGarantidoOuvirCoordZaga() const {
   ObjectT o = getCoordenadorZaga();
   if (o == OBJECT_ILLEGAL || o == getAgentObjectType()) return false;
-  return getAgentGlobalPosition().getDistanceTo(getGlobalPosition(o)) <
+  return getAgentGlobalPosition().getDistanceTo(view().getGlobalPosition(o)) <
          getDistanciaCoordenadorAudivel();
 }

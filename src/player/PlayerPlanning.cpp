@@ -38,7 +38,7 @@ bool isTurn(const SoccerCommand& soc) {
 }  // namespace
 
 AngDeg PlayerWorldModel::getAngleForTurn(AngDeg angDesired, double dSpeed, ObjectT o) const {
-  AngDeg ang = angDesired * (1.0 + getInertiaMoment(o) * dSpeed);
+  AngDeg ang = angDesired * (1.0 + view().getHeteroInfoPlayer(o).dInertiaMoment * dSpeed);
   return std::min(std::max(ang, static_cast<double>(SS->getMinMoment())),
                   static_cast<double>(SS->getMaxMoment()));
 }
@@ -60,19 +60,19 @@ SoccerCommand PlayerWorldModel::predictCommandTurnTowards(ObjectT o, VecPosition
                                                           double dDistBack, bool bMoveBack,
                                                           VecPosition* posIn, VecPosition* velIn,
                                                           AngDeg* angBodyIn) const {
-  VecPosition pos = posIn != nullptr ? *posIn : getGlobalPosition(o);
-  VecPosition vel = velIn != nullptr ? *velIn : getGlobalVelocity(o);
-  AngDeg angBody = angBodyIn != nullptr ? *angBodyIn : getGlobalBodyAngle(o);
-  AngDeg angNeck = getGlobalNeckAngle(o);
+  VecPosition pos = posIn != nullptr ? *posIn : view().getGlobalPosition(o);
+  VecPosition vel = velIn != nullptr ? *velIn : view().getGlobalVelocity(o);
+  AngDeg angBody = angBodyIn != nullptr ? *angBodyIn : view().getGlobalBodyAngle(o);
+  AngDeg angNeck = view().getGlobalNeckAngle(o);
   Stamina sta = freshStamina();
   const VecPosition posStart = pos, velStart = vel;
   const AngDeg angBodyStart = angBody;
   const AngDeg angBack = bMoveBack ? 180.0 : 0.0;
-  const double dKickDist = getMaximalKickDist(o);
+  const double dKickDist = view().getHeteroInfoPlayer(o).dMaximalKickDist;
 
   // Where o drifts to without dashing.
-  VecPosition q = motion::predictPosAfterNrCycles(getView(), *SS, o, std::min(iCycles, 4), 0, &pos,
-                                                  &vel, false);
+  VecPosition q =
+      motion::predictPosAfterNrCycles(view(), *SS, o, std::min(iCycles, 4), 0, &pos, &vel, false);
   auto corridorOf = [&](AngDeg ang) {
     return Line::makeLineFromPositionAndAngle(q, ang).getDistanceWithPoint(posTo);
   };
@@ -98,8 +98,7 @@ SoccerCommand PlayerWorldModel::predictCommandTurnTowards(ObjectT o, VecPosition
     SoccerCommand soc(CMD_TURN, getAngleForTurn(ang, vel.getMagnitude(), o));
     Log.log(468, "turn %f to face (%f,%f)", soc.dAngle, posTo.getX(), posTo.getY());
     if (iTurns == 0) socFirst = soc;
-    motion::predictStateAfterTurn(getView(), *SS, soc.dAngle, &pos, &vel, &angBody, &angNeck, o,
-                                  &sta);
+    motion::predictStateAfterTurn(view(), *SS, soc.dAngle, &pos, &vel, &angBody, &angNeck, o, &sta);
     dCorridor = corridorOf(angBody);
     angTo = VecPosition::normalizeAngle((posTo - q).getDirection() - angBody);
   }
@@ -107,11 +106,11 @@ SoccerCommand PlayerWorldModel::predictCommandTurnTowards(ObjectT o, VecPosition
   // Several turns to face a point that is close anyway: turning the back to it may do.
   if (iTurns >= 2 && iCycles <= 3 && q.getDistanceTo(posTo) < dDistBack && !bMoveBack) {
     VecPosition posB = posStart, velB = velStart;
-    AngDeg angBodyB = angBodyStart, angNeckB = getGlobalNeckAngle(o);
+    AngDeg angBodyB = angBodyStart, angNeckB = view().getGlobalNeckAngle(o);
     AngDeg ang = VecPosition::normalizeAngle((posTo - q).getDirection() + 180 - angBodyStart);
     SoccerCommand soc(CMD_TURN, getAngleForTurn(ang, velStart.getMagnitude(), o));
     Stamina staB = freshStamina();
-    motion::predictStateAfterTurn(getView(), *SS, soc.dAngle, &posB, &velB, &angBodyB, &angNeckB, o,
+    motion::predictStateAfterTurn(view(), *SS, soc.dAngle, &posB, &velB, &angBodyB, &angNeckB, o,
                                   &staB);
     if (corridorOf(angBodyB) < 0.9 * dKickDist) {
       Log.log(463, "turn around and intercept with back");
@@ -128,17 +127,17 @@ SoccerCommand PlayerWorldModel::predictCommandToMoveToPos(ObjectT o, VecPosition
   SoccerCommand soc =
       predictCommandTurnTowards(o, posTo, iCycles, dDistBack, bMoveBack, posIn, velIn, angBodyIn);
   if (!soc.isIllegal()) return soc;
-  VecPosition pos = posIn != nullptr ? *posIn : getGlobalPosition(o);
-  VecPosition vel = velIn != nullptr ? *velIn : getGlobalVelocity(o);
-  AngDeg angBody = angBodyIn != nullptr ? *angBodyIn : getGlobalBodyAngle(o);
+  VecPosition pos = posIn != nullptr ? *posIn : view().getGlobalPosition(o);
+  VecPosition vel = velIn != nullptr ? *velIn : view().getGlobalVelocity(o);
+  AngDeg angBody = angBodyIn != nullptr ? *angBodyIn : view().getGlobalBodyAngle(o);
   double dPower = getPowerForDash(posTo - pos, angBody, vel, getAgentEffort(), iCycles);
   return SoccerCommand(CMD_DASH, dPower);
 }
 
 int PlayerWorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const {
   const bool bAgent = o == getAgentObjectType() && o != OBJECT_ILLEGAL;
-  const double dKickDist = getMaximalKickDist(o);
-  VecPosition pos = bAgent ? getAgentGlobalPosition() : getGlobalPositionLastSee(o);
+  const double dKickDist = view().getHeteroInfoPlayer(o).dMaximalKickDist;
+  VecPosition pos = bAgent ? getAgentGlobalPosition() : view().getGlobalPositionLastSee(o);
   AngDeg angDesired = (posTo - pos).getDirection();
   if (posTo.getDistanceTo(pos) <= dKickDist) {
     Log.log(460, "already close: 0");
@@ -152,19 +151,19 @@ int PlayerWorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const
     vel = getAgentGlobalVelocity();
     angBody = getAgentGlobalBodyAngle();
   } else {
-    int iNow = getCurrentCycle();
-    iCycles = getTimeChangeInformation(o).getTime() - iNow;
+    int iNow = view().getCurrentCycle();
+    iCycles = view().getTimeChangeInformation(o).getTime() - iNow;
     if (iCycles < -3) {
       // Old information: assume it already runs towards the point.
       vel = VecPosition(0.3, angDesired, POLAR);
       angBody = angDesired;
       iCycles = SoccerTypes::isOpponent(o) ? -2 : 0;
     } else {
-      vel = getGlobalVelocityLastSee(o);
-      angBody = getGlobalBodyAngleLastSee(o);
+      vel = view().getGlobalVelocityLastSee(o);
+      angBody = view().getGlobalBodyAngleLastSee(o);
     }
-    if (getTimeGlobalPositionLastSee(o) > getTimeChangeInformation(o))
-      iCycles = std::max(iCycles, getTimeGlobalPositionLastSee(o).getTime() - iNow);
+    if (view().getTimeGlobalPositionLastSee(o) > view().getTimeChangeInformation(o))
+      iCycles = std::max(iCycles, view().getTimeGlobalPositionLastSee(o).getTime() - iNow);
   }
   Log.log(460, "start (%f,%f) vel (%f,%f) body %f count %d", pos.getX(), pos.getY(), vel.getX(),
           vel.getY(), angBody, iCycles);
@@ -176,8 +175,7 @@ int PlayerWorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const
                       std::fabs(VecPosition::normalizeAngle(angBody - angDesired)) > 20;
     if (!isTurn(soc) && !bBackwards) break;
     ++iCycles;
-    motion::predictStateAfterCommand(getView(), *SS, soc, &pos, &vel, &angBody, &angNeck, o,
-                                     nullptr);
+    motion::predictStateAfterCommand(view(), *SS, soc, &pos, &vel, &angBody, &angNeck, o, nullptr);
     if (posTo.getDistanceTo(pos) <= dKickDist) {
       Log.log(460, "reached while turning: %d", iCycles);
       return iCycles;
@@ -187,12 +185,12 @@ int PlayerWorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const
   if (bAgent) {
     for (int i = 0; i < kMaxRunningCycles && posTo.getDistanceTo(pos) > dKickDist; ++i) {
       SoccerCommand soc = predictCommandToMoveToPos(o, posTo, 1, 0, false, &pos, &vel, &angBody);
-      motion::predictStateAfterCommand(getView(), *SS, soc, &pos, &vel, &angBody, &angNeck, o,
+      motion::predictStateAfterCommand(view(), *SS, soc, &pos, &vel, &angBody, &angNeck, o,
                                        nullptr);
       ++iCycles;
     }
   } else {
-    iCycles += motion::predictNrCyclesForDistance(getView(), *SS, o, posTo.getDistanceTo(pos),
+    iCycles += motion::predictNrCyclesForDistance(view(), *SS, o, posTo.getDistanceTo(pos),
                                                   componentAlong(vel, angBody));
   }
   Log.log(460, "cycles to point: %d", iCycles);
@@ -201,21 +199,22 @@ int PlayerWorldModel::predictNrCyclesToPoint(ObjectT o, VecPosition posTo) const
 
 int PlayerWorldModel::predictNrCyclesToObject(ObjectT objFrom, ObjectT objTo) const {
   if (objFrom == OBJECT_ILLEGAL || objTo == OBJECT_ILLEGAL) return kUnreachable;
-  VecPosition posTo = getGlobalPosition(objTo);
-  if (getGlobalPosition(objFrom).getDistanceTo(posTo) > 40) return kUnreachable;
+  VecPosition posTo = view().getGlobalPosition(objTo);
+  if (view().getGlobalPosition(objFrom).getDistanceTo(posTo) > 40) return kUnreachable;
 
   // The agent's own interception of the ball is cached for the cycle.
   if (objTo == OBJECT_BALL && objFrom == getAgentObjectType()) {
     Feature f = getFeature(FEATURE_INTERCEPT_CYCLES_ME);
-    if (f.getTimeSense() == getTimeLastSenseMessage() && f.getTimeSee() == getTimeLastSeeMessage())
+    if (f.getTimeSense() == view().timeLastSenseMessage &&
+        f.getTimeSee() == view().timeLastSeeMessage)
       return static_cast<int>(f.getInfo());
   }
-  VecPosition pos = posTo, vel = getGlobalVelocity(objTo);
+  VecPosition pos = posTo, vel = view().getGlobalVelocity(objTo);
   if (objTo != OBJECT_BALL) vel = VecPosition(0, 0);
   for (int k = 0; k < kUnreachable - 1; ++k) {
     if (predictNrCyclesToPoint(objFrom, pos) <= k) return k;
     if (objTo == OBJECT_BALL)
-      motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 0, &pos, &vel, true);
+      motion::predictPosAfterNrCycles(view(), *SS, OBJECT_BALL, 1, 0, &pos, &vel, true);
   }
   return kUnreachable;
 }
@@ -223,11 +222,12 @@ int PlayerWorldModel::predictNrCyclesToObject(ObjectT objFrom, ObjectT objTo) co
 SoccerCommand PlayerWorldModel::predictCommandToInterceptBall(int* iCycles,
                                                               VecPosition* posIntercept) {
   ObjectT agent = getAgentObjectType();
-  VecPosition posBall = coachview::getBallPos(getView()), velBall = getGlobalVelocity(OBJECT_BALL);
+  VecPosition posBall = coachview::getBallPos(view()),
+              velBall = view().getGlobalVelocity(OBJECT_BALL);
   int iMax = std::max(1, PS->getPlayerWhenToIntercept());
   int iFound = -1;
   for (int k = 1; k <= iMax; ++k) {
-    motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 0, &posBall, &velBall, true);
+    motion::predictPosAfterNrCycles(view(), *SS, OBJECT_BALL, 1, 0, &posBall, &velBall, true);
     if (predictNrCyclesToPoint(agent, posBall) <= k) {
       iFound = k;
       break;
@@ -235,18 +235,19 @@ SoccerCommand PlayerWorldModel::predictCommandToInterceptBall(int* iCycles,
   }
   if (iFound < 0) {
     // Too far to catch on its way: go to where it will come to rest.
-    posBall = coachview::getBallPos(getView()) +
-              VecPosition(Geometry::getSumInfGeomSeries(coachview::getBallSpeed(getView()),
+    posBall = coachview::getBallPos(view()) +
+              VecPosition(Geometry::getSumInfGeomSeries(coachview::getBallSpeed(view()),
                                                         SS->getBallDecay()),
-                          coachview::getBallDirection(getView()), POLAR);
+                          coachview::getBallDirection(view()), POLAR);
     iFound = iMax;
   }
   SoccerCommand soc = predictCommandToMoveToPos(agent, posBall, iFound);
-  Time timeSee = getTimeLastSeeMessage(), timeSense = getTimeLastSenseMessage();
-  setFeature(FEATURE_INTERCEPTION_POINT_BALL, Feature(timeSee, timeSense, getTimeLastHearMessage(),
-                                                      OBJECT_BALL, iFound, soc, posBall));
+  Time timeSee = view().timeLastSeeMessage, timeSense = view().timeLastSenseMessage;
+  setFeature(
+      FEATURE_INTERCEPTION_POINT_BALL,
+      Feature(timeSee, timeSense, view().timeLastHearMessage, OBJECT_BALL, iFound, soc, posBall));
   setFeature(FEATURE_INTERCEPT_CYCLES_ME,
-             Feature(timeSee, timeSense, getTimeLastHearMessage(), agent, iFound, soc, posBall));
+             Feature(timeSee, timeSense, view().timeLastHearMessage, agent, iFound, soc, posBall));
   if (iCycles != nullptr) *iCycles = iFound;
   if (posIntercept != nullptr) *posIntercept = posBall;
   return soc;
@@ -256,7 +257,7 @@ bool PlayerWorldModel::isCollisionAfterCommand(SoccerCommand soc) const {
   VecPosition posAgent = getAgentGlobalPosition(), velAgent = getAgentGlobalVelocity();
   AngDeg angBody = getAgentGlobalBodyAngle(), angNeck = getAgentGlobalNeckAngle();
   Stamina sta = freshStamina();
-  motion::predictStateAfterCommand(getView(), *SS, soc, &posAgent, &velAgent, &angBody, &angNeck,
+  motion::predictStateAfterCommand(view(), *SS, soc, &posAgent, &velAgent, &angBody, &angNeck,
                                    getAgentObjectType(), &sta);
   if (SS->getPlayerDecay() > 0) velAgent /= SS->getPlayerDecay();  // the velocity of the move
 
@@ -264,11 +265,11 @@ bool PlayerWorldModel::isCollisionAfterCommand(SoccerCommand soc) const {
   if (soc.commandType == CMD_KICK)
     predictBallInfoAfterCommand(soc, &posBall);
   else
-    posBall = motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 100, nullptr, nullptr,
-                                              true);
+    posBall =
+        motion::predictPosAfterNrCycles(view(), *SS, OBJECT_BALL, 1, 100, nullptr, nullptr, true);
 
   double dGap = posAgent.getDistanceTo(posBall) - SS->getPlayerSize() - SS->getBallSize();
-  double dNoiseBall = SS->getBallRand() * coachview::getBallSpeed(getView());
+  double dNoiseBall = SS->getBallRand() * coachview::getBallSpeed(view());
   Log.log(510, "check collision dist %f, noise_ball %f noise_me %f", dGap, dNoiseBall,
           SS->getPlayerRand() * velAgent.getMagnitude());
   return dNoiseBall > dGap;
@@ -279,7 +280,7 @@ bool PlayerWorldModel::estaraNaZonaCega(ObjectT o, SoccerCommand soc) const {
   AngDeg angBody, angNeck;
   predictAgentStateAfterCommand(soc, &posAgent, nullptr, &angBody, &angNeck, nullptr);
   VecPosition posObj =
-      motion::predictPosAfterNrCycles(getView(), *SS, o, 1, 0, nullptr, nullptr, false);
+      motion::predictPosAfterNrCycles(view(), *SS, o, 1, 0, nullptr, nullptr, false);
   if (posAgent.getDistanceTo(posObj) <= SS->getVisibleDistance()) return false;
 
   AngDeg angRel = VecPosition::normalizeAngle((posObj - posAgent).getDirection() - angBody);

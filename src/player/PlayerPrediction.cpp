@@ -21,8 +21,8 @@ Stamina freshStamina() {
 
 bool PlayerWorldModel::predictBallInfoAfterCommand(SoccerCommand soc, VecPosition* pos,
                                                    VecPosition* vel) const {
-  VecPosition posBall = getGlobalPosition(OBJECT_BALL);
-  VecPosition velBall = getGlobalVelocity(OBJECT_BALL);
+  VecPosition posBall = view().getGlobalPosition(OBJECT_BALL);
+  VecPosition velBall = view().getGlobalVelocity(OBJECT_BALL);
 
   if (soc.commandType == CMD_KICK) {
     int iAngle = getParteInteira(soc.dAngle);
@@ -44,8 +44,9 @@ bool PlayerWorldModel::predictBallInfoAfterCommand(SoccerCommand soc, VecPositio
 }
 
 double PlayerWorldModel::getActualKickPowerRate() const {
-  AngDeg angBall = std::fabs(getRelativeAngle(OBJECT_BALL, true));
-  double dBallDist = getRelativeDistance(OBJECT_BALL) - SS->getPlayerSize() - SS->getBallSize();
+  AngDeg angBall = std::fabs(view().getRelativeAngle(OBJECT_BALL, true));
+  double dBallDist =
+      view().getRelativeDistance(OBJECT_BALL) - SS->getPlayerSize() - SS->getBallSize();
   return SS->getKickPowerRate() *
          (1 - 0.25 * angBall / 180.0 - 0.25 * dBallDist / SS->getKickableMargin());
 }
@@ -53,7 +54,7 @@ double PlayerWorldModel::getActualKickPowerRate() const {
 // ---------------------------------------------------------------------------- the agent
 
 VecPosition PlayerWorldModel::predictAgentPos(int iCycles, int iDashPower) const {
-  return motion::predictPosAfterNrCycles(getView(), *SS, getAgentObjectType(), iCycles, iDashPower,
+  return motion::predictPosAfterNrCycles(view(), *SS, getAgentObjectType(), iCycles, iDashPower,
                                          nullptr, nullptr, true);
 }
 
@@ -71,9 +72,9 @@ bool PlayerWorldModel::predictAgentStateAfterCommand(SoccerCommand com, VecPosit
   VecPosition velAgent = getAgentGlobalVelocity();
   AngDeg angAgentBody = getAgentGlobalBodyAngle();
   AngDeg angAgentNeck = getAgentGlobalNeckAngle();
-  Stamina staAgent = getView().getMoving().agentObject.getStamina();
+  Stamina staAgent = view().getMoving().agentObject.getStamina();
 
-  motion::predictStateAfterCommand(getView(), *SS, com, &posAgent, &velAgent, &angAgentBody,
+  motion::predictStateAfterCommand(view(), *SS, com, &posAgent, &velAgent, &angAgentBody,
                                    &angAgentNeck, getAgentObjectType(), &staAgent);
 
   if (pos != nullptr) *pos = posAgent;
@@ -90,7 +91,7 @@ VecPosition PlayerWorldModel::predictAgentPosAfterCommand(SoccerCommand com) con
   AngDeg angBody = getAgentGlobalBodyAngle();
   AngDeg angNeck = getAgentGlobalNeckAngle();
   Stamina sta = freshStamina();
-  motion::predictStateAfterCommand(getView(), *SS, com, &posAgent, &velAgent, &angBody, &angNeck,
+  motion::predictStateAfterCommand(view(), *SS, com, &posAgent, &velAgent, &angBody, &angNeck,
                                    getAgentObjectType(), &sta);
   return posAgent;
 }

@@ -46,11 +46,11 @@ FeatureT featureForSet(ObjectSetT set) {
 ObjectT PlayerWorldModel::getLastOpponentDefender(double* dX) const {
   // Only positive x count: both places start at 0.
   SetRanking deepest = SetRanking::highestWins(0);
-  coachview::rankSet(getView(), OBJECT_SET_OPPONENTS, -1, deepest, [&](ObjectT o, double* x) {
-    *x = getGlobalPosition(o).getX();
+  coachview::rankSet(view(), OBJECT_SET_OPPONENTS, -1, deepest, [&](ObjectT o, double* x) {
+    *x = view().getGlobalPosition(o).getX();
     return true;
   });
-  bool bDeepestCounts = deepest.getBestValue() < 36 && getOppGoalieType() == OBJECT_ILLEGAL;
+  bool bDeepestCounts = deepest.getBestValue() < 36 && view().getOppGoalieType() == OBJECT_ILLEGAL;
   if (dX != nullptr) *dX = bDeepestCounts ? deepest.getBestValue() : deepest.getSecondValue();
   return bDeepestCounts ? deepest.getBest() : deepest.getSecond();
 }
@@ -58,16 +58,16 @@ ObjectT PlayerWorldModel::getLastOpponentDefender(double* dX) const {
 double PlayerWorldModel::getOffsideX(bool bIncludeComm) const {
   double dDefender = 0;
   getLastOpponentDefender(&dDefender);
-  double dX = std::max(coachview::getBallPos(getView()).getX(), dDefender);
-  const WorldState& view = getView();
-  if (bIncludeComm && view.m_timeCommOffsideX.getTime() >= 0 &&
-      getCurrentTime() - view.m_timeCommOffsideX <= 2)
-    dX = std::max(dX, view.m_dCommOffsideX);
+  double dX = std::max(coachview::getBallPos(view()).getX(), dDefender);
+  const WorldState& state = view();
+  if (bIncludeComm && state.m_timeCommOffsideX.getTime() >= 0 &&
+      state.getCurrentTime() - state.m_timeCommOffsideX <= 2)
+    dX = std::max(dX, state.m_dCommOffsideX);
   return dX;
 }
 
 bool PlayerWorldModel::isOnside(ObjectT o) const {
-  return getOffsideX(true) - 0.5 > getGlobalPosition(o).getX();
+  return getOffsideX(true) - 0.5 > view().getGlobalPosition(o).getX();
 }
 
 // ---------------------------------------------------------------------------- fastest player
@@ -80,14 +80,14 @@ ObjectT PlayerWorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iC
   }
   if (obj == OBJECT_BALL) {
     Feature f = getFeature(featureForSet(set));
-    if (f.getTimeSee() != getTimeLastSeeMessage() ||
-        f.getTimeSense() != getTimeLastSenseMessage() ||
-        f.getTimeHear() != getTimeLastHearMessage()) {
+    if (f.getTimeSee() != view().timeLastSeeMessage ||
+        f.getTimeSense() != view().timeLastSenseMessage ||
+        f.getTimeHear() != view().timeLastHearMessage) {
       createInterceptFeatures();
       f = getFeature(featureForSet(set));
     }
     if (iCycles != nullptr)
-      *iCycles = std::max(0, static_cast<int>(f.getInfo()) - getCurrentCycle());
+      *iCycles = std::max(0, static_cast<int>(f.getInfo()) - view().getCurrentCycle());
     return f.getObject();
   }
 
@@ -96,16 +96,19 @@ ObjectT PlayerWorldModel::getFastestInSetTo(ObjectSetT set, ObjectT obj, int* iC
   SetRanking fastest = SetRanking::lowestWins(kNoCycles);
   for (int k = 0; k <= 30 && k < fastest.getBestValue(); ++k) {
     VecPosition posObj =
-        motion::predictPosAfterNrCycles(getView(), *SS, obj, k, 100, nullptr, nullptr, false);
-    coachview::rankSet(getView(), set, -1, fastest, [&](ObjectT o, double* dCycles) {
-      if (o == obj || getGlobalPosition(o).getDistanceTo(posObj) / dSpeedMax > k + 1) return false;
+        motion::predictPosAfterNrCycles(view(), *SS, obj, k, 100, nullptr, nullptr, false);
+    coachview::rankSet(view(), set, -1, fastest, [&](ObjectT o, double* dCycles) {
+      if (o == obj || view().getGlobalPosition(o).getDistanceTo(posObj) / dSpeedMax > k + 1)
+        return false;
       *dCycles = predictNrCyclesToPoint(o, posObj);
       return true;
     });
   }
   if (fastest.getBest() == OBJECT_ILLEGAL) {
-    double dDecay = SoccerTypes::isBall(obj) ? SS->getBallDecay() : getPlayerDecay(obj);
-    return getFastestInSetTo(set, getGlobalPosition(obj), getGlobalVelocity(obj), dDecay, iCycles);
+    double dDecay = SoccerTypes::isBall(obj) ? SS->getBallDecay()
+                                             : view().getHeteroInfoPlayer(obj).dPlayerDecay;
+    return getFastestInSetTo(set, view().getGlobalPosition(obj), view().getGlobalVelocity(obj),
+                             dDecay, iCycles);
   }
   if (iCycles != nullptr) *iCycles = static_cast<int>(fastest.getBestValue());
   return fastest.getBest();
@@ -117,8 +120,8 @@ ObjectT PlayerWorldModel::getFastestInSetTo(ObjectSetT set, VecPosition pos, Vec
   // One ranking over every step: a member must beat the best count of all earlier steps.
   SetRanking fastest = SetRanking::lowestWins(kNoCycles);
   for (int i = 1; i < kNoCycles && i <= fastest.getBestValue(); ++i) {
-    coachview::rankSet(getView(), set, -1, fastest, [&](ObjectT o, double* dCycles) {
-      if (getGlobalPosition(o).getDistanceTo(pos) / dSpeedMax >= fastest.getBestValue())
+    coachview::rankSet(view(), set, -1, fastest, [&](ObjectT o, double* dCycles) {
+      if (view().getGlobalPosition(o).getDistanceTo(pos) / dSpeedMax >= fastest.getBestValue())
         return false;
       *dCycles = predictNrCyclesToPoint(o, pos);
       return true;
@@ -142,23 +145,24 @@ bool PlayerWorldModel::amIFastestAgentTo(ObjectSetT set, ObjectT obj) {
 }
 
 bool PlayerWorldModel::createInterceptFeatures() {
-  int iCycle = getCurrentCycle();
+  int iCycle = view().getCurrentCycle();
   mInterceptCalls = iCycle == mInterceptCycle ? mInterceptCalls + 1 : 1;
   mInterceptCycle = iCycle;
   if (mInterceptCalls > 4)
-    std::cerr << getPlayerNumber() << " called createIntercept too often: " << mInterceptCalls
-              << std::endl;
+    std::cerr << view().getPlayerNumber()
+              << " called createIntercept too often: " << mInterceptCalls << std::endl;
 
   // The ball's path, one position per cycle from now on.
   // A horizon beyond the search's own limit would only cost time (the setting is read from a
   // parameter file).
   const int iMax = std::min(std::max(0, PS->getPlayerWhenToIntercept()), kNoCycles - 1);
   std::vector<VecPosition> path;
-  VecPosition posBall = coachview::getBallPos(getView()), velBall = getGlobalVelocity(OBJECT_BALL);
+  VecPosition posBall = coachview::getBallPos(view()),
+              velBall = view().getGlobalVelocity(OBJECT_BALL);
   if (velBall.getX() == UnknownDoubleValue) velBall = VecPosition(0, 0);
   for (int k = 0; k <= iMax; ++k) {
     path.push_back(posBall);
-    motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 1, 100, &posBall, &velBall, true);
+    motion::predictPosAfterNrCycles(view(), *SS, OBJECT_BALL, 1, 100, &posBall, &velBall, true);
   }
 
   // A player's first cycle on that path it can reach in time, kNoCycles when none.
@@ -177,10 +181,11 @@ bool PlayerWorldModel::createInterceptFeatures() {
   SetRanking best[4] = {SetRanking::lowestWins(kNoCycles), SetRanking::lowestWins(kNoCycles),
                         SetRanking::lowestWins(kNoCycles), SetRanking::lowestWins(kNoCycles)};
   Reach agent;
-  const ObjectT objOwnGoalie = getOwnGoalieType();  // left out of the no-goalie set when known
+  const ObjectT objOwnGoalie =
+      view().getOwnGoalieType();  // left out of the no-goalie set when known
   // The walk ranks the fresh players; each one that reaches the path is offered to the team sets
   // it belongs to as well.
-  coachview::rankSet(getView(), OBJECT_SET_PLAYERS, -1, best[2], [&](ObjectT o, double* dCycles) {
+  coachview::rankSet(view(), OBJECT_SET_PLAYERS, -1, best[2], [&](ObjectT o, double* dCycles) {
     int iReach = firstReach(o);
     if (iReach == kNoCycles) return false;
     for (int s : {0, 1, 3})
@@ -195,8 +200,8 @@ bool PlayerWorldModel::createInterceptFeatures() {
     if (iReach != kNoCycles) agent = {getAgentObjectType(), iReach, path[iReach]};
   }
 
-  Time timeSee = getTimeLastSeeMessage(), timeSense = getTimeLastSenseMessage();
-  Time timeHear = getTimeLastHearMessage();
+  Time timeSee = view().timeLastSeeMessage, timeSense = view().timeLastSenseMessage;
+  Time timeHear = view().timeLastHearMessage;
   for (int s = 0; s < 4; ++s) {
     int iCycles = static_cast<int>(best[s].getBestValue());
     VecPosition pos = best[s].getBest() != OBJECT_ILLEGAL ? path[iCycles] : VecPosition();
@@ -220,48 +225,46 @@ VecPosition PlayerWorldModel::getStrategicPosition(int iPlayer, FormationT ft) {
   if (iPlayer > 11) std::cerr << "WM:getStrategicPosition with player nr " << iPlayer << std::endl;
   if (iPlayer == -1) iPlayer = formations->getPlayerInFormation();
 
-  VecPosition posBall = coachview::getBallPos(getView());
+  VecPosition posBall = coachview::getBallPos(view());
   bool bOwnBall = isBallInOurPossesion();
   ObjectT objPlayer = SoccerTypes::getTeammateObjectFromIndex(iPlayer);
-  VecPosition posPlayer =
-      objPlayer == getAgentObjectType() ? getAgentGlobalPosition() : getGlobalPosition(objPlayer);
+  VecPosition posPlayer = objPlayer == getAgentObjectType() ? getAgentGlobalPosition()
+                                                            : view().getGlobalPosition(objPlayer);
 
   double dMaxX = std::max(-0.5, getOffsideX(false) - 2.5);
   if (bOwnBall && posBall.getX() > posPlayer.getX()) dMaxX = std::max(dMaxX, posBall.getX());
-  if (coachview::isGoalKickThem(getView()))
+  if (coachview::isGoalKickThem(view()))
     dMaxX = std::min(dMaxX, 35.0);
-  else if (coachview::isBeforeKickOff(getView()))
+  else if (coachview::isBeforeKickOff(view()))
     dMaxX = std::min(dMaxX, -2.0);
-  else if (coachview::isOffsideUs(getView()))
+  else if (coachview::isOffsideUs(view()))
     dMaxX = posBall.getX() - 0.5;
 
   VecPosition posRef = posBall;
-  if (coachview::isBeforeKickOff(getView())) {
+  if (coachview::isBeforeKickOff(view())) {
     posRef = VecPosition(0, 0);
-  } else if (coachview::isGoalKickUs(getView()) ||
+  } else if (coachview::isGoalKickUs(view()) ||
              getTimeSinceLastCatch() <= PS->getCyclesCatchWait() + 4 ||
-             (coachview::isFreeKickUs(getView()) && posBall.getX() < -36)) {
+             (coachview::isFreeKickUs(view()) && posBall.getX() < -36)) {
     posRef.setX(-21.25);
-  } else if (getConfidence(OBJECT_BALL) < PS->getBallConfThr()) {
+  } else if (view().getConfidence(OBJECT_BALL) < PS->getBallConfThr()) {
     posRef = VecPosition(0, 0);
-  } else if (coachview::isGoalKickThem(getView()) ||
-             (coachview::isFreeKickThem(getView()) && posBall.getX() > 36)) {
+  } else if (coachview::isGoalKickThem(view()) ||
+             (coachview::isFreeKickThem(view()) && posBall.getX() > 36)) {
     posRef.setX(26);
-  } else if (coachview::isFreeKickThem(getView())) {
+  } else if (coachview::isFreeKickThem(view())) {
     posRef.setX(posBall.getX() - 5);
-  } else if (!bOwnBall || coachview::isDeadBallUs(getView()) ||
-             coachview::isDeadBallThem(getView())) {
+  } else if (!bOwnBall || coachview::isDeadBallUs(view()) || coachview::isDeadBallThem(view())) {
     if (posBall.getX() < -31)
-      posRef = motion::predictPosAfterNrCycles(getView(), *SS, OBJECT_BALL, 3, 100, nullptr,
-                                               nullptr, false);
+      posRef = motion::predictPosAfterNrCycles(view(), *SS, OBJECT_BALL, 3, 100, nullptr, nullptr,
+                                               false);
   } else {
     posRef.setX(posBall.getX() + 5);
   }
 
   VecPosition pos = formations->getStrategicPosition(iPlayer, posRef, dMaxX, bOwnBall,
                                                      PS->getMaxYPercentage(), ft);
-  if (coachview::isKickOffThem(getView()) && pos.getX() > 0)
-    pos.setX(getAgentGlobalPosition().getX());
+  if (coachview::isKickOffThem(view()) && pos.getX() > 0) pos.setX(getAgentGlobalPosition().getX());
   return pos;
 }
 
@@ -269,8 +272,7 @@ int PlayerWorldModel::getClosestPlayerInFormationTo(VecPosition pos, bool bInclu
                                                     ObjectT objWithout, PlayerSetT ps,
                                                     FormationT ft) {
   if (formations == nullptr) return -1;
-  int iLast =
-      coachview::isDeadBallUs(getView()) && coachview::getBallPos(getView()).getX() > 35 ? 8 : 10;
+  int iLast = coachview::isDeadBallUs(view()) && coachview::getBallPos(view()).getX() > 35 ? 8 : 10;
   int iWithout = SoccerTypes::getIndex(objWithout);
   int iBest = -1;
   double dBest = 1000;
@@ -291,42 +293,43 @@ int PlayerWorldModel::getClosestPlayerInFormationTo(VecPosition pos, bool bInclu
 ObjectT PlayerWorldModel::getFirstEmptySpotInSet(ObjectSetT set) const {
   int iIndex;
   ObjectT objFound = OBJECT_ILLEGAL;
-  for (ObjectT o = iterateObjectStart(iIndex, set, 0, true); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set, 0, true)) {
-    if (getConfidence(o) <= PS->getPlayerConfThr() && o != getAgentObjectType()) {
+  for (ObjectT o = view().iterateObjectStart(iIndex, set, 0, true); o != OBJECT_ILLEGAL;
+       o = view().iterateObjectNext(iIndex, set, 0, true)) {
+    if (view().getConfidence(o) <= PS->getPlayerConfThr() && o != getAgentObjectType()) {
       objFound = o;
       break;
     }
   }
-  iterateObjectDone(iIndex);
+  view().iterateObjectDone(iIndex);
   return objFound;
 }
 
 int PlayerWorldModel::getNrInSetInRectangle(ObjectSetT set, const Rect* rect) const {
   int iCount = 0, iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set))
-    if (rect == nullptr || rect->isInside(getGlobalPosition(o))) ++iCount;
-  iterateObjectDone(iIndex);
+  for (ObjectT o = view().iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
+       o = view().iterateObjectNext(iIndex, set))
+    if (rect == nullptr || rect->isInside(view().getGlobalPosition(o))) ++iCount;
+  view().iterateObjectDone(iIndex);
   return iCount;
 }
 
 int PlayerWorldModel::getNrInSetInCircle(ObjectSetT set, const Circle& circle) const {
   int iCount = 0, iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set))
-    if (getGlobalPosition(o).getDistanceTo(circle.getCenter()) < circle.getRadius()) ++iCount;
-  iterateObjectDone(iIndex);
+  for (ObjectT o = view().iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
+       o = view().iterateObjectNext(iIndex, set))
+    if (view().getGlobalPosition(o).getDistanceTo(circle.getCenter()) < circle.getRadius())
+      ++iCount;
+  view().iterateObjectDone(iIndex);
   return iCount;
 }
 
 int PlayerWorldModel::getNrInSetInCone(ObjectSetT set, double dWidth, VecPosition start,
                                        VecPosition end) const {
   int iCount = 0, iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, set))
-    if (coachview::estaDentroTriangulo(getView(), o, dWidth, start, end)) ++iCount;
-  iterateObjectDone(iIndex);
+  for (ObjectT o = view().iterateObjectStart(iIndex, set); o != OBJECT_ILLEGAL;
+       o = view().iterateObjectNext(iIndex, set))
+    if (coachview::estaDentroTriangulo(view(), o, dWidth, start, end)) ++iCount;
+  view().iterateObjectDone(iIndex);
   return iCount;
 }
 
@@ -335,10 +338,10 @@ bool PlayerWorldModel::isEmptySpace(VecPosition pos, double dRadius) const {
 }
 
 int PlayerWorldModel::getQuantidadeMarcadores(ObjectT o, double dRaio) const {
-  VecPosition pos = o == OBJECT_ILLEGAL ? getAgentGlobalPosition() : getGlobalPosition(o);
+  VecPosition pos = o == OBJECT_ILLEGAL ? getAgentGlobalPosition() : view().getGlobalPosition(o);
   int iCount = getNrInSetInCircle(OBJECT_SET_OPPONENTS, Circle(pos, dRaio));
   // An opponent does not mark itself.
-  if (SoccerTypes::isOpponent(o) && getConfidence(o) >= PS->getPlayerConfThr()) --iCount;
+  if (SoccerTypes::isOpponent(o) && view().getConfidence(o) >= PS->getPlayerConfThr()) --iCount;
   return iCount;
 }
 
@@ -353,16 +356,17 @@ bool PlayerWorldModel::isLinhaDePasseSegura(VecPosition de, VecPosition para,
 
 ObjectT PlayerWorldModel::getOponenteMaisPerigoso() const {
   return coachview::getClosestInSetTo(
-      getView(), OBJECT_SET_OPPONENTS,
-      coachview::getPosOwnGoal(getView(), getQueryContext().ss->getGoalWidth()), nullptr,
-      getQueryContext().confThr(-1));
+      view(), OBJECT_SET_OPPONENTS,
+      coachview::getPosOwnGoal(view(), mHandOver.getQueryContext().ss->getGoalWidth()), nullptr,
+      mHandOver.getQueryContext().confThr(-1));
 }
 
 VecPosition PlayerWorldModel::getMarkingPosition(ObjectT o, double dDist, MarkT mark) const {
-  VecPosition pos = getGlobalPosition(o);
-  AngDeg angGoal = (coachview::getPosOwnGoal(getView(), getQueryContext().ss->getGoalWidth()) - pos)
-                       .getDirection();
-  AngDeg angBall = (coachview::getBallPos(getView()) - pos).getDirection();
+  VecPosition pos = view().getGlobalPosition(o);
+  AngDeg angGoal =
+      (coachview::getPosOwnGoal(view(), mHandOver.getQueryContext().ss->getGoalWidth()) - pos)
+          .getDirection();
+  AngDeg angBall = (coachview::getBallPos(view()) - pos).getDirection();
   AngDeg ang = angGoal;
   if (mark == MARK_BALL) ang = angBall;
   if (mark == MARK_BISECTOR)
@@ -374,23 +378,28 @@ VecPosition PlayerWorldModel::getMarkingPosition(ObjectT o, double dDist, MarkT 
 // situation
 
 bool PlayerWorldModel::isVisible(ObjectT o) const {
-  Time timeSee = getTimeLastSeeMessage();
-  return timeSee.getTime() >= 0 && getTimeLastSeenByMe(o) == timeSee;
+  Time timeSee = view().timeLastSeeMessage;
+  return timeSee.getTime() >= 0 && view().getTimeLastSeenByMe(o) == timeSee;
+}
+
+int PlayerWorldModel::getTimeSinceLastCatch() const {
+  if (view().timeLastCatch.getTime() == -1) return 1000;
+  return view().timeLastSenseMessage - view().timeLastCatch;
 }
 
 bool PlayerWorldModel::isBallKickable() const {
-  double d = getRelativeDistance(OBJECT_BALL);
+  double d = view().getRelativeDistance(OBJECT_BALL);
   return d >= 0 && d < SS->getMaximalKickDist();
 }
 
 bool PlayerWorldModel::isBallCatchable() const {
-  double d = getRelativeDistance(OBJECT_BALL);
+  double d = view().getRelativeDistance(OBJECT_BALL);
   return getTimeSinceLastCatch() > SS->getCatchBanCycle() && d >= 0 &&
          d < SS->getCatchableAreaL() && isBallInOwnPenaltyArea();
 }
 
 bool PlayerWorldModel::isBallInOwnPenaltyArea() const {
-  return isInOwnPenaltyArea(coachview::getBallPos(getView()));
+  return isInOwnPenaltyArea(coachview::getBallPos(view()));
 }
 
 bool PlayerWorldModel::isInOwnPenaltyArea(VecPosition pos) const {
@@ -404,17 +413,17 @@ bool PlayerWorldModel::isInTheirPenaltyArea(VecPosition pos) const {
 }
 
 double PlayerWorldModel::getMaxTraveledDistance(ObjectT o) const {
-  Time timeSeen = getTimeLastSeen(o);
+  Time timeSeen = view().getTimeLastSeen(o);
   if (timeSeen.getTime() < 0) return UnknownDoubleValue;
   double dSpeed = SoccerTypes::isBall(o) ? SS->getBallSpeedMax() : SS->getPlayerSpeedMax();
-  return std::max(0, getCurrentTime() - timeSeen) * dSpeed;
+  return std::max(0, view().getCurrentTime() - timeSeen) * dSpeed;
 }
 
 double PlayerWorldModel::getProbTackleSucceeds(ObjectT o) const {
   if (o == OBJECT_ILLEGAL) o = getAgentObjectType();
-  AngDeg angBody = getGlobalBodyAngle(o);
+  AngDeg angBody = view().getGlobalBodyAngle(o);
   if (angBody == UnknownAngleValue) return 0;
-  VecPosition posRel = coachview::getBallPos(getView()) - getGlobalPosition(o);
+  VecPosition posRel = coachview::getBallPos(view()) - view().getGlobalPosition(o);
   posRel.rotate(-angBody);
   double dDepth = posRel.getX() >= 0 ? SS->getTackleDist() : SS->getTackleBackDist();
   if (dDepth <= 0 || SS->getTackleWidth() <= 0) return 0;
@@ -424,20 +433,20 @@ double PlayerWorldModel::getProbTackleSucceeds(ObjectT o) const {
 }
 
 double PlayerWorldModel::getProbTackleClosestOpp() const {
-  ObjectT o = coachview::getClosestInSetTo(getView(), OBJECT_SET_OPPONENTS, OBJECT_BALL, nullptr,
-                                           getQueryContext().confThr(-1));
+  ObjectT o = coachview::getClosestInSetTo(view(), OBJECT_SET_OPPONENTS, OBJECT_BALL, nullptr,
+                                           mHandOver.getQueryContext().confThr(-1));
   return o == OBJECT_ILLEGAL ? 0 : getProbTackleSucceeds(o);
 }
 
 std::vector<ObjectT> PlayerWorldModel::getListCloseOpponents(VecPosition pos, double dDist) const {
   std::vector<std::pair<double, ObjectT>> found;
   int iIndex;
-  for (ObjectT o = iterateObjectStart(iIndex, OBJECT_SET_OPPONENTS); o != OBJECT_ILLEGAL;
-       o = iterateObjectNext(iIndex, OBJECT_SET_OPPONENTS)) {
-    double d = getGlobalPosition(o).getDistanceTo(pos);
+  for (ObjectT o = view().iterateObjectStart(iIndex, OBJECT_SET_OPPONENTS); o != OBJECT_ILLEGAL;
+       o = view().iterateObjectNext(iIndex, OBJECT_SET_OPPONENTS)) {
+    double d = view().getGlobalPosition(o).getDistanceTo(pos);
     if (d <= dDist) found.push_back({d, o});
   }
-  iterateObjectDone(iIndex);
+  view().iterateObjectDone(iIndex);
   // Nearest first; equal distances keep the walk's order (higher-numbered first).
   std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

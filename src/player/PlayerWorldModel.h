@@ -1,24 +1,90 @@
 #pragma once
 
+#include <iosfwd>
 #include <vector>
 
+#include "player/PlayerHandBack.h"
 #include "player/PlayerMessages.h"
 #include "player/ProtocoloComunicacao.h"
+#include "soccer/Feature.h"
+#include "worldmodel/AvaliadorQualidadeInformacao.h"
 #include "worldmodel/WorldModel.h"
 
-// The world model of a player client: the shared picture of WorldModel plus a player's own
-// perception (its visual, body and heard messages turned into the reception state), the planning
-// of its movement, the queries of the player machinery and the team-message codec.
+// The world model of a player client: a player's own perception (its visual, body and heard
+// messages turned into the reception state), the planning of its movement, the queries of the
+// player machinery, the team-message codec and the bookkeeping of the commands it sends, beside
+// the world model whose hand-over it owns (handOver()).
 //
 // The threads keep WorldModel's contract: the perception operations run on the reception thread
-// and write the reception copy through a ReceptionWrite, like every update operation, with the
-// reception-side state below (the agent's position filter, the last body and teammate messages,
-// the count of holes) kept beside it; the planning, the queries and the encoder read the view on
-// the reading thread, whose own state here is the interception bookkeeping and the encoder.
+// and write the reception copy through a ReceptionWrite over handOver(), like every update
+// operation, with the reception-side state below (the agent's position filter, the last body
+// and teammate messages, the count of holes) kept beside it; the planning, the queries, the
+// agent's reads and the encoder read the view (handOver().getView()) on the reading thread,
+// whose own state here is the interception bookkeeping, the feature cache, the queued commands,
+// the communication string and the encoder. What the reading thread hands back to the reception
+// thread (the queued commands' times, a view change) crosses in a PlayerHandBack.
 // Nothing of a coach uses this class: a coach's world model is a plain WorldModel.
-class PlayerWorldModel : public WorldModel {
+class PlayerWorldModel {
  public:
-  using WorldModel::WorldModel;
+  // As WorldModel's constructor: the objects belong to the program and outlive this one.
+  PlayerWorldModel(ServerSettings* ss, PlayerSettings* ps, Formations* fs);
+  PlayerWorldModel(const PlayerWorldModel&) = delete;
+  PlayerWorldModel& operator=(const PlayerWorldModel&) = delete;
+
+  // The hand-over of the player's picture: the message receiver (SenseHandler) and the update
+  // operations (worldupdate::) write through it, the reading thread refreshes and reads it.
+  WorldModel& handOver() { return mHandOver; }
+  const WorldModel& handOver() const { return mHandOver; }
+
+  // ==================================================================== The agent
+  // Reading thread: the client's own player in the view.
+  ObjectT getAgentObjectType() const { return agent().getType(); }
+  int getAgentIndex() const { return SoccerTypes::getIndex(getAgentObjectType()); }
+  VecPosition getAgentGlobalPosition() const { return agent().getGlobalPosition(); }
+  VecPosition getAgentGlobalVelocity() const { return agent().getGlobalVelocity(); }
+  double getAgentSpeed() const { return agent().getSpeed(); }
+  AngDeg getAgentGlobalBodyAngle() const { return agent().getGlobalBodyAngle(); }
+  AngDeg getAgentGlobalNeckAngle() const { return agent().getGlobalNeckAngle(); }
+  AngDeg getAgentBodyAngleRelToNeck() const { return agent().getBodyAngleRelToNeck(); }
+  double getAgentStamina() const { return agent().getStamina().getStamina(); }
+  double getAgentEffort() const { return agent().getStamina().getEffort(); }
+  TiredNessT getAgentTiredNess() const;
+  ViewAngleT getAgentViewAngle() const { return agent().getViewAngle(); }
+  ViewQualityT getAgentViewQuality() const { return agent().getViewQuality(); }
+  // VA_ILLEGAL and VQ_ILLEGAL stand for the agent's current values.
+  double getAgentViewFrequency(ViewAngleT va = VA_ILLEGAL, ViewQualityT vq = VQ_ILLEGAL) const;
+  bool getAgentArmMovable() const { return agent().getArmMovable(); }
+  VecPosition getAgentArmPosition() const { return agent().getGlobalArmPosition(); }
+  int getAgentArmExpires() const { return agent().getArmExpires(); }
+  // SIDE_ILLEGAL stands for the own side: the server's full-state flag of that side.
+  bool isFullStateOn(SideT s = SIDE_ILLEGAL) const;
+
+  // ==================================================================== The commands sent
+  // Reading thread, the command sender's side (PlayerCommands.cpp).
+
+  // The server's counter of a command kind in the view; UnknownIntValue for no kind.
+  int getNrOfCommands(CommandT c) const;
+  // Stamps each command with the current time and keeps it per kind; more than 14 commands
+  // are refused with an error line. The times go to the reception thread's count of holes.
+  bool processQueuedCommands(const SoccerCommand* commands, int iCommands);
+  // False when a command sent one cycle before the last body message left its counter unchanged.
+  bool isQueuedActionPerformed() const;
+  // Either thread: a view change the agent sent, handed to the reception thread, whose next
+  // update applies it.
+  bool setChangeViewCommand(SoccerCommand soc);
+  // The team message to say with the next commands.
+  const char* getCommunicationString() const { return m_strCommunicate; }
+  // Cut to SoccerCommand::kMaxSayLength (10) characters: one whole team message.
+  bool setCommunicationString(const char* str);
+  // The reader's cache of computed facts, one per kind; a value outside the table is ignored
+  // by setFeature and gives an empty feature from getFeature.
+  Feature getFeature(FeatureT type) const;
+  bool setFeature(FeatureT type, const Feature& feature);
+  // "Commands in queue:" and each queued command.
+  void showQueuedCommands(std::ostream& os) const;
+
+  // The error model of shared information.
+  const AvaliadorQualidadeInformacao& getAvaliadorInfo() const { return mAvaliadorInfo; }
 
   // ==================================================================== The agent's motion
   // (PlayerPrediction.cpp) Reading thread, with the motion model of MotionPrediction.h.
@@ -248,6 +314,33 @@ class PlayerWorldModel : public WorldModel {
   bool isGarantidoOuvirCoordZaga() const;
 
  private:
+  // Reading thread: the picture of the last refresh, and the agent in it.
+  const WorldState& view() const { return mHandOver.getView(); }
+  const AgentObject& agent() const { return view().getMoving().agentObject; }
+  // Cycles since the last catch the view holds; 1000 when none was recorded.
+  int getTimeSinceLastCatch() const;
+  // Reception thread: the server parameters as the reception side knows them.
+  const ServerSettings& serverSettingsForUpdate() const { return *mSSForUpdate; }
+
+  // The program's parameter sets and formations, which the hand-over refreshes and every query
+  // reads.
+  ServerSettings* SS;
+  PlayerSettings* PS;
+  Formations* formations;
+  WorldModel mHandOver;
+  // The hand-over's reception-side parameters (WorldModel::getServerSettingsForUpdate).
+  const ServerSettings* mSSForUpdate;
+  // The values handed from the reading thread to the reception thread.
+  PlayerHandBack mHandBack;
+
+  // Reading side: the queued commands as last sent (kind and time), the team message to say,
+  // the feature cache.
+  SoccerCommand queuedCommands[CMD_MAX_COMMANDS];
+  char m_strCommunicate[SoccerCommand::kMaxSayLength + 1] = "";
+  Feature m_features[MAX_FEATURES];
+  // The error model of shared information.
+  AvaliadorQualidadeInformacao mAvaliadorInfo;
+
   // Reading side: calls of createInterceptFeatures in the cycle mInterceptCycle.
   int mInterceptCalls = 0;
   int mInterceptCycle = UnknownIntValue;

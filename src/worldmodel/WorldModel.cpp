@@ -61,10 +61,6 @@ WorldModel::WorldModel(ServerSettings* ss, PlayerSettings* ps, Formations* fs)
   ReceptionWrite(*this).state() = initial;
   mShared = initial;
   mView = initial;
-
-  for (int c = 0; c < CMD_MAX_COMMANDS; ++c)
-    queuedCommands[c] = SoccerCommand(SoccerTypes::getCommandFromInt(c), UnknownDoubleValue,
-                                      UnknownDoubleValue, UnknownDoubleValue);
 }
 
 WorldModel::~WorldModel() = default;
@@ -292,19 +288,6 @@ int WorldModel::getTackleExpires(ObjectT o) const {
   return iLeft > 0 ? static_cast<int>(iLeft) : 0;
 }
 
-TiredNessT WorldModel::getAgentTiredNess() const {
-  return mView.getMoving().agentObject.getStamina().getTiredNess(SS->getRecoverDecThr(),
-                                                                 SS->getStaminaMax());
-}
-
-double WorldModel::getAgentViewFrequency(ViewAngleT va, ViewQualityT vq) const {
-  if (va == VA_ILLEGAL) va = getAgentViewAngle();
-  if (vq == VQ_ILLEGAL) vq = getAgentViewQuality();
-  double dAngleFactor = va == VA_NARROW ? 0.5 : (va == VA_WIDE ? 2.0 : 1.0);
-  double dQualityFactor = vq == VQ_LOW ? 0.5 : 1.0;
-  return dAngleFactor * dQualityFactor;
-}
-
 bool WorldModel::setNrOfCommands(CommandT c, int n) {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
@@ -312,78 +295,6 @@ bool WorldModel::setNrOfCommands(CommandT c, int n) {
   recv.performedCommands[c] = recv.iCommandCounters[c] != n;
   recv.iCommandCounters[c] = n;
   return true;
-}
-
-int WorldModel::getNrOfCommands(CommandT c) const {
-  return isCommandKind(c) ? mView.iCommandCounters[c] : UnknownIntValue;
-}
-
-bool WorldModel::processQueuedCommands(const SoccerCommand* commands, int iCommands) {
-  if (iCommands > CMD_MAX_COMMANDS) {
-    std::cerr << "(WorldModel::setQueuedCommands) queuedCommands array cannot "
-              << "contain so many commands!" << std::endl;
-    return false;
-  }
-  if (commands == nullptr) return iCommands <= 0;
-  for (int i = 0; i < iCommands; ++i) {
-    if (!isCommandKind(commands[i].commandType)) continue;
-    SoccerCommand& slot = queuedCommands[commands[i].commandType];
-    slot = commands[i];
-    slot.time = getCurrentTime();
-  }
-  shareQueuedCommandTimes();
-  return true;
-}
-
-bool WorldModel::isQueuedActionPerformed() const {
-  Time timeBefore = mView.timeLastSenseMessage - 1;
-  for (int c = 0; c < CMD_MAX_COMMANDS; ++c) {
-    if (queuedCommands[c].time == timeBefore && !mView.performedCommands[c]) return false;
-  }
-  return true;
-}
-
-bool WorldModel::setCommunicationString(const char* str) {
-  copyBounded(m_strCommunicate, sizeof(m_strCommunicate), str);
-  return true;
-}
-
-Feature WorldModel::getFeature(FeatureT type) const {
-  return type >= 0 && type < MAX_FEATURES ? m_features[type] : Feature();
-}
-
-bool WorldModel::setFeature(FeatureT type, const Feature& feature) {
-  if (type < 0 || type >= MAX_FEATURES) return false;
-  m_features[type] = feature;
-  return true;
-}
-
-bool WorldModel::setChangeViewCommand(SoccerCommand soc) {
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  m_changeViewCommand = soc;
-  return true;
-}
-
-void WorldModel::shareQueuedCommandTimes() {
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  for (int c = 0; c < CMD_MAX_COMMANDS; ++c) mTimeQueuedShared[c] = queuedCommands[c].time;
-}
-
-bool WorldModel::isQueuedActionPerformedForUpdate() {
-  ReceptionWrite write(*this);
-  WorldState& recv = write.state();
-  Time timeBefore = recv.timeLastSenseMessage - 1;
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  for (int c = 0; c < CMD_MAX_COMMANDS; ++c)
-    if (mTimeQueuedShared[c] == timeBefore && !recv.performedCommands[c]) return false;
-  return true;
-}
-
-SoccerCommand WorldModel::takeChangeViewCommand() {
-  std::lock_guard<std::mutex> lock(mutex_newInfo);
-  SoccerCommand soc = m_changeViewCommand;
-  m_changeViewCommand = SoccerCommand();
-  return soc;
 }
 
 bool WorldModel::isNewPenalty() {

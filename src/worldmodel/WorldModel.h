@@ -7,10 +7,7 @@
 #include "runtime/PlayerSettings.h"
 #include "runtime/ReceivedParameters.h"
 #include "runtime/ServerSettings.h"
-#include "soccer/Feature.h"
-#include "soccer/SoccerCommand.h"
 #include "soccer/SoccerTypes.h"
-#include "worldmodel/AvaliadorQualidadeInformacao.h"
 #include "worldmodel/Objects.h"
 #include "worldmodel/QueryContext.h"
 #include "worldmodel/ReceptionWrite.h"
@@ -47,8 +44,9 @@ struct GlobalView;
 // Which thread may call what: the reception thread the update operations and the reception-side
 // reads (getStateForUpdate, getServerSettingsForUpdate, isFullStateOnForUpdate); one reading
 // thread waitForNewInformation, refreshView and every other read; start-up, before the reception
-// thread runs, setTeamName and setOpponentTeamName. A player's own perception, planning and
-// queries are PlayerWorldModel's (src/player), which a coach does not link.
+// thread runs, setTeamName and setOpponentTeamName. A player's own perception, planning,
+// queries, agent reads and command bookkeeping are PlayerWorldModel's (src/player), which owns a
+// WorldModel as its hand-over and which a coach does not link.
 class WorldModel {
  public:
   // The reception copy of the server parameters is seeded from *ss, and the state takes its
@@ -237,58 +235,6 @@ class WorldModel {
   double getInertiaMoment(ObjectT o) const { return getHeteroInfoPlayer(o).dInertiaMoment; }
   double getEffortMax(ObjectT o) const { return getHeteroInfoPlayer(o).dEffortMax; }
 
-  // The client's own player (player-side; a coach's record stays unfilled).
-  ObjectT getAgentObjectType() const { return mView.getAgentObjectType(); }
-  int getAgentIndex() const { return SoccerTypes::getIndex(getAgentObjectType()); }
-  VecPosition getAgentGlobalPosition() const {
-    return mView.getMoving().agentObject.getGlobalPosition();
-  }
-  VecPosition getAgentGlobalVelocity() const {
-    return mView.getMoving().agentObject.getGlobalVelocity();
-  }
-  double getAgentSpeed() const { return mView.getMoving().agentObject.getSpeed(); }
-  AngDeg getAgentGlobalBodyAngle() const {
-    return mView.getMoving().agentObject.getGlobalBodyAngle();
-  }
-  AngDeg getAgentGlobalNeckAngle() const {
-    return mView.getMoving().agentObject.getGlobalNeckAngle();
-  }
-  AngDeg getAgentBodyAngleRelToNeck() const {
-    return mView.getMoving().agentObject.getBodyAngleRelToNeck();
-  }
-  double getAgentStamina() const { return mView.getMoving().agentObject.getStamina().getStamina(); }
-  double getAgentEffort() const { return mView.getMoving().agentObject.getStamina().getEffort(); }
-  TiredNessT getAgentTiredNess() const;
-  ViewAngleT getAgentViewAngle() const { return mView.getMoving().agentObject.getViewAngle(); }
-  ViewQualityT getAgentViewQuality() const {
-    return mView.getMoving().agentObject.getViewQuality();
-  }
-  // VA_ILLEGAL and VQ_ILLEGAL stand for the agent's current values.
-  double getAgentViewFrequency(ViewAngleT va = VA_ILLEGAL, ViewQualityT vq = VQ_ILLEGAL) const;
-  bool getAgentArmMovable() const { return mView.getMoving().agentObject.getArmMovable(); }
-  VecPosition getAgentArmPosition() const {
-    return mView.getMoving().agentObject.getGlobalArmPosition();
-  }
-  int getAgentArmExpires() const { return mView.getMoving().agentObject.getArmExpires(); }
-
-  // Command bookkeeping of a player (the command sender's side).
-  int getNrOfCommands(CommandT c) const;
-  // Stamps each command with the current time and keeps it per kind; more than 14 commands
-  // are refused with an error line.
-  bool processQueuedCommands(const SoccerCommand* commands, int iCommands);
-  // False when a command sent one cycle before the last body message left its counter unchanged.
-  bool isQueuedActionPerformed() const;
-  // Either thread: a view change the agent sent, handed over under the lock; a player's
-  // perception applies it with its next update.
-  bool setChangeViewCommand(SoccerCommand soc);
-  const char* getCommunicationString() const { return m_strCommunicate; }
-  // Cut to SoccerCommand::kMaxSayLength (10) characters: one whole team message.
-  bool setCommunicationString(const char* str);
-  // The reader's cache of computed facts, one per kind; a value outside the table is ignored
-  // by setFeature and gives an empty feature from getFeature.
-  Feature getFeature(FeatureT type) const;
-  bool setFeature(FeatureT type, const Feature& feature);
-
   // Logging and printing.
   // One line with the cycle, the object's state, the ball and every player, written to Log at
   // iLogLevel (nothing at cycle 3000).
@@ -296,33 +242,18 @@ class WorldModel {
   void show(std::ostream& os) const;
   void show(ObjectT o, std::ostream& os) const;
   void show(ObjectSetT set, std::ostream& os) const;
-  void showQueuedCommands(std::ostream& os) const;
   // ">>>>> Ciclo:" and the current cycle on the standard output, then every player.
   void imprimirVisao() const;
 
   // True once, at the first call after the play mode became the own penalty setup.
   bool isNewPenalty();
 
-  // The error model of shared information.
-  const AvaliadorQualidadeInformacao& getAvaliadorInfo() const { return mAvaliadorInfo; }
-
- protected:
-  // For a player's world model (PlayerWorldModel), which adds its own perception.
-  // Reception thread: the view change set since the last call (an illegal command when none),
-  // taken under the lock.
-  SoccerCommand takeChangeViewCommand();
-  // Reception thread: false when a command queued one cycle before the last body message left
-  // its counter unchanged (the queued times handed over under the lock, the counters of the
-  // reception copy).
-  bool isQueuedActionPerformedForUpdate();
-  // Reception thread: the server parameters as the reception side knows them, for reading.
-  const ServerSettings& serverSettingsForUpdate() const { return mSSRecv; }
+ private:
   // The program's parameter sets and formations, which every query reads.
   ServerSettings* SS;
   PlayerSettings* PS;
   Formations* formations;
 
- private:
   // Reception thread, at the end of the outermost ReceptionWrite: hands the reception copy over
   // (its changed sections); if a write asked for it, also sets the new-information flag and
   // wakes the reader.
@@ -370,20 +301,6 @@ class WorldModel {
   // Per opponent, the substitution count of the state (WorldState::mSubstitutions) up to
   // which getSubstitutedOpp has returned it.
   int mSubstitutionsTaken[WorldState::kMaxOpponents] = {};
-  SoccerCommand queuedCommands[CMD_MAX_COMMANDS];
-  char m_strCommunicate[SoccerCommand::kMaxSayLength + 1] = "";
-  Feature m_features[MAX_FEATURES];
-
-  // Under mutex_newInfo: the view change waiting for a player's next update.
-  SoccerCommand m_changeViewCommand;
-  // The queued commands as the reading thread last stamped them (kind and time), under the
-  // lock: a player's count of holes reads them on the reception thread.
-  Time mTimeQueuedShared[CMD_MAX_COMMANDS];
-  // Reading thread: hands the queued commands' times to the reception side.
-  void shareQueuedCommandTimes();
-
-  // The error model of shared information.
-  AvaliadorQualidadeInformacao mAvaliadorInfo;
   // The play mode at the previous isNewPenalty call.
   PlayModeT mPreviousPenaltyCheck = PM_ILLEGAL;
 };

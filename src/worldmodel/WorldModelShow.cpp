@@ -98,11 +98,11 @@ void WorldModel::show(std::ostream& os) const {
   mView.getMoving().agentObject.show(os);
   os << "General Info: " << std::endl
      << "side: " << textOr(SoccerTypes::getSideStr(getSide()), "") << std::endl
-     << "kicks: " << getNrOfCommands(CMD_KICK) << std::endl
-     << "turns: " << getNrOfCommands(CMD_TURN) << std::endl
-     << "dashes: " << getNrOfCommands(CMD_DASH) << std::endl
-     << "turnnecks: " << getNrOfCommands(CMD_TURNNECK) << std::endl
-     << "says: " << getNrOfCommands(CMD_SAY) << std::endl
+     << "kicks: " << mView.iCommandCounters[CMD_KICK] << std::endl
+     << "turns: " << mView.iCommandCounters[CMD_TURN] << std::endl
+     << "dashes: " << mView.iCommandCounters[CMD_DASH] << std::endl
+     << "turnnecks: " << mView.iCommandCounters[CMD_TURNNECK] << std::endl
+     << "says: " << mView.iCommandCounters[CMD_SAY] << std::endl
      << "playmode: " << textOr(SoccerTypes::getPlayModeStr(getPlayMode()), "") << std::endl
      << std::string(36, '=') << std::endl;
 }
@@ -125,12 +125,6 @@ void WorldModel::show(ObjectSetT set, std::ostream& os) const {
     show(o, os);
   iterateObjectDone(iIndex);
   os << std::endl;
-}
-
-void WorldModel::showQueuedCommands(std::ostream& os) const {
-  os << "Commands in queue:" << std::endl;
-  for (const SoccerCommand& command : queuedCommands)
-    if (!command.isIllegal()) command.show(os);
 }
 
 void WorldModel::imprimirVisao() const {

@@ -104,7 +104,7 @@ class BasicCoachTest : public ::testing::Test {
   UdpPeer server;
   coachtest::CoachWorld world;
   Connection connection;
-  ActHandler act{&connection, &world.wm, &world.ss};
+  ActHandler act{&connection, &world.ss};
   LabInformation labInfo;
   std::unique_ptr<BasicCoach> coach;
   std::thread loop;

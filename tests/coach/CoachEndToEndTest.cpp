@@ -87,7 +87,7 @@ int drawsBeforeTheSearch() {
         wm.setTeamName("Vorlaxa");
         wm.setOpponentTeamName("Other");
         Connection c;
-        ActHandler a(&c, &wm, &ss);
+        ActHandler a(&c, &ss);
         StaticExperimentReader::Instance().Configure(&wm, &a, fs);
         int iNext = programRandom().next();
         return write(fds[1], &iNext, sizeof(iNext)) == sizeof(iNext) ? 0 : 1;

@@ -24,7 +24,7 @@ TEST(ConsoleThread, SendsWhileTheCoachsThreadTakesNewServerParameters) {
   world.ps.setServerTimeOut(5);
   Connection connection;
   connection.connect("127.0.0.1", server.port());
-  ActHandler act(&connection, &world.wm, &world.ss);
+  ActHandler act(&connection, &world.ss);
   LabInformation labInfo;
   labInfo.ProgressFilename(dir.file("progress"));
   BasicCoach coach(&act, &world.wm, &world.ss, 12.0, false, labInfo);
@@ -33,8 +33,7 @@ TEST(ConsoleThread, SendsWhileTheCoachsThreadTakesNewServerParameters) {
   // As the program wires the console: a sender over a copy of the parameters.
   ServerSettings ssConsole;
   ssConsole.copyValuesFrom(world.ss);
-  ActHandler consoleAct(&connection, &world.wm, &ssConsole);
-  ACT = &act;
+  ActHandler consoleAct(&connection, &ssConsole);
   coach.setConsoleSender(&consoleAct);
 
   constexpr int kLines = 40, kViews = 300;
@@ -81,7 +80,7 @@ TEST(ConsoleThread, AShutdownRequestEndsItsWait) {
     world.ss.setSimulatorStep(1);
     Connection connection;
     connection.connect("127.0.0.1", server.port());
-    ActHandler act(&connection, &world.wm, &world.ss);
+    ActHandler act(&connection, &world.ss);
     LabInformation labInfo;
     labInfo.ProgressFilename(dir.file("progress"));
     BasicCoach coach(&act, &world.wm, &world.ss, 12.0, false, labInfo);

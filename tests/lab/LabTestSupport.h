@@ -33,7 +33,7 @@ struct LabWorld {
   WorldModel wm{&ss, &ps, nullptr};
   linktest::UdpPeer server;
   Connection connection;
-  ActHandler act{&connection, &wm, &ss};
+  ActHandler act{&connection, &ss};
   int iCycle = 0;
 
   explicit LabWorld(const char* strOwn = "Vorlaxa", const char* strOpp = "Other") {

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <future>
 #include <string>
 #include <vector>
 
 #include "LinkTestSupport.h"
 #include "link/ActHandler.h"
-#include "worldmodel/WorldUpdate.h"
 
 using linktest::OutputCapture;
 using linktest::UdpPeer;
@@ -17,6 +15,7 @@ using linktest::withZero;
 namespace {
 
 // A command sender of an online coach over a real socket to a scripted server on loopback.
+// (A player's command queue and its alarm: tests/player/PlayerCommandQueueTest.cpp.)
 class ActHandlerTest : public ::testing::Test {
  protected:
   ActHandlerTest() {
@@ -24,25 +23,13 @@ class ActHandlerTest : public ::testing::Test {
     connection.connect("127.0.0.1", server.port());
   }
 
-  // The coach's clock runs on global views: a view of `iCycle` makes it the current time.
-  void advanceTo(int iCycle) {
-    worldupdate::setTimeLastSeeGlobalMessage(wm, Time(iCycle, 0));
-    wm.refreshView();
-  }
-
   std::string nextSent() { return server.receive(nullptr, false); }
 
   UdpPeer server;
   ServerSettings ss;
-  PlayerSettings ps;
-  WorldModel wm{&ss, &ps, nullptr};
   Connection connection;
-  ActHandler act{&connection, &wm, &ss};
+  ActHandler act{&connection, &ss};
 };
-
-TEST_F(ActHandlerTest, IsTheProcessWideSender) {
-  EXPECT_EQ(&act, ACT);
-}
 
 TEST_F(ActHandlerTest, DirectTextIsSentWithItsTerminatingZero) {
   EXPECT_TRUE(act.sendMessageDirect("(eye on)"));
@@ -60,13 +47,22 @@ TEST_F(ActHandlerTest, TextWithPercentSignsIsSentAndLoggedUnchanged) {
   EXPECT_NE(std::string::npos, log.text().find("and wait: (say \"100%\")")) << log.text();
 }
 
-TEST_F(ActHandlerTest, WaitingSendEmptiesTheQueue) {
-  act.putCommandInQueue(SoccerCommand(CMD_DASH, 50));
-  act.putCommandInQueue(SoccerCommand(CMD_TURNNECK, 20));
-  ASSERT_FALSE(act.isQueueEmpty());
+// The hook a player's command queue installs runs before the pauses, once per waiting send;
+// without one a waiting send only sends.
+TEST_F(ActHandlerTest, WaitingSendRunsItsHookFirst) {
+  EXPECT_TRUE(act.sendMessage("(ear off)"));
+  EXPECT_EQ(withZero("(ear off)"), nextSent());
+  int iCalls = 0;
+  act.setWaitingSendHook([&] {
+    ++iCalls;
+    EXPECT_FALSE(server.hasPending()) << "the hook runs before the send";
+  });
   EXPECT_TRUE(act.sendMessage("(init Vorlaxa (version 12))"));
-  EXPECT_TRUE(act.isQueueEmpty());
+  EXPECT_EQ(1, iCalls);
   EXPECT_EQ(withZero("(init Vorlaxa (version 12))"), nextSent());
+  act.sendMessageDirect("(eye on)");
+  EXPECT_EQ(1, iCalls) << "a direct send runs no hook";
+  EXPECT_EQ(withZero("(eye on)"), nextSent());
 }
 
 TEST_F(ActHandlerTest, WaitingSendPausesOneStepBeforeAndOneStepAfter) {
@@ -119,71 +115,6 @@ TEST_P(ActHandlerDirectCommandTest, SentOnlyWhenTheCommandHasAText) {
 INSTANTIATE_TEST_SUITE_P(Commands, ActHandlerDirectCommandTest,
                          ::testing::ValuesIn(kDirectCommands));
 
-// ------------------------------------------------------------------ the per-cycle queue
-
-TEST_F(ActHandlerTest, QueueKeepsOnePrimaryAndOneSecondaryPerKind) {
-  EXPECT_FALSE(act.putCommandInQueue(SoccerCommand(CMD_ILLEGAL)));
-  EXPECT_TRUE(act.isQueueEmpty());
-  EXPECT_TRUE(act.putCommandInQueue(SoccerCommand(CMD_DASH, 50)));
-  EXPECT_TRUE(act.putCommandInQueue(SoccerCommand(CMD_KICK, 80, 10)));
-  EXPECT_EQ(CMD_KICK, act.getPrimaryCommand().commandType);
-  EXPECT_TRUE(act.putCommandInQueue(SoccerCommand(CMD_TURNNECK, 30)));
-  EXPECT_TRUE(act.putCommandInQueue(SoccerCommand(CMD_ATTENTIONTO, 1, 4)));
-  EXPECT_TRUE(act.putCommandInQueue(SoccerCommand(CMD_TURNNECK, 45)));
-
-  advanceTo(10);
-  EXPECT_TRUE(act.sendCommands());
-  EXPECT_EQ(withZero("(kick 80 10)(turn_neck 45)(attentionto our 4)"), nextSent());
-  EXPECT_EQ(CMD_ILLEGAL, act.getPrimaryCommand().commandType);
-  EXPECT_TRUE(act.isQueueEmpty());
-}
-
-TEST_F(ActHandlerTest, RepeatedPrimaryIsSentOncePerCycleUntilItsCountIsUsedUp) {
-  SoccerCommand dash(CMD_DASH, 60);
-  dash.iTimes = 3;
-  act.putCommandInQueue(dash);
-  for (int iCycle = 10; iCycle < 13; ++iCycle) {
-    SCOPED_TRACE(iCycle);
-    advanceTo(iCycle);
-    EXPECT_TRUE(act.sendCommands());
-    EXPECT_EQ(withZero("(dash 60)"), nextSent());
-    // A second send in the same cycle sends nothing.
-    EXPECT_FALSE(act.sendCommands());
-    EXPECT_FALSE(server.hasPending());
-  }
-  advanceTo(13);
-  EXPECT_TRUE(act.isQueueEmpty());
-  EXPECT_FALSE(act.sendCommands());
-  EXPECT_FALSE(server.hasPending());
-}
-
-TEST_F(ActHandlerTest, PendingSayTextGoesWithTheQueueAndIsCleared) {
-  wm.setCommunicationString("a1b2");
-  act.putCommandInQueue(SoccerCommand(CMD_TURN, 30));
-  advanceTo(20);
-  EXPECT_TRUE(act.sendCommands());
-  EXPECT_EQ(withZero("(turn 30)(say \"a1b2\")"), nextSent());
-  EXPECT_STREQ("", wm.getCommunicationString());
-}
-
-TEST_F(ActHandlerTest, RefusedPrimaryIsReportedAndTheRestIsSent) {
-  act.putCommandInQueue(SoccerCommand(CMD_TURN, 500));
-  act.putCommandInQueue(SoccerCommand(CMD_TURNNECK, 10));
-  advanceTo(30);
-  std::string strErr;
-  {
-    OutputCapture err(stderr);
-    EXPECT_TRUE(act.sendCommands());
-    strErr = err.text();
-  }
-  EXPECT_NE(std::string::npos,
-            strErr.find("Acthandler::failed to create primary command string 2 "))
-      << strErr;
-  EXPECT_EQ(withZero("(turn_neck 10)"), nextSent());
-}
-
-// The alarm sends the queue through the process-wide sender, and does nothing without one:
-// the queued command stays queued and nothing reaches the server.
 // What a pass of the coach's loop sends leaves when its batch ends, each text a datagram of
 // its own, in the order sent; nothing of it leaves before.
 TEST_F(ActHandlerTest, BatchSendsItsTextsInOrderWhenTheOutermostBatchEnds) {
@@ -225,20 +156,6 @@ TEST_F(ActHandlerTest, BatchKeepsTheOrderWhenFullOrInterrupted) {
   }
   for (const std::string& text : sent) EXPECT_EQ(withZero(text), nextSent());
   EXPECT_FALSE(server.hasPending());
-}
-
-TEST_F(ActHandlerTest, AlarmHandlerWithoutSenderDoesNothing) {
-  act.putCommandInQueue(SoccerCommand(CMD_DASH, 50));
-  advanceTo(40);
-  ACT = nullptr;
-  sigalarmHandler(SIGALRM);
-  ACT = &act;
-  EXPECT_FALSE(act.isQueueEmpty());
-  EXPECT_FALSE(server.hasPending());
-
-  sigalarmHandler(SIGALRM);
-  EXPECT_TRUE(act.isQueueEmpty());
-  EXPECT_EQ(withZero("(dash 50)"), nextSent());
 }
 
 }  // namespace

@@ -53,8 +53,8 @@ class ReceptionLoopThreadTest : public ::testing::Test {
   PlayerSettings ps;
   WorldModel wm{&ss, &ps, nullptr};
   Connection connection;
-  ActHandler act{&connection, &wm, &ss};
-  SenseHandler sense{&connection, &wm, &ss, &ps};
+  ActHandler act{&connection, &ss};
+  SenseHandler sense{&connection, &wm, &ss};
   std::thread reception;
   int iClientPort = 0;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,7 @@ TEST(SenseDispatch, BodyMessageSetsTheSenseTimeOfAPlayer) {
   EXPECT_FALSE(world.dispatch("(see 12 ((b) 10 0))"));
 }
 
+// A coach's receiver leaves the alarm signal alone: no handler installed, no timer armed.
 TEST(SenseDispatch, BodyMessageToACoachArmsNoAlarm) {
   CoachWorld world;
   world.dispatch("(init l ok)");
@@ -119,6 +121,9 @@ TEST(SenseDispatch, BodyMessageToACoachArmsNoAlarm) {
   getitimer(ITIMER_REAL, &timer);
   EXPECT_EQ(0, timer.it_value.tv_sec);
   EXPECT_EQ(0, timer.it_value.tv_usec);
+  struct sigaction alarm {};
+  sigaction(SIGALRM, nullptr, &alarm);
+  EXPECT_EQ(SIG_DFL, alarm.sa_handler);
 }
 
 TEST(SenseDispatch, MessagesWithPercentSignsAreLoggedUnchanged) {
@@ -224,7 +229,7 @@ TEST_P(SenseInitTest, SideNumberAndPlayMode) {
   EXPECT_EQ(c.iPlayerNumber, world.wm.getPlayerNumber());
   EXPECT_EQ(c.playMode, world.wm.getPlayMode());
   if (c.agent != OBJECT_ILLEGAL) {
-    EXPECT_EQ(c.agent, world.wm.getAgentObjectType());
+    EXPECT_EQ(c.agent, world.wm.getView().getAgentObjectType());
   }
   EXPECT_EQ(c.strErr, err.text());
 }
@@ -334,15 +339,17 @@ TEST(SenseBody, ACoachInFullStateModeRunsNoBodyUpdate) {
     OutputCapture err(stderr);
     world.dispatch("(init l ok)");
   }
-  const double dStaminaBefore = world.wm.getAgentStamina();
+  const double dStaminaBefore =
+      world.wm.getView().getMoving().agentObject.getStamina().getStamina();
   const Time timeProcessedBefore = world.wm.getTimeLastSenseMessage();
   EXPECT_TRUE(world.dispatch(
       "(sense_body 12 (view_mode high normal) (stamina 7950 1 130600) (speed 0.5 10))"));
   EXPECT_EQ(Time(12, 0), world.wm.getTimeLastRecvSenseMessage());
   // A body update would have taken the message: its time, the agent's stamina and speed.
   EXPECT_EQ(timeProcessedBefore, world.wm.getTimeLastSenseMessage());
-  EXPECT_EQ(dStaminaBefore, world.wm.getAgentStamina());
-  EXPECT_EQ(0, world.wm.getAgentSpeed());
+  const AgentObject& agent = world.wm.getView().getMoving().agentObject;
+  EXPECT_EQ(dStaminaBefore, agent.getStamina().getStamina());
+  EXPECT_EQ(0, agent.getSpeed());
 }
 
 TEST(SenseHear, OtherSendersChangeNothingForACoach) {
@@ -590,8 +597,8 @@ TEST(SenseFullState, RightSideSeesMirroredPositionsAndChecksShirtNumbers) {
                      "((b) 10 5 1 0.5) ((p l 2) -20 4 0 0 30 10) ((p r 4 12) 5 -6 0 0 -90 0) "
                      "((p r 14) 1 1 0 0 0 0) ((p l 0) 1 1 0 0 0 0))"));
   EXPECT_EQ(PM_PLAY_ON, world.wm.getPlayMode());
-  EXPECT_EQ(2, world.wm.getNrOfCommands(CMD_DASH));
-  EXPECT_EQ(4, world.wm.getNrOfCommands(CMD_TURNNECK));
+  EXPECT_EQ(2, world.wm.getView().iCommandCounters[CMD_DASH]);
+  EXPECT_EQ(4, world.wm.getView().iCommandCounters[CMD_TURNNECK]);
   EXPECT_EQ(VecPosition(-10, -5), world.wm.getGlobalPosition(OBJECT_BALL));
   EXPECT_EQ(VecPosition(-1, -0.5), world.wm.getGlobalVelocity(OBJECT_BALL));
   EXPECT_EQ(VecPosition(20, -4), world.wm.getGlobalPosition(OBJECT_OPPONENT_2));

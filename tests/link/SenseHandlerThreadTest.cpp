@@ -63,10 +63,10 @@ TEST(SenseHandlerThread, APlayersInitReachesTheReaderWhole) {
     if (world.wm.getPlayerNumber() == 0) continue;  // before the first init
     bool bRight = world.wm.getSide() == SIDE_RIGHT;
     bool bWhole = bRight ? world.wm.getPlayerNumber() == 7 &&
-                               world.wm.getAgentObjectType() == OBJECT_TEAMMATE_7 &&
+                               world.wm.getView().getAgentObjectType() == OBJECT_TEAMMATE_7 &&
                                world.wm.getPlayMode() == PM_BEFORE_KICK_OFF
                          : world.wm.getPlayerNumber() == 3 &&
-                               world.wm.getAgentObjectType() == OBJECT_TEAMMATE_3 &&
+                               world.wm.getView().getAgentObjectType() == OBJECT_TEAMMATE_3 &&
                                world.wm.getPlayMode() == PM_PLAY_ON;
     if (!bWhole) ++iTorn;
   }

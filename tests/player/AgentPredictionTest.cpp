@@ -20,20 +20,23 @@ void expectNear(VecPosition actual, VecPosition expected, const std::string& wha
 class AgentPredictTest : public testing::Test {
  protected:
   AgentPredictTest() : wm(&ss, &ps, nullptr) {
-    worldupdate::setSide(wm, SIDE_LEFT);
-    worldupdate::setPlayerNumber(wm, 5);
-    worldupdate::setAgentObjectType(wm, OBJECT_TEAMMATE_5);
+    worldupdate::setSide(wm.handOver(), SIDE_LEFT);
+    worldupdate::setPlayerNumber(wm.handOver(), 5);
+    worldupdate::setAgentObjectType(wm.handOver(), OBJECT_TEAMMATE_5);
   }
 
   void cycle(int t, VecPosition posAgent, VecPosition velAgent, AngDeg body, VecPosition posBall,
              VecPosition velBall) {
     Time time(t, 0);
-    worldupdate::setTimeLastSenseMessage(wm, time);
-    worldupdate::processSeeGlobalInfo(wm, OBJECT_TEAMMATE_5, time, posAgent, velAgent, body, 0);
-    worldupdate::processSeeGlobalInfo(wm, OBJECT_BALL, time, posBall, velBall, 0, 0);
-    worldupdate::setTimeLastSeeGlobalMessage(wm, time);
-    wm.refreshView();
+    worldupdate::setTimeLastSenseMessage(wm.handOver(), time);
+    worldupdate::processSeeGlobalInfo(wm.handOver(), OBJECT_TEAMMATE_5, time, posAgent, velAgent,
+                                      body, 0);
+    worldupdate::processSeeGlobalInfo(wm.handOver(), OBJECT_BALL, time, posBall, velBall, 0, 0);
+    worldupdate::setTimeLastSeeGlobalMessage(wm.handOver(), time);
+    wm.handOver().refreshView();
   }
+
+  const WorldState& view() const { return wm.handOver().getView(); }
 
   ServerSettings ss;
   PlayerSettings ps;
@@ -45,10 +48,10 @@ TEST_F(AgentPredictTest, KickAcceleratesTheBallAlongTheBody) {
 
   // The kick rate falls with the ball's direction off the body and its distance beyond the
   // two bodies' edges.
-  double dExpectedRate =
-      ss.getKickPowerRate() * (1 - 0.25 * std::fabs(wm.getRelativeAngle(OBJECT_BALL, true)) / 180 -
-                               0.25 * (wm.getRelativeDistance(OBJECT_BALL) - 0.3 - 0.085) / 0.7);
-  EXPECT_NEAR(wm.getRelativeDistance(OBJECT_BALL), 0.5, 1e-9);
+  double dExpectedRate = ss.getKickPowerRate() *
+                         (1 - 0.25 * std::fabs(view().getRelativeAngle(OBJECT_BALL, true)) / 180 -
+                          0.25 * (view().getRelativeDistance(OBJECT_BALL) - 0.3 - 0.085) / 0.7);
+  EXPECT_NEAR(view().getRelativeDistance(OBJECT_BALL), 0.5, 1e-9);
   EXPECT_NEAR(wm.getActualKickPowerRate(), dExpectedRate, 1e-12);
   const double dRate = wm.getActualKickPowerRate();
 

@@ -103,8 +103,7 @@ TEST_F(MovementPlanning, StalePlayerIsAssumedToRunTowardsThePoint) {
   int iTeammate = wm.predictNrCyclesToPoint(OBJECT_TEAMMATE_3, posTo);
   int iOpponent = wm.predictNrCyclesToPoint(OBJECT_OPPONENT_3, posTo);
   // Facing the point at 0.3 per cycle, whatever body angle was seen.
-  EXPECT_EQ(iTeammate, motion::predictNrCyclesForDistance(wm.getView(), wm.getServerSettings(),
-                                                          OBJECT_TEAMMATE_3, 10, 0.3));
+  EXPECT_EQ(iTeammate, motion::predictNrCyclesForDistance(view(), ss, OBJECT_TEAMMATE_3, 10, 0.3));
   EXPECT_EQ(iOpponent, iTeammate - 2);
 }
 
@@ -156,8 +155,8 @@ TEST_F(MovementPlanning, InterceptionRunsToAReachablePointOfTheBallsPath) {
   EXPECT_GE(iCycles, 1);
   EXPECT_LE(wm.predictNrCyclesToPoint(agent(), posIntercept), iCycles);
   // The ball's predicted position after that many cycles.
-  VecPosition posBall = motion::predictPosAfterNrCycles(
-      wm.getView(), wm.getServerSettings(), OBJECT_BALL, iCycles, 0, nullptr, nullptr, false);
+  VecPosition posBall =
+      motion::predictPosAfterNrCycles(view(), ss, OBJECT_BALL, iCycles, 0, nullptr, nullptr, false);
   EXPECT_NEAR(posIntercept.getDistanceTo(posBall), 0, 1e-6);
   EXPECT_EQ(wm.getFeature(FEATURE_INTERCEPTION_POINT_BALL).getVec(), posIntercept);
   EXPECT_EQ(wm.predictNrCyclesToObject(agent(), OBJECT_BALL), iCycles);

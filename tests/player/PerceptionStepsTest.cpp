@@ -15,7 +15,7 @@ class PerceptionSteps : public PlayerWorldModelTest {
   PerceptionSteps() { cycle(1, {{agent(), VecPosition(10, 5), VecPosition(0.2, 0), 30, 0}}); }
 
   // The state handed over to the reader.
-  void take() { wm.refreshView(); }
+  void take() { wm.handOver().refreshView(); }
 };
 
 }  // namespace
@@ -39,15 +39,15 @@ TEST_F(PerceptionSteps, ABodyMessageFillsTheAgentAndItsCommandCounters) {
   EXPECT_DOUBLE_EQ(wm.getAgentEffort(), 0.8);
   EXPECT_DOUBLE_EQ(wm.getAgentBodyAngleRelToNeck(), -30);  // the neck is 30 left of the body
   EXPECT_EQ(wm.getNrOfCommands(CMD_DASH), 3);
-  EXPECT_TRUE(wm.getView().performedCommands[CMD_DASH]);   // 0 -> 3
-  EXPECT_FALSE(wm.getView().performedCommands[CMD_KICK]);  // 0 -> 0
-  EXPECT_FALSE(wm.getView().performedCommands[CMD_TURN]);  // not reported
+  EXPECT_TRUE(view().performedCommands[CMD_DASH]);   // 0 -> 3
+  EXPECT_FALSE(view().performedCommands[CMD_KICK]);  // 0 -> 0
+  EXPECT_FALSE(view().performedCommands[CMD_TURN]);  // not reported
 
   // The same counter again: the dash was not performed.
   body.counters[BC_DASH] = 3;
   wm.processNewAgentInfo(body);
   take();
-  EXPECT_FALSE(wm.getView().performedCommands[CMD_DASH]);
+  EXPECT_FALSE(view().performedCommands[CMD_DASH]);
   // Values the message left out keep what the record held.
   BodyMessage empty;
   wm.processNewAgentInfo(empty);
@@ -69,16 +69,17 @@ TEST_F(PerceptionSteps, ASeenPlayerGetsItsGlobalStateFromItsSighting) {
 
   ASSERT_TRUE(wm.updateDynamicObjectAfterSee(OBJECT_OPPONENT_3));
   take();
-  EXPECT_NEAR(wm.getGlobalPosition(OBJECT_OPPONENT_3).getDistanceTo(VecPosition(20, 5)), 0, 1e-9);
-  EXPECT_EQ(wm.getGlobalPositionLastSee(OBJECT_OPPONENT_3),
-            wm.getGlobalPosition(OBJECT_OPPONENT_3));
-  EXPECT_EQ(wm.getTimeGlobalPosition(OBJECT_OPPONENT_3), t2);
-  EXPECT_NEAR(wm.getGlobalVelocity(OBJECT_OPPONENT_3).getX(), 0.7, 1e-9);
-  EXPECT_NEAR(std::fabs(wm.getGlobalBodyAngle(OBJECT_OPPONENT_3)), 180, 1e-9);
-  EXPECT_NEAR(wm.getGlobalNeckAngle(OBJECT_OPPONENT_3), -170, 1e-9);
-  EXPECT_EQ(wm.getTimeLastSeenByMe(OBJECT_OPPONENT_3), t2);
-  EXPECT_EQ(wm.getRelativeDistance(OBJECT_OPPONENT_3), 10);
-  EXPECT_TRUE(wm.isKnownPlayer(OBJECT_OPPONENT_3));
+  EXPECT_NEAR(view().getGlobalPosition(OBJECT_OPPONENT_3).getDistanceTo(VecPosition(20, 5)), 0,
+              1e-9);
+  EXPECT_EQ(view().getGlobalPositionLastSee(OBJECT_OPPONENT_3),
+            view().getGlobalPosition(OBJECT_OPPONENT_3));
+  EXPECT_EQ(view().getTimeGlobalPosition(OBJECT_OPPONENT_3), t2);
+  EXPECT_NEAR(view().getGlobalVelocity(OBJECT_OPPONENT_3).getX(), 0.7, 1e-9);
+  EXPECT_NEAR(std::fabs(view().getGlobalBodyAngle(OBJECT_OPPONENT_3)), 180, 1e-9);
+  EXPECT_NEAR(view().getGlobalNeckAngle(OBJECT_OPPONENT_3), -170, 1e-9);
+  EXPECT_EQ(view().getTimeLastSeenByMe(OBJECT_OPPONENT_3), t2);
+  EXPECT_EQ(view().getRelativeDistance(OBJECT_OPPONENT_3), 10);
+  EXPECT_TRUE(view().isKnownPlayer(OBJECT_OPPONENT_3));
 
   // Seen far away, without change information or angles: the position only.
   const Time t3(3, 0);
@@ -89,9 +90,10 @@ TEST_F(PerceptionSteps, ASeenPlayerGetsItsGlobalStateFromItsSighting) {
   EXPECT_EQ(vel, VecPosition(UnknownDoubleValue, UnknownDoubleValue));
   ASSERT_TRUE(wm.updateDynamicObjectAfterSee(OBJECT_TEAMMATE_8));
   take();
-  EXPECT_NEAR(wm.getGlobalPosition(OBJECT_TEAMMATE_8).getDistanceTo(VecPosition(10, 25)), 0, 1e-9);
-  EXPECT_EQ(wm.getTimeGlobalAngles(OBJECT_TEAMMATE_8), Time(-1, 0));  // never had angles
-  EXPECT_TRUE(wm.getView().getMoving().Teammates[7].getIsGoalie());
+  EXPECT_NEAR(view().getGlobalPosition(OBJECT_TEAMMATE_8).getDistanceTo(VecPosition(10, 25)), 0,
+              1e-9);
+  EXPECT_EQ(view().getTimeGlobalAngles(OBJECT_TEAMMATE_8), Time(-1, 0));  // never had angles
+  EXPECT_TRUE(view().getMoving().Teammates[7].getIsGoalie());
 }
 
 TEST_F(PerceptionSteps, TheBallSeenWithoutChangeInformationMovesByItsLastStep) {
@@ -100,10 +102,10 @@ TEST_F(PerceptionSteps, TheBallSeenWithoutChangeInformationMovesByItsLastStep) {
   ASSERT_TRUE(wm.processNewObjectInfo(OBJECT_BALL, Time(2, 0), 5, -30));
   ASSERT_TRUE(wm.updateDynamicObjectAfterSee(OBJECT_BALL));
   take();
-  EXPECT_NEAR(coachview::getBallPos(wm.getView()).getDistanceTo(VecPosition(15, 5)), 0, 1e-9);
-  EXPECT_NEAR(wm.getGlobalVelocity(OBJECT_BALL).getX(), 1.0 * ss.getBallDecay(), 1e-9);
-  EXPECT_EQ(wm.getTimeLastSeenByMe(OBJECT_BALL), Time(2, 0));
-  EXPECT_EQ(wm.getTimeGlobalVelocity(OBJECT_BALL), Time(2, 0));
+  EXPECT_NEAR(coachview::getBallPos(view()).getDistanceTo(VecPosition(15, 5)), 0, 1e-9);
+  EXPECT_NEAR(view().getGlobalVelocity(OBJECT_BALL).getX(), 1.0 * ss.getBallDecay(), 1e-9);
+  EXPECT_EQ(view().getTimeLastSeenByMe(OBJECT_BALL), Time(2, 0));
+  EXPECT_EQ(view().getTimeGlobalVelocity(OBJECT_BALL), Time(2, 0));
 }
 
 TEST_F(PerceptionSteps, PlayersWithoutFullIdentityWaitInTheirTable) {
@@ -116,7 +118,7 @@ TEST_F(PerceptionSteps, PlayersWithoutFullIdentityWaitInTheirTable) {
               {OBJECT_PLAYER_UNKNOWN, OBJECT_TEAMMATE_1, OBJECT_OPPONENT_11}};
   for (const Row& r : rows) ASSERT_TRUE(wm.processNewObjectInfo(r.o, t2, 30, 10, 0.1, 0));
   take();
-  const WorldState::UnknownPlayerTable& table = wm.getView().getUnknownPlayers();
+  const WorldState::UnknownPlayerTable& table = view().getUnknownPlayers();
   ASSERT_EQ(table.iNrUnknownPlayers, 3);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(table.UnknownPlayers[i].getType(), rows[i].o) << i;
@@ -149,8 +151,8 @@ TEST_F(PerceptionSteps, WhatCannotBeStoredIsRefused) {
   EXPECT_FALSE(wm.calculateStatePlayer(OBJECT_OPPONENT_9, &pos, &vel));
   EXPECT_FALSE(wm.calculateStatePlayer(OBJECT_BALL, &pos, &vel));
   take();
-  EXPECT_EQ(wm.getTimeLastSeenByMe(OBJECT_FLAG_C), t2);
-  EXPECT_NEAR(wm.getRelativeDistance(OBJECT_FLAG_C), 12, 1e-9);
+  EXPECT_EQ(view().getTimeLastSeenByMe(OBJECT_FLAG_C), t2);
+  EXPECT_NEAR(view().getRelativeDistance(OBJECT_FLAG_C), 12, 1e-9);
 }
 
 namespace {
@@ -180,30 +182,30 @@ TEST_F(HeardReports, ASurePlayerReportIsTakenWhenBetter) {
   EXPECT_FALSE(wm.processPerfectHearInfo(OBJECT_OPPONENT_UNKNOWN, VecPosition(0, 0), 0.99));
   EXPECT_FALSE(wm.processPerfectHearInfo(agent(), VecPosition(0, 0), 1.0));
   take();
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_9), VecPosition(-20, 7));
-  EXPECT_NEAR(wm.getConfidence(OBJECT_OPPONENT_9), 0.99, 1e-12);
-  EXPECT_EQ(wm.getTimeLastHeard(OBJECT_OPPONENT_9), Time(9, 0));
-  EXPECT_TRUE(wm.isKnownPlayer(OBJECT_OPPONENT_9));
-  EXPECT_TRUE(wm.getView().getMoving().Opponents[8].getIsGoalie());
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_6), VecPosition(-4, -5));
-  EXPECT_NEAR(wm.getConfidence(OBJECT_OPPONENT_6), 0.98, 1e-12);
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_4), VecPosition(20, 0));
+  EXPECT_EQ(view().getGlobalPosition(OBJECT_OPPONENT_9), VecPosition(-20, 7));
+  EXPECT_NEAR(view().getConfidence(OBJECT_OPPONENT_9), 0.99, 1e-12);
+  EXPECT_EQ(view().getTimeLastHeard(OBJECT_OPPONENT_9), Time(9, 0));
+  EXPECT_TRUE(view().isKnownPlayer(OBJECT_OPPONENT_9));
+  EXPECT_TRUE(view().getMoving().Opponents[8].getIsGoalie());
+  EXPECT_EQ(view().getGlobalPosition(OBJECT_OPPONENT_6), VecPosition(-4, -5));
+  EXPECT_NEAR(view().getConfidence(OBJECT_OPPONENT_6), 0.98, 1e-12);
+  EXPECT_EQ(view().getGlobalPosition(OBJECT_OPPONENT_4), VecPosition(20, 0));
   EXPECT_EQ(wm.getAgentGlobalPosition(), VecPosition(10, 5));
 }
 
 TEST_F(HeardReports, ABallReportBringsItsVelocity) {
   EXPECT_TRUE(wm.processPerfectHearInfoBall(VecPosition(6, 2), VecPosition(1.2, -0.3), 0.99));
   take();
-  EXPECT_EQ(coachview::getBallPos(wm.getView()), VecPosition(6, 2));
-  EXPECT_EQ(wm.getGlobalVelocity(OBJECT_BALL), VecPosition(1.2, -0.3));
-  EXPECT_EQ(wm.getTimeGlobalVelocity(OBJECT_BALL), Time(9, 0));
-  EXPECT_NEAR(wm.getConfidence(OBJECT_BALL), 0.99, 1e-12);
+  EXPECT_EQ(coachview::getBallPos(view()), VecPosition(6, 2));
+  EXPECT_EQ(view().getGlobalVelocity(OBJECT_BALL), VecPosition(1.2, -0.3));
+  EXPECT_EQ(view().getTimeGlobalVelocity(OBJECT_BALL), Time(9, 0));
+  EXPECT_NEAR(view().getConfidence(OBJECT_BALL), 0.99, 1e-12);
 
   // Once the agent sees the ball itself, a report as old is not taken.
   cycle(11, {{OBJECT_BALL, VecPosition(7, 2), VecPosition(1, 0)}});
   EXPECT_FALSE(wm.processPerfectHearInfoBall(VecPosition(0, 0), VecPosition(0, 0), 0.99));
   take();
-  EXPECT_EQ(coachview::getBallPos(wm.getView()), VecPosition(7, 2));
+  EXPECT_EQ(coachview::getBallPos(view()), VecPosition(7, 2));
 }
 
 TEST_F(HeardReports, AnUnsureReportGoesToTheNearestKnownPlayerOrAFreeRecord) {
@@ -236,9 +238,9 @@ TEST_F(HeardReports, AnUnsureReportGoesToTheNearestKnownPlayerOrAFreeRecord) {
     EXPECT_EQ(wm.processUnsureHearInfo(r.o, r.pos, 0.99), r.bTaken) << r.name;
     take();
     if (r.record == OBJECT_ILLEGAL) continue;
-    EXPECT_EQ(wm.getGlobalPosition(r.record), r.pos) << r.name;
-    EXPECT_EQ(wm.isKnownPlayer(r.record), r.bKnown) << r.name;
-    EXPECT_NEAR(wm.getConfidence(r.record), 0.99, 1e-12) << r.name;
+    EXPECT_EQ(view().getGlobalPosition(r.record), r.pos) << r.name;
+    EXPECT_EQ(view().isKnownPlayer(r.record), r.bKnown) << r.name;
+    EXPECT_NEAR(view().getConfidence(r.record), 0.99, 1e-12) << r.name;
   }
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_4), VecPosition(20, 0));
+  EXPECT_EQ(view().getGlobalPosition(OBJECT_OPPONENT_4), VecPosition(20, 0));
 }

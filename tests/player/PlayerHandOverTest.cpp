@@ -16,8 +16,8 @@ using statepicture::picture;
 class PlayerHandOver : public PlayerWorldModelTest {
  protected:
   void expectViewIsWholeCopy() {
-    const WorldState whole = wm.getStateForUpdate();
-    EXPECT_EQ(picture(wm.getView()), picture(whole));
+    const WorldState whole = wm.handOver().getStateForUpdate();
+    EXPECT_EQ(picture(wm.handOver().getView()), picture(whole));
   }
 };
 
@@ -32,22 +32,23 @@ const std::vector<VisualWrite>& visualWrites() {
   static const std::vector<VisualWrite> writes{
       {WorldState::SECTION_MARKS, "a visual message",
        [](PlayerWorldModel& wm) {
-         wm.setLastSeeMessage("(see 12 ((f c) 22.4 -3) ((l r) 40.5 -80))");
-         worldupdate::setTimeLastSeeMessage(wm, Time(12, 0));
+         wm.handOver().setLastSeeMessage("(see 12 ((f c) 22.4 -3) ((l r) 40.5 -80))");
+         worldupdate::setTimeLastSeeMessage(wm.handOver(), Time(12, 0));
          wm.updateAll();
        },
        [](const PlayerWorldModel& wm) {
-         return wm.getTimeLastSeenByMe(OBJECT_FLAG_C) == Time(12, 0) &&
-                wm.getTimeLastSeenByMe(OBJECT_LINE_R) == Time(12, 0);
+         return wm.handOver().getView().getTimeLastSeenByMe(OBJECT_FLAG_C) == Time(12, 0) &&
+                wm.handOver().getView().getTimeLastSeenByMe(OBJECT_LINE_R) == Time(12, 0);
        }},
       {WorldState::SECTION_UNKNOWN_PLAYERS, "a visual message with a player without number",
        [](PlayerWorldModel& wm) {
-         wm.setLastSeeMessage("(see 13 ((f c) 22.4 -3) ((l r) 40.5 -80) ((p \"Other\") 30 10))");
-         worldupdate::setTimeLastSeeMessage(wm, Time(13, 0));
+         wm.handOver().setLastSeeMessage(
+             "(see 13 ((f c) 22.4 -3) ((l r) 40.5 -80) ((p \"Other\") 30 10))");
+         worldupdate::setTimeLastSeeMessage(wm.handOver(), Time(13, 0));
          wm.updateAll();
        },
        [](const PlayerWorldModel& wm) {
-         const WorldState::UnknownPlayerTable& table = wm.getView().getUnknownPlayers();
+         const WorldState::UnknownPlayerTable& table = wm.handOver().getView().getUnknownPlayers();
          return table.iNrUnknownPlayers == 1 &&
                 table.UnknownPlayers[0].getType() == OBJECT_OPPONENT_UNKNOWN &&
                 table.UnknownPlayers[0].getTimeLastSeenByMe() == Time(13, 0);
@@ -59,11 +60,11 @@ const std::vector<VisualWrite>& visualWrites() {
 TEST_F(PlayerHandOver, AVisualMessageReachesTheReaderAndTheViewEqualsAWholeCopy) {
   for (const VisualWrite& row : visualWrites()) {
     SCOPED_TRACE(row.strPath);
-    std::uint64_t iBefore = wm.getView().getSectionVersion(row.section);
+    std::uint64_t iBefore = wm.handOver().getView().getSectionVersion(row.section);
     row.write(wm);
-    wm.refreshView();
+    wm.handOver().refreshView();
     EXPECT_TRUE(row.arrived(wm));
-    EXPECT_GT(wm.getView().getSectionVersion(row.section), iBefore);
+    EXPECT_GT(wm.handOver().getView().getSectionVersion(row.section), iBefore);
     expectViewIsWholeCopy();
   }
 }
@@ -71,8 +72,9 @@ TEST_F(PlayerHandOver, AVisualMessageReachesTheReaderAndTheViewEqualsAWholeCopy)
 TEST_F(PlayerHandOver, AVisualMessageWithoutUnknownPlayersLeavesTheirTableAlone) {
   visualWrites()[0].write(wm);
   cycle(14, {{OBJECT_OPPONENT_9, VecPosition(17, -4)}});
-  wm.refreshView();
-  EXPECT_EQ(wm.getStateForUpdate().getSectionVersion(WorldState::SECTION_UNKNOWN_PLAYERS), 0u);
+  wm.handOver().refreshView();
+  EXPECT_EQ(
+      wm.handOver().getStateForUpdate().getSectionVersion(WorldState::SECTION_UNKNOWN_PLAYERS), 0u);
   expectViewIsWholeCopy();
 }
 

@@ -31,7 +31,7 @@ class PlayerPerception : public PlayerWorldModelTest {
  protected:
   explicit PlayerPerception(int iNumber = 5) : PlayerWorldModelTest(iNumber) {
     // Synchronous mode keeps the handler from arming the alarm timer of a player.
-    wm.getServerSettingsForUpdate()->setSynchMode(true);
+    wm.handOver().getServerSettingsForUpdate()->setSynchMode(true);
     sense.setPlayerMessageHandler(&playerSteps);
   }
 
@@ -43,7 +43,7 @@ class PlayerPerception : public PlayerWorldModelTest {
   }
   void update() {
     wm.updateAll();
-    wm.refreshView();
+    wm.handOver().refreshView();
   }
   void receiveAll(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
@@ -57,7 +57,7 @@ class PlayerPerception : public PlayerWorldModelTest {
   }
 
   Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
+  SenseHandler sense{&connection, &wm.handOver(), &ss};
   PlayerSenseHandler playerSteps{&wm};
 };
 
@@ -84,14 +84,14 @@ TEST_F(PlayerPerceptionAsPlayer1, RealViewsPlaceTheAgentWithinTheQuantisationErr
     EXPECT_LT(pos.getDistanceTo(scenes[s].posTrue), quantisationBound(scenes[s].dClosestFlag, 0.01))
         << "scene " << s << ": " << pos;
     EXPECT_NEAR(wm.getAgentGlobalNeckAngle(), scenes[s].angNeck, 1.0) << "scene " << s;
-    EXPECT_DOUBLE_EQ(wm.getConfidence(agent()) > 0 ? 1.0 : 0.0, 1.0);
+    EXPECT_DOUBLE_EQ(view().getConfidence(agent()) > 0 ? 1.0 : 0.0, 1.0);
   }
   // Scene B: the body from the head angle, teammate 2 and the ball.
   EXPECT_NEAR(wm.getAgentGlobalBodyAngle(), 0.0, 1.0);
-  EXPECT_LT(wm.getGlobalPosition(OBJECT_TEAMMATE_2).getDistanceTo(VecPosition(-10, -5)),
+  EXPECT_LT(view().getGlobalPosition(OBJECT_TEAMMATE_2).getDistanceTo(VecPosition(-10, -5)),
             quantisationBound(11, 0.1));
-  EXPECT_NEAR(wm.getGlobalBodyAngle(OBJECT_TEAMMATE_2), 0.0, 1.5);
-  EXPECT_LT(coachview::getBallPos(wm.getView()).getDistanceTo(VecPosition(0, 0)),
+  EXPECT_NEAR(view().getGlobalBodyAngle(OBJECT_TEAMMATE_2), 0.0, 1.5);
+  EXPECT_LT(coachview::getBallPos(view()).getDistanceTo(VecPosition(0, 0)),
             quantisationBound(22.2, 0.1));
   EXPECT_TRUE(wm.isVisible(OBJECT_BALL));
   EXPECT_EQ(wm.getAgentViewAngle(), VA_NORMAL);
@@ -106,20 +106,20 @@ TEST_F(PlayerPerception, WrittenViewsGiveAgentPlayersAndBall) {
   EXPECT_LT(wm.getAgentGlobalPosition().getDistanceTo(VecPosition(-30, 10)),
             quantisationBound(31.5, 0.01));
   EXPECT_NEAR(wm.getAgentGlobalNeckAngle(), 20, 0.5);
-  EXPECT_LT(wm.getGlobalPosition(OBJECT_TEAMMATE_7).getDistanceTo(VecPosition(-22, 14)),
+  EXPECT_LT(view().getGlobalPosition(OBJECT_TEAMMATE_7).getDistanceTo(VecPosition(-22, 14)),
             quantisationBound(9, 0.1) + 0.3);
-  EXPECT_LT(wm.getGlobalPosition(OBJECT_OPPONENT_4).getDistanceTo(VecPosition(-15, 8)),
+  EXPECT_LT(view().getGlobalPosition(OBJECT_OPPONENT_4).getDistanceTo(VecPosition(-15, 8)),
             quantisationBound(14.9, 0.1) + 0.3);
-  EXPECT_NEAR(std::fabs(wm.getGlobalBodyAngle(OBJECT_OPPONENT_4)), 180, 1.0);
-  EXPECT_TRUE(wm.isKnownPlayer(OBJECT_OPPONENT_4));
-  EXPECT_LT(coachview::getBallPos(wm.getView()).getDistanceTo(VecPosition(-25, 12)),
+  EXPECT_NEAR(std::fabs(view().getGlobalBodyAngle(OBJECT_OPPONENT_4)), 180, 1.0);
+  EXPECT_TRUE(view().isKnownPlayer(OBJECT_OPPONENT_4));
+  EXPECT_LT(coachview::getBallPos(view()).getDistanceTo(VecPosition(-25, 12)),
             quantisationBound(5.5, 0.1) + 0.3);
-  EXPECT_LT(wm.getGlobalVelocity(OBJECT_BALL).getDistanceTo(VecPosition(0.5, 0)), 0.05);
-  EXPECT_EQ(wm.getConfidence(OBJECT_TEAMMATE_7), 1.0);
-  EXPECT_EQ(wm.getView().iNrTeammatesSeen, 1);
-  EXPECT_EQ(wm.getView().iNrOpponentsSeen, 1);
+  EXPECT_LT(view().getGlobalVelocity(OBJECT_BALL).getDistanceTo(VecPosition(0.5, 0)), 0.05);
+  EXPECT_EQ(view().getConfidence(OBJECT_TEAMMATE_7), 1.0);
+  EXPECT_EQ(view().iNrTeammatesSeen, 1);
+  EXPECT_EQ(view().iNrOpponentsSeen, 1);
   // Relative positions follow from the agent's.
-  EXPECT_NEAR(wm.getRelativeDistance(OBJECT_BALL), 5.5, 1e-9);
+  EXPECT_NEAR(view().getRelativeDistance(OBJECT_BALL), 5.5, 1e-9);
   EXPECT_FALSE(wm.isBallKickable());
 }
 
@@ -130,42 +130,42 @@ TEST_F(PlayerPerception, PlayersSeenWithoutNumberAreMappedToKnownRecords) {
   receiveAll({lines[2], lines[3]});
 
   // The teammate without a number is teammate 7, who could have got there.
-  EXPECT_EQ(wm.getTimeLastSeenByMe(OBJECT_TEAMMATE_7), Time(2, 0));
-  EXPECT_LT(wm.getGlobalPosition(OBJECT_TEAMMATE_7).getDistanceTo(VecPosition(-21.5, 14)),
+  EXPECT_EQ(view().getTimeLastSeenByMe(OBJECT_TEAMMATE_7), Time(2, 0));
+  EXPECT_LT(view().getGlobalPosition(OBJECT_TEAMMATE_7).getDistanceTo(VecPosition(-21.5, 14)),
             quantisationBound(9, 0.1) + 0.3);
   EXPECT_NE(log.text().find("map to known teammate"), std::string::npos);
   // The opponent far away matches nobody: it takes the first opponent record without fresh
   // information, and its number stays unknown.
   EXPECT_NE(log.text().find("map to unknown opponent"), std::string::npos);
-  EXPECT_EQ(wm.getTimeLastSeenByMe(OBJECT_OPPONENT_1), Time(2, 0));
-  EXPECT_FALSE(wm.isKnownPlayer(OBJECT_OPPONENT_1));
-  EXPECT_LT(wm.getGlobalPosition(OBJECT_OPPONENT_1).getDistanceTo(VecPosition(0, 20)),
+  EXPECT_EQ(view().getTimeLastSeenByMe(OBJECT_OPPONENT_1), Time(2, 0));
+  EXPECT_FALSE(view().isKnownPlayer(OBJECT_OPPONENT_1));
+  EXPECT_LT(view().getGlobalPosition(OBJECT_OPPONENT_1).getDistanceTo(VecPosition(0, 20)),
             quantisationBound(33.1, 0.1) + 0.5);
   // Opponent 4 was seen with its number and stays itself.
-  EXPECT_TRUE(wm.isKnownPlayer(OBJECT_OPPONENT_4));
+  EXPECT_TRUE(view().isKnownPlayer(OBJECT_OPPONENT_4));
 }
 
 TEST_F(PlayerPerception, ObjectsMissingFromTheViewConeAreDropped) {
   receiveAll(messages("see-written.txt"));
-  EXPECT_EQ(wm.getConfidence(OBJECT_TEAMMATE_7), 0.0);
-  EXPECT_EQ(wm.getConfidence(OBJECT_OPPONENT_4), 0.0);
-  EXPECT_EQ(wm.getConfidence(OBJECT_BALL), 0.0);
+  EXPECT_EQ(view().getConfidence(OBJECT_TEAMMATE_7), 0.0);
+  EXPECT_EQ(view().getConfidence(OBJECT_OPPONENT_4), 0.0);
+  EXPECT_EQ(view().getConfidence(OBJECT_BALL), 0.0);
   // The agent itself is never dropped.
-  EXPECT_EQ(wm.getConfidence(agent()), 1.0);
+  EXPECT_EQ(view().getConfidence(agent()), 1.0);
 }
 
 TEST_F(PlayerPerception, BodyMessageAloneMovesAgentAndBallOn) {
   std::vector<std::string> lines = messages("see-written.txt");
   receiveAll({lines[0], lines[1]});
-  VecPosition posBall = coachview::getBallPos(wm.getView()),
-              velBall = wm.getGlobalVelocity(OBJECT_BALL);
+  VecPosition posBall = coachview::getBallPos(view()),
+              velBall = view().getGlobalVelocity(OBJECT_BALL);
   VecPosition posAgent = wm.getAgentGlobalPosition();
   receive(
       "(sense_body 2 (view_mode high normal) (stamina 7900 0.9) (speed 0.5 -20) (head_angle 0)"
       " (kick 0) (dash 1) (turn 1) (say 0) (turn_neck 0) (catch 0) (move 1) (change_view 0))");
   update();
-  EXPECT_EQ(wm.getTimeLastSenseMessage(), Time(2, 0));
-  EXPECT_LT(coachview::getBallPos(wm.getView()).getDistanceTo(posBall + velBall), 1e-9);
+  EXPECT_EQ(view().timeLastSenseMessage, Time(2, 0));
+  EXPECT_LT(coachview::getBallPos(view()).getDistanceTo(posBall + velBall), 1e-9);
   // The agent moved by the reported velocity (0.5 along 0 degrees) as it was before its decay.
   EXPECT_NEAR(wm.getAgentGlobalPosition().getX() - posAgent.getX(), 0.5 / ss.getPlayerDecay(),
               1e-9);
@@ -176,7 +176,7 @@ TEST_F(PlayerPerception, BodyMessageAloneMovesAgentAndBallOn) {
 }
 
 TEST_F(PlayerPerception, BeforeKickOffTeammatesStandOnTheirStrategicPlaces) {
-  worldupdate::setPlayMode(wm, PM_BEFORE_KICK_OFF);
+  worldupdate::setPlayMode(wm.handOver(), PM_BEFORE_KICK_OFF);
   LogCapture log({459});
   std::string sense5 = messages("see-written.txt")[0];
   sense5.replace(0, std::string("(sense_body 1").size(), "(sense_body 5");
@@ -185,21 +185,22 @@ TEST_F(PlayerPerception, BeforeKickOffTeammatesStandOnTheirStrategicPlaces) {
   for (int i = 0; i < 11; ++i) {
     ObjectT o = SoccerTypes::getTeammateObjectFromIndex(i);
     if (o == agent()) continue;
-    EXPECT_EQ(wm.getGlobalPosition(o), formations.getStrategicPosition(
-                                           i, VecPosition(0, 0), -2, false, ps.getMaxYPercentage()))
+    EXPECT_EQ(
+        view().getGlobalPosition(o),
+        formations.getStrategicPosition(i, VecPosition(0, 0), -2, false, ps.getMaxYPercentage()))
         << i;
-    EXPECT_EQ(wm.getTimeLastSeenByMe(o), Time(3, 0));  // two cycles before the body message
-    EXPECT_NEAR(wm.getConfidence(o), 0.98, 1e-12);
+    EXPECT_EQ(view().getTimeLastSeenByMe(o), Time(3, 0));  // two cycles before the body message
+    EXPECT_NEAR(view().getConfidence(o), 0.98, 1e-12);
   }
-  EXPECT_EQ(coachview::getBallPos(wm.getView()), VecPosition(0, 0));
+  EXPECT_EQ(coachview::getBallPos(view()), VecPosition(0, 0));
   EXPECT_NE(log.text().find("set info"), std::string::npos);
 }
 
 TEST_F(PlayerPerception, HeardTeamMessagesMergeOnlyWhenBetter) {
   std::vector<std::string> lines = messages("see-written.txt");
   receiveAll({lines[0], lines[1], lines[2], lines[3]});
-  VecPosition posOpp4 = wm.getGlobalPosition(OBJECT_OPPONENT_4);
-  VecPosition posBall = coachview::getBallPos(wm.getView());
+  VecPosition posOpp4 = view().getGlobalPosition(OBJECT_OPPONENT_4);
+  VecPosition posBall = coachview::getBallPos(view());
 
   // Teammate 3 (not the coordinator, shirt 2) reports the ball, opponent 4 somewhere else and
   // opponent 9, never seen by the agent.
@@ -213,13 +214,13 @@ TEST_F(PlayerPerception, HeardTeamMessagesMergeOnlyWhenBetter) {
   update();
 
   // Seen this cycle from close by: the agent's own records are better.
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_4), posOpp4);
-  EXPECT_EQ(coachview::getBallPos(wm.getView()), posBall);
+  EXPECT_EQ(view().getGlobalPosition(OBJECT_OPPONENT_4), posOpp4);
+  EXPECT_EQ(coachview::getBallPos(view()), posBall);
   // Never seen: the report is taken, as the centre of its cell, with the confidence of a
   // teammate's report (0.99 less 0.01: not from the coordinator).
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_OPPONENT_9), VecPosition(-40.25, -5.25));
-  EXPECT_NEAR(wm.getConfidence(OBJECT_OPPONENT_9), 0.98, 1e-12);
-  EXPECT_EQ(wm.getTimeLastHearMessage(), Time(2, 0));
+  EXPECT_EQ(view().getGlobalPosition(OBJECT_OPPONENT_9), VecPosition(-40.25, -5.25));
+  EXPECT_NEAR(view().getConfidence(OBJECT_OPPONENT_9), 0.98, 1e-12);
+  EXPECT_EQ(view().timeLastHearMessage, Time(2, 0));
   // The message heard can be repeated word for word.
   wm.replicarUltimaMensagemOuvida();
   EXPECT_EQ(std::string(wm.getCommunicationString()), text);
@@ -229,8 +230,8 @@ TEST_F(PlayerPerception, HeardTeamMessagesMergeOnlyWhenBetter) {
   update();
   receive("(hear 12 -30 our 3 \"" + text + "\")");
   update();
-  EXPECT_EQ(coachview::getBallPos(wm.getView()), VecPosition(-10, -19.5));
-  EXPECT_NEAR(wm.getConfidence(OBJECT_BALL), 0.98, 1e-12);
+  EXPECT_EQ(coachview::getBallPos(view()), VecPosition(-10, -19.5));
+  EXPECT_NEAR(view().getConfidence(OBJECT_BALL), 0.98, 1e-12);
 }
 
 TEST_F(PlayerPerception, CoordinatorReportsAreExcellentButNeverOverwriteTheAgent) {
@@ -239,9 +240,9 @@ TEST_F(PlayerPerception, CoordinatorReportsAreExcellentButNeverOverwriteTheAgent
   msg.setPosCoordenador(VecPosition(-40.3, 5.8));
   receive("(hear 1 -30 our 2 \"" + msg.getMensagemTraduzida() + "\")");
   update();
-  EXPECT_EQ(wm.getGlobalPosition(OBJECT_TEAMMATE_2), VecPosition(-40, 5.5));
-  EXPECT_EQ(wm.getGlobalPositionLastSee(OBJECT_TEAMMATE_2), VecPosition(-40, 5.5));
-  EXPECT_EQ(wm.getConfidence(OBJECT_TEAMMATE_2), 1.0);
+  EXPECT_EQ(view().getGlobalPosition(OBJECT_TEAMMATE_2), VecPosition(-40, 5.5));
+  EXPECT_EQ(view().getGlobalPositionLastSee(OBJECT_TEAMMATE_2), VecPosition(-40, 5.5));
+  EXPECT_EQ(view().getConfidence(OBJECT_TEAMMATE_2), 1.0);
   // About 11 m away, well inside the distance a say carries.
   EXPECT_EQ(wm.getCoordenadorZaga(), OBJECT_TEAMMATE_2);
   EXPECT_LT(wm.getDistanciaCoordenadorAudivel(), ss.getAudioCutDist() - 3);
@@ -268,7 +269,7 @@ TEST_F(PlayerPerceptionAsCoordinator, ReportsOfItsOwnPositionAreIgnored) {
 
 TEST_F(PlayerPerception, DamagedTeamMessagesChangeNothing) {
   receiveAll({messages("see-written.txt")[0], messages("see-written.txt")[1]});
-  const WorldState before = wm.getView();
+  const WorldState before = view();
   testing::internal::CaptureStdout();
   receive("(hear 1 -30 our 3 \"W1))3))3)\")");  // nine symbols
   update();
@@ -282,7 +283,7 @@ TEST_F(PlayerPerception, DamagedTeamMessagesChangeNothing) {
   EXPECT_NE(out.find("WARNING: Símbolo inválido. (ProtocoloComunicacao)"), std::string::npos);
   for (int i = 0; i < OBJECT_MAX_OBJECTS; ++i) {
     ObjectT o = static_cast<ObjectT>(i);
-    EXPECT_EQ(wm.getGlobalPosition(o), before.getGlobalPosition(o)) << i;
+    EXPECT_EQ(view().getGlobalPosition(o), before.getGlobalPosition(o)) << i;
   }
 }
 
@@ -335,36 +336,37 @@ TEST_F(PlayerPerception, UpdateAllRunsBodyThenVisualAndWaitsForALateBody) {
   receive(lines[0]);
   receive(lines[1]);
   EXPECT_TRUE(wm.updateAll());
-  wm.refreshView();
+  wm.handOver().refreshView();
   EXPECT_NE(log.text().find("!!! Two updates !!! "), std::string::npos);
-  EXPECT_EQ(wm.getTimeLastSenseMessage(), Time(1, 0));
-  EXPECT_EQ(wm.getTimeLastSeeMessage(), Time(1, 0));
-  EXPECT_TRUE(wm.isLastMessageSee());
+  EXPECT_EQ(view().timeLastSenseMessage, Time(1, 0));
+  EXPECT_EQ(view().timeLastSeeMessage, Time(1, 0));
+  // The last message processed is the visual one: both times are the same.
+  EXPECT_EQ(view().timeLastSeeMessage, view().timeLastSenseMessage);
 
   // Both new, the visual message newer than the body message: neither runs yet.
-  wm.setLastSenseMessage(lines[2].c_str());
-  worldupdate::setTimeLastSenseMessage(wm, Time(2, 0));
-  wm.setLastSeeMessage(lines[5].c_str());
-  worldupdate::setTimeLastSeeMessage(wm, Time(3, 0));
+  wm.handOver().setLastSenseMessage(lines[2].c_str());
+  worldupdate::setTimeLastSenseMessage(wm.handOver(), Time(2, 0));
+  wm.handOver().setLastSeeMessage(lines[5].c_str());
+  worldupdate::setTimeLastSeeMessage(wm.handOver(), Time(3, 0));
   EXPECT_FALSE(wm.updateAll());
-  wm.refreshView();
-  EXPECT_EQ(wm.getTimeLastSeeMessage(), Time(1, 0));
-  EXPECT_EQ(wm.getTimeLastSenseMessage(), Time(1, 0));
+  wm.handOver().refreshView();
+  EXPECT_EQ(view().timeLastSeeMessage, Time(1, 0));
+  EXPECT_EQ(view().timeLastSenseMessage, Time(1, 0));
   // Its body message arrives: both run, the body update first.
-  wm.setLastSenseMessage(lines[4].c_str());
-  worldupdate::setTimeLastSenseMessage(wm, Time(3, 0));
+  wm.handOver().setLastSenseMessage(lines[4].c_str());
+  worldupdate::setTimeLastSenseMessage(wm.handOver(), Time(3, 0));
   EXPECT_TRUE(wm.updateAll());
-  wm.refreshView();
-  EXPECT_EQ(wm.getTimeLastSeeMessage(), Time(3, 0));
-  EXPECT_EQ(wm.getTimeLastSenseMessage(), Time(3, 0));
+  wm.handOver().refreshView();
+  EXPECT_EQ(view().timeLastSeeMessage, Time(3, 0));
+  EXPECT_EQ(view().timeLastSenseMessage, Time(3, 0));
 }
 
 TEST_F(PlayerPerception, FullStateBodyMessagesRunTheBodyUpdate) {
-  wm.getServerSettingsForUpdate()->setFullStateLeft(true);
-  wm.publishServerSettings();
+  wm.handOver().getServerSettingsForUpdate()->setFullStateLeft(true);
+  wm.handOver().publishServerSettings();
   receive(messages("see-written.txt")[0]);
-  wm.refreshView();
-  EXPECT_EQ(wm.getTimeLastSenseMessage(), Time(1, 0));
+  wm.handOver().refreshView();
+  EXPECT_EQ(view().timeLastSenseMessage, Time(1, 0));
   EXPECT_EQ(wm.getAgentStamina(), 7950);
 }
 
@@ -451,29 +453,30 @@ TEST_F(PlayerPerception, ABodyMessageTimeBeyondAMatchLeavesTheHoleCountAsItWas) 
 
 TEST_F(PlayerPerception, SeenCountersAddTheFreshPlayersOncePerCycleOfPlay) {
   auto bodyAt = [&](Time time) {
-    wm.setLastSenseMessage(("(sense_body " + std::to_string(time.getTime()) +
-                            " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0))")
-                               .c_str());
-    worldupdate::setTimeLastSenseMessage(wm, time);
+    wm.handOver().setLastSenseMessage(
+        ("(sense_body " + std::to_string(time.getTime()) +
+         " (view_mode high normal) (stamina 8000 1) (speed 0 0) (head_angle 0))")
+            .c_str());
+    worldupdate::setTimeLastSenseMessage(wm.handOver(), time);
     wm.updateAll();
-    wm.refreshView();
+    wm.handOver().refreshView();
   };
   auto seenCounts = [&] {
-    return std::make_pair(wm.getView().iNrTeammatesSeen, wm.getView().iNrOpponentsSeen);
+    return std::make_pair(view().iNrTeammatesSeen, view().iNrOpponentsSeen);
   };
   const std::vector<Placed> players = {{OBJECT_TEAMMATE_2, VecPosition(-10, 0)},
                                        {OBJECT_TEAMMATE_7, VecPosition(0, 10)},
                                        {OBJECT_OPPONENT_4, VecPosition(5, 5)}};
   for (int iCycle = 1; iCycle <= 2; ++iCycle) {
     for (const Placed& p : players)
-      worldupdate::processSeeGlobalInfo(wm, p.o, Time(iCycle, 0), p.pos, p.vel, p.angBody,
-                                        p.angNeck);
+      worldupdate::processSeeGlobalInfo(wm.handOver(), p.o, Time(iCycle, 0), p.pos, p.vel,
+                                        p.angBody, p.angNeck);
     bodyAt(Time(iCycle, 0));
   }
   // Two fresh teammates (the agent is not counted) and one opponent, in each of two cycles.
   EXPECT_EQ(seenCounts(), std::make_pair(4, 2));
   wm.updateAll();  // nothing new in the same cycle
-  wm.refreshView();
+  wm.handOver().refreshView();
   EXPECT_EQ(seenCounts(), std::make_pair(4, 2));
   bodyAt(Time(2, 1));  // stopped time
   EXPECT_EQ(seenCounts(), std::make_pair(4, 2));
@@ -512,6 +515,6 @@ TEST_F(PlayerPerception, DamagedVisualTextsNeverReachOutsideTheTables) {
     update();
     VecPosition pos = wm.getAgentGlobalPosition();
     EXPECT_TRUE(std::isfinite(pos.getX()) && std::isfinite(pos.getY())) << text;
-    EXPECT_TRUE(std::isfinite(coachview::getBallPos(wm.getView()).getX())) << text;
+    EXPECT_TRUE(std::isfinite(coachview::getBallPos(view()).getX())) << text;
   }
 }

@@ -118,7 +118,7 @@ TEST_F(PlayerQueries, FastestWithoutTheGoalieLeavesOutTheGoalieFound) {
             {OBJECT_TEAMMATE_1, VecPosition(-48, 0)},
             {OBJECT_TEAMMATE_3, VecPosition(-44, 6)},
             {OBJECT_TEAMMATE_7, VecPosition(-44, -6)}});
-  ASSERT_EQ(wm.getOwnGoalieType(), OBJECT_TEAMMATE_1);
+  ASSERT_EQ(view().getOwnGoalieType(), OBJECT_TEAMMATE_1);
   EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_TEAMMATES, OBJECT_BALL, &iCycles), OBJECT_TEAMMATE_1);
   EXPECT_EQ(wm.getFastestInSetTo(OBJECT_SET_TEAMMATES_NO_GOALIE, OBJECT_BALL, &iCycles),
             OBJECT_TEAMMATE_7);
@@ -180,22 +180,22 @@ TEST_F(PlayerQueries, StrategicPositionFollowsThePlayMode) {
   cycle(3, {agentAside(), {OBJECT_BALL, VecPosition(10, 5)}, {OBJECT_OPPONENT_3, {12, 5}}});
   const double dMaxY = ps.getMaxYPercentage();
 
-  worldupdate::setPlayMode(wm, PM_BEFORE_KICK_OFF);
-  wm.refreshView();
+  worldupdate::setPlayMode(wm.handOver(), PM_BEFORE_KICK_OFF);
+  wm.handOver().refreshView();
   for (int i = 0; i < 11; ++i)
     EXPECT_EQ(wm.getStrategicPosition(i),
               formations.getStrategicPosition(i, VecPosition(0, 0), -2, false, dMaxY))
         << i;
 
-  worldupdate::setPlayMode(wm, PM_GOAL_KICK_RIGHT);  // the opponents' goal kick
-  wm.refreshView();
+  worldupdate::setPlayMode(wm.handOver(), PM_GOAL_KICK_RIGHT);  // the opponents' goal kick
+  wm.handOver().refreshView();
   double dMaxX = std::max(-0.5, wm.getOffsideX(false) - 2.5);
   EXPECT_EQ(
       wm.getStrategicPosition(6),
       formations.getStrategicPosition(6, VecPosition(26, 5), std::min(dMaxX, 35.0), false, dMaxY));
 
-  worldupdate::setPlayMode(wm, PM_GOAL_KICK_LEFT);  // our goal kick
-  wm.refreshView();
+  worldupdate::setPlayMode(wm.handOver(), PM_GOAL_KICK_LEFT);  // our goal kick
+  wm.handOver().refreshView();
   EXPECT_EQ(wm.getStrategicPosition(6),
             formations.getStrategicPosition(6, VecPosition(-21.25, 5), dMaxX, false, dMaxY));
   // -1 is the own place in the formation (index 4).
@@ -206,7 +206,7 @@ TEST_F(PlayerQueries, StrategicPositionFollowsThePlayMode) {
 }
 
 TEST_F(PlayerQueries, ClosestPlayerInFormation) {
-  worldupdate::setPlayMode(wm, PM_BEFORE_KICK_OFF);
+  worldupdate::setPlayMode(wm.handOver(), PM_BEFORE_KICK_OFF);
   cycle(3, {agentAside(), {OBJECT_BALL, VecPosition(0, 0)}});
   VecPosition pos6 = wm.getStrategicPosition(6);
   EXPECT_EQ(wm.getClosestPlayerInFormationTo(pos6), 6);

@@ -29,13 +29,13 @@ class PlayerWorldModelTest : public ::testing::Test {
  protected:
   explicit PlayerWorldModelTest(int iNumber = 5) {
     ps.setServerTimeOut(0);
-    wm.setTeamName("Vorlaxa");
-    worldupdate::setSide(wm, SIDE_LEFT);
-    worldupdate::setAgentObjectType(wm, WorldModel::getTeammateFromNumber(iNumber));
-    worldupdate::setPlayerNumber(wm, iNumber);
-    worldupdate::setPlayMode(wm, PM_PLAY_ON);
+    wm.handOver().setTeamName("Vorlaxa");
+    worldupdate::setSide(wm.handOver(), SIDE_LEFT);
+    worldupdate::setAgentObjectType(wm.handOver(), WorldModel::getTeammateFromNumber(iNumber));
+    worldupdate::setPlayerNumber(wm.handOver(), iNumber);
+    worldupdate::setPlayMode(wm.handOver(), PM_PLAY_ON);
     formations.setPlayerInFormation(iNumber - 1);
-    wm.refreshView();
+    wm.handOver().refreshView();
   }
 
   // Cycle `iCycle` begins (a body message) and the objects are seen in it; then the reader
@@ -43,12 +43,15 @@ class PlayerWorldModelTest : public ::testing::Test {
   void cycle(int iCycle, const std::vector<Placed>& objects) {
     Time time(iCycle, 0);
     for (const Placed& p : objects)
-      worldupdate::processSeeGlobalInfo(wm, p.o, time, p.pos, p.vel, p.angBody, p.angNeck);
-    worldupdate::setTimeLastSenseMessage(wm, time);
-    wm.refreshView();
+      worldupdate::processSeeGlobalInfo(wm.handOver(), p.o, time, p.pos, p.vel, p.angBody,
+                                        p.angNeck);
+    worldupdate::setTimeLastSenseMessage(wm.handOver(), time);
+    wm.handOver().refreshView();
   }
 
   ObjectT agent() const { return wm.getAgentObjectType(); }
+  // The reader's picture, as of the last refresh.
+  const WorldState& view() const { return wm.handOver().getView(); }
 
   ServerSettings ss;
   PlayerSettings ps;

@@ -14,7 +14,7 @@ class PlayerThread : public PlayerWorldModelTest {};
 }  // namespace
 
 TEST_F(PlayerThread, QueuedCommandsAndViewChangesCrossTheThreads) {
-  wm.getServerSettingsForUpdate()->setSynchMode(true);
+  wm.handOver().getServerSettingsForUpdate()->setSynchMode(true);
   std::atomic<bool> bDone{false};
   std::atomic<bool> bReaderRunning{false};
   std::thread reception([&] {
@@ -24,15 +24,15 @@ TEST_F(PlayerThread, QueuedCommandsAndViewChangesCrossTheThreads) {
                              " (view_mode high normal) (stamina 8000 1) (speed 0 0)"
                              " (head_angle 0) (dash " +
                              std::to_string(iCycle / 2) + "))";
-      wm.setLastSenseMessage(strSense.c_str());
-      worldupdate::setTimeLastSenseMessage(wm, Time(iCycle, 0));
+      wm.handOver().setLastSenseMessage(strSense.c_str());
+      worldupdate::setTimeLastSenseMessage(wm.handOver(), Time(iCycle, 0));
       wm.updateAll();
     }
     bDone = true;
   });
   int iRounds = 0;
   while (!bDone) {
-    wm.refreshView();
+    wm.handOver().refreshView();
     SoccerCommand dash(CMD_DASH, 40);
     wm.processQueuedCommands(&dash, 1);
     SoccerCommand view;
@@ -46,9 +46,9 @@ TEST_F(PlayerThread, QueuedCommandsAndViewChangesCrossTheThreads) {
   view.makeCommand(CMD_CHANGEVIEW, VA_WIDE, VQ_LOW);
   wm.setChangeViewCommand(view);
   wm.updateAll();
-  wm.refreshView();
+  wm.handOver().refreshView();
   EXPECT_GT(iRounds, 0);
-  EXPECT_EQ(wm.getTimeLastSenseMessage(), Time(300, 0));
+  EXPECT_EQ(wm.handOver().getView().timeLastSenseMessage, Time(300, 0));
   EXPECT_EQ(wm.getAgentViewAngle(), VA_WIDE);
   EXPECT_EQ(wm.getAgentViewQuality(), VQ_LOW);
 }

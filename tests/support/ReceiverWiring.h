@@ -4,8 +4,9 @@
 // and the receiver on it. Tests, benchmarks and fuzz targets build a receiver only through this,
 // so that a change of the wiring is made once.
 //
-// `World` is WorldModel, or PlayerWorldModel for a player's side (the caller installs the
-// player's steps with sense.setPlayerMessageHandler). The connection is not connected: a caller
+// `World` is WorldModel, or PlayerWorldModel for a player's side, whose hand-over the receiver
+// writes (the caller installs the player's steps with sense.setPlayerMessageHandler). The
+// connection is not connected: a caller
 // that sends connects it to a peer of its own. Nothing here starts the reception thread; the
 // caller is that thread and hands the texts in through dispatch().
 
@@ -16,6 +17,7 @@
 #include "link/SenseHandler.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
+#include "support/HandOverOf.h"
 #include "worldmodel/WorldModel.h"
 
 namespace support {
@@ -26,11 +28,11 @@ struct ReceiverWiring {
   PlayerSettings ps;
   World wm{&ss, &ps, nullptr};
   Connection connection;
-  SenseHandler sense{&connection, &wm, &ss, &ps};
+  SenseHandler sense{&connection, &handOverOf(wm), &ss};
 
   // strTeam, when not null, is the world model's own team name.
   explicit ReceiverWiring(const char* strTeam = "Vorlaxa") {
-    if (strTeam != nullptr) wm.setTeamName(strTeam);
+    if (strTeam != nullptr) handOverOf(wm).setTeamName(strTeam);
   }
   ReceiverWiring(const ReceiverWiring&) = delete;
   ReceiverWiring& operator=(const ReceiverWiring&) = delete;
@@ -41,7 +43,7 @@ struct ReceiverWiring {
     std::vector<char> buf(strMsg.begin(), strMsg.end());
     buf.push_back('\0');
     const bool bResult = sense.analyzeMessage(buf.data());
-    wm.refreshView();
+    handOverOf(wm).refreshView();
     return bResult;
   }
 };

@@ -16,6 +16,7 @@
 #include "runtime/PlayerSettings.h"
 #include "runtime/ServerSettings.h"
 #include "soccer/SoccerTypes.h"
+#include "support/HandOverOf.h"
 #include "worldmodel/WorldUpdate.h"
 
 namespace tieworld {
@@ -32,14 +33,15 @@ struct TieWorld {
   Model wm{&ss, &ps, nullptr};
 
   explicit TieWorld(const std::vector<Placed>& placed) {
-    worldupdate::setSide(wm, SIDE_LEFT);
+    WorldModel& handOver = support::handOverOf(wm);
+    worldupdate::setSide(handOver, SIDE_LEFT);
     Time t(10, 0);
-    worldupdate::processSeeGlobalInfo(wm, OBJECT_BALL, t, VecPosition(0, 0), VecPosition(0, 0), 0,
-                                      0);
+    worldupdate::processSeeGlobalInfo(handOver, OBJECT_BALL, t, VecPosition(0, 0),
+                                      VecPosition(0, 0), 0, 0);
     for (const Placed& p : placed)
-      worldupdate::processSeeGlobalInfo(wm, p.o, t, p.pos, VecPosition(0, 0), 0, 0);
-    worldupdate::setTimeLastSeeGlobalMessage(wm, t);
-    wm.refreshView();
+      worldupdate::processSeeGlobalInfo(handOver, p.o, t, p.pos, VecPosition(0, 0), 0, 0);
+    worldupdate::setTimeLastSeeGlobalMessage(handOver, t);
+    handOver.refreshView();
   }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "worldmodel/AvaliadorQualidadeInformacao.h"
 #include "worldmodel/CoachQueries.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/WorldModel.h"

@@ -465,23 +465,12 @@ TEST_F(WorldModelTest, ParameterMessagesReachTheProgramsSetAtTheNextRefresh) {
 
 // ------------------------------------------------------------------ command bookkeeping
 
-TEST_F(WorldModelTest, QueuedCommandsAreStampedAndTooManyAreRefused) {
-  std::vector<SoccerCommand> commands(15, SoccerCommand(CMD_TURN, 30));
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(wm.processQueuedCommands(commands.data(), 15));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "(WorldModel::setQueuedCommands) queuedCommands array cannot contain so many "
-            "commands!\n");
-  EXPECT_TRUE(wm.isQueuedActionPerformed());
-  EXPECT_TRUE(wm.processQueuedCommands(commands.data(), 14));
-
-  EXPECT_TRUE(wm.setCommunicationString("far too long a text"));
-  EXPECT_EQ(std::string(wm.getCommunicationString()), "far too lo");
+// (A player's queued commands and communication string: tests/player/PlayerCommandsTest.cpp.)
+TEST_F(WorldModelTest, CommandCountersAreStoredForKindsOnly) {
   EXPECT_FALSE(wm.setNrOfCommands(static_cast<CommandT>(14), 1));
   EXPECT_TRUE(wm.setNrOfCommands(CMD_KICK, 3));
   wm.refreshView();
-  EXPECT_EQ(wm.getNrOfCommands(CMD_KICK), 3);
-  EXPECT_EQ(wm.getNrOfCommands(static_cast<CommandT>(-2)), UnknownIntValue);
+  EXPECT_EQ(wm.getView().iCommandCounters[CMD_KICK], 3);
 }
 
 // ------------------------------------------------------------------ waiting for news
