@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "runtime/Logger.h"
 #include "worldmodel/CoachQueries.h"
@@ -113,9 +114,13 @@ void WorldModel::publishServerSettings() {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   recv.dGoalWidth = mSSRecv.getGoalWidth();
+  // The pairs are copied before the lock and exchanged under it, so that the reader never waits
+  // for a copy of text; the shared ones they replace go after the lock.
+  ReceivedPairs pairs = mPairsRecv;
   {
     std::lock_guard<std::mutex> lock(mutex_newInfo);
     mSSShared.copyValuesFrom(mSSRecv);
+    std::swap(mPairsShared, pairs);
     bSSChanged = true;
   }
 }
@@ -124,6 +129,9 @@ void WorldModel::takeViewLocked() {
   mView.copyChangedFrom(mShared);
   if (bSSChanged) {
     SS->copyValuesFrom(mSSShared);
+    // Every publication replaces the shared pairs whole, so the reader takes them by exchange:
+    // what it leaves there is never read before the next publication replaces it.
+    std::swap(mPairsView, mPairsShared);
     bSSChanged = false;
   }
   mView.dGoalWidth = SS->getGoalWidth();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/PlayerSettings.h"
+#include "runtime/ReceivedParameters.h"
 #include "runtime/ServerSettings.h"
 #include "soccer/SoccerTypes.h"
 #include "worldmodel/Objects.h"
@@ -36,7 +37,9 @@ struct GlobalView;
 // through a reference kept beyond its write would be left unmarked. The server parameters take
 // the same road: parameter messages are applied to a reception copy (getServerSettingsForUpdate,
 // then publishServerSettings), which the reading thread's next refresh copies, key by key, into
-// the ServerSettings object the world model was built with.
+// the ServerSettings object the world model was built with; the parameter messages' pairs as
+// received, for the provenance records, travel with them (getReceivedPairsForUpdate, then
+// getReceivedPairs on the reading side). This is the program's one hand-over between threads.
 //
 // Which thread may call what: the reception thread the update operations and the reception-side
 // reads (getStateForUpdate, getServerSettingsForUpdate, isFullStateOnForUpdate); one reading
@@ -66,9 +69,11 @@ class WorldModel {
   // Reception thread: the state the update operations write, for the reads a message handler
   // needs (current time, own team name, side, player number, ...).
   const WorldState& getStateForUpdate() const { return mReception.get(); }
-  // Reception thread: the server parameters as the reception side knows them. A handler that
-  // changed them calls publishServerSettings when the message is applied.
+  // Reception thread: the server parameters as the reception side knows them, and the parameter
+  // messages' pairs as received. A handler that changed either calls publishServerSettings when
+  // the message is applied: both reach the reading side at its next refresh.
   ServerSettings* getServerSettingsForUpdate() { return &mSSRecv; }
+  ReceivedPairs* getReceivedPairsForUpdate() { return &mPairsRecv; }
   void publishServerSettings();
   // Reception thread: isFullStateOn on the reception side's state and parameters.
   bool isFullStateOnForUpdate(SideT s) const;
@@ -115,6 +120,9 @@ class WorldModel {
   // The server parameters the view goes with: the program's set, which every refresh brings up
   // to the parameter messages received so far.
   const ServerSettings& getServerSettings() const { return *SS; }
+  // The parameter messages' pairs as received up to the last refresh (for the provenance
+  // records, serverFactsOf): read here without a lock, as the view is.
+  const ReceivedPairs& getReceivedPairs() const { return mPairsView; }
   // What the coach's queries (CoachView.h, CoachQueries.h, namespace coachview) read besides the
   // view: these server parameters, the client's thresholds and the formations.
   coachview::QueryContext getQueryContext() const { return {SS, PS, formations}; }
@@ -260,10 +268,14 @@ class WorldModel {
   WorldState mShared;
   WorldState mView;
 
-  // Server parameters: reception copy, shared copy (under mutex_newInfo) and whether it
-  // changed since the reader last took it.
+  // Server parameters and the received pairs: reception copies, shared copies (under
+  // mutex_newInfo), whether they changed since the reader last took them, and the reader's pairs
+  // (its parameters are *SS).
   ServerSettings mSSRecv;
   ServerSettings mSSShared;
+  ReceivedPairs mPairsRecv;
+  ReceivedPairs mPairsShared;
+  ReceivedPairs mPairsView;
   bool bSSChanged = false;
 
   std::mutex mutex_newInfo;
