@@ -1,7 +1,8 @@
 // Fuzz target: a parameter message (server_param, player_param, player_type) as the server
 // sends it, handed to each of the three readers directly, so that their key tables and number
 // scans are reached by every input. The parameter sets live across inputs, like the real ones,
-// and so do the pairs noted for the provenance records, whose digests are taken every time.
+// and so do the pairs noted for the provenance records, whose digests are taken of the reading
+// side every time.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -20,8 +21,7 @@ namespace {
 
 // No team name: the parameter messages do not need one.
 struct Receiver : support::ReceiverWiring<WorldModel> {
-  ReceivedParameters received;
-  Receiver() : ReceiverWiring(nullptr) { sense.setReceivedParameters(&received); }
+  Receiver() : ReceiverWiring(nullptr) {}
 };
 
 std::vector<char> terminatedCopy(const std::uint8_t* data, std::size_t size) {
@@ -42,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   msg = terminatedCopy(data, size);
   receiver->sense.analyzePlayerTypeMessage(msg.data());
   receiver->wm.refreshView();
-  receiver->received.facts();
+  serverFactsOf(receiver->wm.getReceivedPairs());
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "coach/BasicCoach.h"
 #include "coach/SampleCountReader.h"
@@ -23,7 +24,6 @@
 #include "runtime/Logger.h"
 #include "runtime/PlayerSettings.h"
 #include "runtime/ProvenanceLog.h"
-#include "runtime/ReceivedParameters.h"
 #include "runtime/ServerSettings.h"
 #include "worldmodel/Formations.h"
 #include "worldmodel/WorldModel.h"
@@ -81,9 +81,9 @@ void listExperiments(ExperimentReader& series, std::ostream& out) {
 }  // namespace
 
 int runCoachProgram(int argc, const char* const argv[]) {
-  // Every line and block this run writes says where it came from (runtime/ProvenanceLog.h).
-  ReceivedParameters received;
-  ProvenanceLog provenance(runFactsNow(argc, argv), &received);
+  // Every line and block this run writes says where it came from (runtime/ProvenanceLog.h);
+  // the run begins here.
+  RunFacts run = runFactsNow(argc, argv);
   CommandLineScan scan = scanCommandLine(argc, argv);
   std::cerr << scan.strErr;
   std::cout << scan.strOut;
@@ -112,6 +112,9 @@ int runCoachProgram(int argc, const char* const argv[]) {
 
   Formations fs(values.strFormations.c_str(), static_cast<FormationT>(cs.getInitialFormation()), 0);
   WorldModel wm(&ss, &cs, &fs);
+  // The records are written on this thread, after a refresh of the world model: the parameters
+  // the server sent reach them on the world model's hand-over, as the server parameters do.
+  ProvenanceLog provenance(std::move(run), &wm.getReceivedPairs());
   wm.setTeamName(values.strTeamName.c_str());
   wm.setOpponentTeamName(values.strOppTeamName.c_str());
   Connection c(values.strHost.c_str(), values.iPort, kMaxDatagramSize);
@@ -165,7 +168,6 @@ int runCoachProgram(int argc, const char* const argv[]) {
   *freshRecords = values.bNewResultsFile && labInfo.progress().empty();
 
   SenseHandler s(&c, &wm, &ss);
-  s.setReceivedParameters(&received);
   const bool isTrainer = ss.getCoachPort() == values.iPort;
   std::cout << "Creating basic coach" << std::endl;
   BasicCoach bp(&a, &wm, &ss, values.dVersion, isTrainer, labInfo);

@@ -486,7 +486,7 @@ bool readTeams(JsonCursor& cur, GameLogLine& line) {
       if (key == "score") {
         bScore = true;
         if (!cur.integer(llScore)) return false;
-        return (llScore >= 0 && llScore <= 1000000) ||
+        return (llScore >= 0 && llScore <= kMaxGameLogScore) ||
                cur.fail("expected a score from 0 to 1000000");
       }
       return cur.skipValue();

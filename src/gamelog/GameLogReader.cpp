@@ -332,6 +332,10 @@ bool readGameLogLine(std::string_view strText, GameLogLine& line, std::string* s
     line.strTeamRight = cur.word();
     if (!cur.integer(line.iScoreLeft) || !cur.integer(line.iScoreRight))
       return fail(strError, "expected \"(team T LEFT RIGHT SCORE_L SCORE_R)\"");
+    // Held to the JSON form's range: the goal difference of any two is then a number.
+    for (int iScore : {line.iScoreLeft, line.iScoreRight})
+      if (iScore < 0 || iScore > kMaxGameLogScore)
+        return fail(strError, "expected a score from 0 to 1000000");
     // A match decided on penalties adds the penalty counts after the scores.
     int iPenalties = 0;
     for (int iExtra = 0; iExtra < 4 && !cur.peek(')'); ++iExtra)

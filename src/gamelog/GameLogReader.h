@@ -23,6 +23,10 @@
 // always numbers. A line with a cycle outside is refused.
 constexpr int kMaxGameLogCycle = 1000000000;
 
+// The goals a team line may give each side: from 0 to far beyond any match, so that the
+// difference of two scores is always a number. A line with a score outside is refused.
+constexpr int kMaxGameLogScore = 1000000;
+
 // One player of a show. STATE 0 is a player the server does not have on the field.
 struct GameLogPlayer {
   char side = 'l';  // 'l' or 'r'

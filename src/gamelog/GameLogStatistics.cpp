@@ -5,6 +5,7 @@
 #include "gamelog/GameLogFile.h"
 #include "gamelog/GameLogJsonReader.h"
 #include "worldmodel/CoachView.h"
+#include "worldmodel/WorldUpdate.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ GameLogStatistics::GameLogStatistics() {
   const SideT sides[2] = {SIDE_LEFT, SIDE_RIGHT};
   for (int i = 0; i < 2; ++i) {
     mSides[i] = std::make_unique<Side>();
-    mSides[i]->state.sideSide = sides[i];
-    mSides[i]->state.iPlayerNumber = 0;  // a coach: its clock runs on global views
+    worldupdate::setSide(mSides[i]->state, sides[i]);
+    worldupdate::setPlayerNumber(mSides[i]->state, 0);  // a coach: its clock runs on global views
   }
   mSettings.dKickRadius =
       coachview::getKickRadius(mParams.dPlayerSize, mParams.dBallSize, OBJECT_ILLEGAL);
@@ -111,9 +112,8 @@ void GameLogStatistics::applyTeams(const GameLogLine& line) {
                              (bLeft ? line.strTeamLeft : line.strTeamRight).c_str());
     WorldState::copyTeamName(state.strOppTeamName,
                              (bLeft ? line.strTeamRight : line.strTeamLeft).c_str());
-    state.mGolsVorlaxa = bLeft ? line.iScoreLeft : line.iScoreRight;
-    state.mGolsOponente = bLeft ? line.iScoreRight : line.iScoreLeft;
-    state.iGoalDiff = state.mGolsVorlaxa - state.mGolsOponente;
+    worldupdate::setScore(state, bLeft ? line.iScoreLeft : line.iScoreRight,
+                          bLeft ? line.iScoreRight : line.iScoreLeft);
   }
 }
 
@@ -132,7 +132,7 @@ void GameLogStatistics::applyShow(const GameLogShow& show) {
   countPlayersOnField(show);
   for (auto& side : mSides) {
     WorldState& state = side->state;
-    state.playMode = mPlayMode;
+    worldupdate::setPlayMode(state, mPlayMode);
     coachview::storeSeeGlobalObject(state, OBJECT_BALL, time, show.ballPos, show.ballVel, 0, 0);
     for (int i = 0; i < show.iPlayers; ++i) {
       const GameLogPlayer& player = show.players[i];
@@ -140,7 +140,7 @@ void GameLogStatistics::applyShow(const GameLogShow& show) {
       coachview::storeSeeGlobalObject(state, objectOf(player, state.sideSide), time, player.pos,
                                       player.vel, player.dBody, player.dNeck);
     }
-    state.timeLastRecvSeeMessage = time;
+    worldupdate::setTimeLastSeeMessage(state, time);
     side->stats.analisarCiclo(state, mSettings);
   }
 }
@@ -178,10 +178,10 @@ void GameLogStatistics::countMissingCycles(int iFirst, int iLast) {
     const Time time(c, 0);
     for (auto& side : mSides) {
       WorldState& state = side->state;
-      state.playMode = PM_BEFORE_KICK_OFF;
+      worldupdate::setPlayMode(state, PM_BEFORE_KICK_OFF);
       coachview::storeSeeGlobalObject(state, OBJECT_BALL, time, VecPosition(0, 0),
                                       VecPosition(0, 0), 0, 0);
-      state.timeLastRecvSeeMessage = time;
+      worldupdate::setTimeLastSeeMessage(state, time);
       side->stats.analisarCiclo(state, mSettings);
     }
   }

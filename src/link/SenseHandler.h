@@ -9,7 +9,6 @@
 
 class Connection;
 class PlayerMessageHandler;
-class ReceivedParameters;
 class ServerSettings;
 class WorldModel;
 
@@ -47,9 +46,6 @@ class SenseHandler {
   // Start-up, before the reception thread runs: the steps only a player takes (nullptr: none,
   // as for a coach). The handler must outlive the receiver's use of it.
   void setPlayerMessageHandler(PlayerMessageHandler* handler) { mPlayer = handler; }
-  // Start-up, before the reception thread runs: where the parameter messages are also noted as
-  // received, for the provenance records (nullptr: nowhere). Must outlive the reception.
-  void setReceivedParameters(ReceivedParameters* received) { mReceived = received; }
 
   // Asks the loop to end: it checks the request after each receive, so the caller then shuts
   // the connection's receiving side (Connection::shutdownReceive), which makes the receive the
@@ -136,7 +132,6 @@ class SenseHandler {
   Connection* connection;
   WorldModel* WM;
   PlayerMessageHandler* mPlayer = nullptr;
-  ReceivedParameters* mReceived = nullptr;
   ServerSettings* SS;  // the world model's reception-side copy, which parameter messages fill
 
   // Visual messages taken in the cycle of the last body message, and that cycle.

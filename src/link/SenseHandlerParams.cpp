@@ -1,7 +1,8 @@
 // The server's parameter messages: server_param and player_param set the server parameters by
 // key, player_type fills one entry of the world model's table of heterogeneous player types.
-// Each is also noted as received (ReceivedParameters), when the program asked for it, for the
-// provenance records of what the coach writes.
+// Each is also noted as received, into the world model's reception-side pairs
+// (ReceivedPairs), which its publication hands to the reading side with the server parameters,
+// for the provenance records of what the coach writes.
 
 #include <cstring>
 #include <iostream>
@@ -51,7 +52,7 @@ bool SenseHandler::readServerParam(const char* strParam, char* strMsg) {
 
 bool SenseHandler::analyzeServerParamMessage(char* strMsg) {
   Log.log(4, strMsg);
-  if (mReceived != nullptr) mReceived->noteMessage(strMsg);
+  WM->getReceivedPairsForUpdate()->noteMessage(strMsg);
   for (const char* strKey : ParameterKeys::serverParam()) readServerParam(strKey, strMsg);
   SS->setMaximalKickDist(SS->getBallSize() + SS->getKickableMargin() + SS->getPlayerSize());
   WM->publishServerSettings();
@@ -60,7 +61,7 @@ bool SenseHandler::analyzeServerParamMessage(char* strMsg) {
 
 bool SenseHandler::analyzePlayerParamMessage(char* strMsg) {
   Log.log(999, strMsg);
-  if (mReceived != nullptr) mReceived->noteMessage(strMsg);
+  WM->getReceivedPairsForUpdate()->noteMessage(strMsg);
   for (const char* strKey : ParameterKeys::playerParam()) readServerParam(strKey, strMsg);
   WM->publishServerSettings();
   return true;
@@ -68,14 +69,17 @@ bool SenseHandler::analyzePlayerParamMessage(char* strMsg) {
 
 bool SenseHandler::analyzePlayerTypeMessage(char* strMsg) {
   Log.log(999, strMsg);
-  if (mReceived != nullptr) mReceived->noteMessage(strMsg);
+  WM->getReceivedPairsForUpdate()->noteMessage(strMsg);
   // By position: the id, then eleven numbers in the order of the world model's call. Newer
   // servers append more fields; those are not read.
   char* p = strMsg;
   int iIndex = Parse::parseFirstInt(&p);
   double dValues[11];
   for (double& dValue : dValues) dValue = Parse::parseFirstDouble(&p);
-  return worldupdate::processNewHeteroPlayer(*WM, iIndex, dValues[0], dValues[1], dValues[2],
-                                             dValues[3], dValues[4], dValues[5], dValues[6],
-                                             dValues[7], dValues[8], dValues[9], dValues[10]);
+  const bool bStored = worldupdate::processNewHeteroPlayer(
+      *WM, iIndex, dValues[0], dValues[1], dValues[2], dValues[3], dValues[4], dValues[5],
+      dValues[6], dValues[7], dValues[8], dValues[9], dValues[10]);
+  // The type's pairs go to the reading side with the server parameters.
+  WM->publishServerSettings();
+  return bStored;
 }

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "labreport/XmlText.h"
+#include "matchreport/AtomicFile.h"
 #include "matchreport/CompareCommand.h"
 
 namespace {
@@ -293,11 +294,10 @@ int runMatchReport(int argc, const char* const argv[], std::ostream& out, std::o
   }
   std::vector<OpponentSummary> rows = summariseSeason(file.matches);
   writeSeasonTable(out, rows);
-  std::ofstream svg(strOutput, std::ios::trunc);
-  svg << seasonChartSvg(rows, strInput);
-  svg.flush();
-  if (!svg) {
-    err << "match_report: cannot write " << strOutput << "\n";
+  // Replaced whole: a full disk or a cut run leaves the previous picture, never half of one.
+  const std::string strFault = writeFileAtomically(strOutput, seasonChartSvg(rows, strInput));
+  if (!strFault.empty()) {
+    err << "match_report: " << strFault << "\n";
     return 1;
   }
   return 0;

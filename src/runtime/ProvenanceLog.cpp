@@ -7,14 +7,14 @@
 #include "runtime/ReceivedParameters.h"
 #include "runtime/WholeAppend.h"
 
-ProvenanceLog::ProvenanceLog(RunFacts run, const ReceivedParameters* received)
+ProvenanceLog::ProvenanceLog(RunFacts run, const ReceivedPairs* received)
     : ProvenanceLog(std::move(run), received, std::cerr) {}
 
-ProvenanceLog::ProvenanceLog(RunFacts run, const ReceivedParameters* received, std::ostream& err)
+ProvenanceLog::ProvenanceLog(RunFacts run, const ReceivedPairs* received, std::ostream& err)
     : mRun(std::move(run)), mReceived(received), mErr(err) {}
 
 bool ProvenanceLog::recordStatistics(const std::string& strDataPath, const std::string& strLine) {
-  const ServerFacts server = mReceived != nullptr ? mReceived->facts() : ServerFacts();
+  const ServerFacts server = mReceived != nullptr ? serverFactsOf(*mReceived) : ServerFacts();
   return append(
       strDataPath,
       provenanceRecord(RecordKind::Statistics, strLine, mRun, server, isoUtc(std::time(nullptr))),
@@ -23,7 +23,7 @@ bool ProvenanceLog::recordStatistics(const std::string& strDataPath, const std::
 
 bool ProvenanceLog::recordResults(const std::string& strDataPath,
                                   const std::string& strExperiment) {
-  const ServerFacts server = mReceived != nullptr ? mReceived->facts() : ServerFacts();
+  const ServerFacts server = mReceived != nullptr ? serverFactsOf(*mReceived) : ServerFacts();
   return append(strDataPath,
                 provenanceRecord(RecordKind::Results, strExperiment, mRun, server,
                                  isoUtc(std::time(nullptr))),

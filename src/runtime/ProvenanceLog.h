@@ -5,7 +5,7 @@
 
 #include "runtime/ProvenanceRecord.h"
 
-class ReceivedParameters;
+struct ReceivedPairs;
 
 // Writes the provenance records of a run: after a statistics line or a results block reached
 // its data file, one record is appended to the file beside it (provenancePath), built from the
@@ -13,13 +13,14 @@ class ReceivedParameters;
 // and the time. A record that cannot be written is reported on `err` and changes nothing else:
 // the data file is never touched here.
 //
-// Called from the coach's thread only; `received` may be filled meanwhile by the reception
-// thread (it takes its own lock).
+// Called from one thread only, the one that owns `received`: in the coach program the reading
+// thread, with the world model's reading-side pairs (WorldModel::getReceivedPairs), which each
+// of its refreshes brings up to the parameter messages received so far. No lock is taken.
 class ProvenanceLog {
  public:
-  ProvenanceLog(RunFacts run, const ReceivedParameters* received);
+  ProvenanceLog(RunFacts run, const ReceivedPairs* received);
   // Reports to the given stream instead of the error stream (tests).
-  ProvenanceLog(RunFacts run, const ReceivedParameters* received, std::ostream& err);
+  ProvenanceLog(RunFacts run, const ReceivedPairs* received, std::ostream& err);
 
   // The line was appended to the statistics file strDataPath (without its line end here).
   bool recordStatistics(const std::string& strDataPath, const std::string& strLine);
@@ -34,6 +35,6 @@ class ProvenanceLog {
   bool append(const std::string& strDataPath, const std::string& strRecord, bool bStartAnew);
 
   RunFacts mRun;
-  const ReceivedParameters* mReceived;
+  const ReceivedPairs* mReceived;
   std::ostream& mErr;
 };

@@ -118,16 +118,9 @@ ServerFacts serverFactsOf(const ReceivedPairs& received) {
   return facts;
 }
 
-void ReceivedParameters::noteMessage(std::string_view text) {
+bool ReceivedPairs::noteMessage(std::string_view text) {
   if (text.rfind("(server_param", 0) != 0 && text.rfind("(player_param", 0) != 0 &&
       text.rfind("(player_type", 0) != 0)
-    return;
-  parameterdigest::ParameterMessage message = parameterdigest::readParameterMessage(text);
-  std::lock_guard<std::mutex> lock(mMutex);
-  mPairs.take(message);
-}
-
-ServerFacts ReceivedParameters::facts() const {
-  std::lock_guard<std::mutex> lock(mMutex);
-  return serverFactsOf(mPairs);
+    return false;
+  return take(parameterdigest::readParameterMessage(text));
 }

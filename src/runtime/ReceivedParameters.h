@@ -1,7 +1,6 @@
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -13,6 +12,11 @@
 // the earlier one of its head (of its head and id for a type), so what is kept never grows
 // beyond one message per head and type, whatever a peer sends, and the order of the different
 // messages does not matter.
+//
+// A plain value, owned by one thread at a time: the program's set travels on the world model's
+// settings hand-over (a reception-side copy the parameter handlers note into, published with
+// the server parameters and taken into the reading side by the refresh), so that whoever writes
+// a record reads it without a lock.
 struct ReceivedPairs {
   static constexpr int kMaxTypeId = 255;  // ids of the types kept: 0 to this
 
@@ -23,6 +27,9 @@ struct ReceivedPairs {
   // Takes one message's pairs; messages of any other head, and a player_type whose id is
   // missing or not a whole number from 0 to kMaxTypeId, are left out. Whether it was taken.
   bool take(const parameterdigest::ParameterMessage& message);
+  // Any message's text: a server_param, player_param or player_type message is read and taken;
+  // any other is left alone without being read. Whether it was taken.
+  bool noteMessage(std::string_view text);
 };
 
 // The names left out of the parameters' digest: where the server listens and where it writes
@@ -42,16 +49,3 @@ bool isLeftOutOfDigest(std::string_view name);
 //   game_log_fixed_name and ".rcg" (".rcg.gz" with game_log_compression), quotes removed: the
 //   name the server writes, relative to its working folder when the folder is relative.
 ServerFacts serverFactsOf(const ReceivedPairs& received);
-
-// The received pairs shared between the reception thread, which notes each parameter message,
-// and the thread that writes the records. Every call takes the object's own lock.
-class ReceivedParameters {
- public:
-  // Any message; only the parameter messages are kept.
-  void noteMessage(std::string_view text);
-  ServerFacts facts() const;
-
- private:
-  mutable std::mutex mMutex;
-  ReceivedPairs mPairs;
-};

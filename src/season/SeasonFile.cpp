@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <set>
 
 #include "season/CommandTemplate.h"
@@ -34,6 +35,12 @@ class TableReader {
         throw Fault{lineOf(node), "unknown key " + std::string(key.str()) + " in [" + mName + "]"};
   }
   int line() const { return lineOf(mTable); }
+  // The line of the first of the keys the table holds, else the table's own line.
+  int lineOfFirst(std::initializer_list<const char*> keys) const {
+    for (const char* key : keys)
+      if (const toml::node* node = mTable.get(key)) return lineOf(*node);
+    return line();
+  }
   const std::string& name() const { return mName; }
 
   void text(const std::string& key, std::string* target) {
@@ -186,7 +193,9 @@ void readTest(TableReader table, SeasonSpec* spec) {
   table.real("elo1", -1000, 1000, false, &spec->dElo1);
   table.real("alpha", 0, 0.5, true, &spec->dAlpha);
   table.real("beta", 0, 0.5, true, &spec->dBeta);
-  if (spec->dElo1 <= spec->dElo0) throw Fault{table.line(), "test.elo1 must be above test.elo0"};
+  // The line named is elo1's, else elo0's when only it is given against the default elo1.
+  if (spec->dElo1 <= spec->dElo0)
+    throw Fault{table.lineOfFirst({"elo1", "elo0"}), "test.elo1 must be above test.elo0"};
   table.refuseUnknown();
 }
 

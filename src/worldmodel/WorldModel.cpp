@@ -1,6 +1,7 @@
 #include "worldmodel/WorldModel.h"
 
 #include <chrono>
+#include <utility>
 
 #include "runtime/Logger.h"
 
@@ -98,9 +99,13 @@ void WorldModel::publishServerSettings() {
   ReceptionWrite write(*this);
   WorldState& recv = write.state();
   recv.dGoalWidth = mSSRecv.getGoalWidth();
+  // The pairs are copied before the lock and exchanged under it, so that the reader never waits
+  // for a copy of text; the shared ones they replace go after the lock.
+  ReceivedPairs pairs = mPairsRecv;
   {
     std::lock_guard<std::mutex> lock(mutex_newInfo);
     mSSShared.copyValuesFrom(mSSRecv);
+    std::swap(mPairsShared, pairs);
     bSSChanged = true;
   }
 }
@@ -109,6 +114,9 @@ void WorldModel::takeViewLocked() {
   mView.copyChangedFrom(mShared);
   if (bSSChanged) {
     SS->copyValuesFrom(mSSShared);
+    // Every publication replaces the shared pairs whole, so the reader takes them by exchange:
+    // what it leaves there is never read before the next publication replaces it.
+    std::swap(mPairsView, mPairsShared);
     bSSChanged = false;
   }
   mView.dGoalWidth = SS->getGoalWidth();

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "runtime/PlayerSettings.h"
+#include "runtime/ReceivedParameters.h"
 #include "runtime/ServerSettings.h"
 #include "soccer/SoccerTypes.h"
 #include "worldmodel/Objects.h"
@@ -28,15 +29,18 @@ class Formations;
 // write to a section raising its version inside the write that took it. Parameter messages write
 // a reception copy of the server parameters (getServerSettingsForUpdate, publishServerSettings),
 // which the reader's next refresh copies, key by key, into the ServerSettings the model was built
-// with.
+// with; the messages' pairs as received, for the provenance records, travel with them
+// (getReceivedPairsForUpdate, then getReceivedPairs). This is the program's one hand-over
+// between threads.
 //
 // Which thread may call what: the reception thread the update functions and the reception-side
-// reads (getStateForUpdate, getServerSettingsForUpdate, isFullStateOnForUpdate, the last
-// messages' texts); one reading thread waitForNewInformation, refreshView, getView,
-// getServerSettings and getQueryContext; start-up, before the reception thread runs, setTeamName
-// and setOpponentTeamName; any thread wakeReader. A player's own perception, planning,
-// queries, agent reads and command bookkeeping are PlayerWorldModel's (src/player), which owns a
-// WorldModel as its hand-over and which a coach does not link.
+// reads (getStateForUpdate, getServerSettingsForUpdate, getReceivedPairsForUpdate,
+// isFullStateOnForUpdate, the last messages' texts); one reading thread waitForNewInformation,
+// refreshView, getView, getServerSettings, getReceivedPairs and getQueryContext; start-up, before
+// the reception thread runs, setTeamName and setOpponentTeamName; any thread wakeReader. A
+// player's own perception, planning, queries, agent reads and command bookkeeping are
+// PlayerWorldModel's (src/player), which owns a WorldModel as its hand-over and which a coach
+// does not link.
 class WorldModel {
  public:
   // The reception copy of the server parameters is seeded from *ss, and the state takes its
@@ -59,9 +63,11 @@ class WorldModel {
   // Reception thread: the state the update functions write, for the reads a message handler
   // needs (current time, own team name, side, player number, ...).
   const WorldState& getStateForUpdate() const { return mReception.get(); }
-  // Reception thread: the server parameters as the reception side knows them. A handler that
-  // changed them calls publishServerSettings when the message is applied.
+  // Reception thread: the server parameters as the reception side knows them, and the parameter
+  // messages' pairs as received. A handler that changed either calls publishServerSettings when
+  // the message is applied: both reach the reading side at its next refresh.
   ServerSettings* getServerSettingsForUpdate() { return &mSSRecv; }
+  ReceivedPairs* getReceivedPairsForUpdate() { return &mPairsRecv; }
   void publishServerSettings();
   // Reception thread: coachview::isFullStateOn on the reception side's state and parameters.
   bool isFullStateOnForUpdate(SideT s) const;
@@ -97,6 +103,9 @@ class WorldModel {
   // The server parameters the view goes with: the program's set, which every refresh brings up
   // to the parameter messages received so far.
   const ServerSettings& getServerSettings() const { return *SS; }
+  // The parameter messages' pairs as received up to the last refresh (for the provenance
+  // records, serverFactsOf): read here without a lock, as the view is.
+  const ReceivedPairs& getReceivedPairs() const { return mPairsView; }
   // What the coach's queries (namespace coachview) read besides the view: these server
   // parameters, the client's thresholds and the formations.
   coachview::QueryContext getQueryContext() const { return {SS, PS, formations}; }
@@ -121,10 +130,14 @@ class WorldModel {
   WorldState mShared;
   WorldState mView;
 
-  // Server parameters: reception copy, shared copy (under mutex_newInfo) and whether it
-  // changed since the reader last took it.
+  // Server parameters and the received pairs: reception copies, shared copies (under
+  // mutex_newInfo), whether they changed since the reader last took them, and the reader's pairs
+  // (its parameters are *SS).
   ServerSettings mSSRecv;
   ServerSettings mSSShared;
+  ReceivedPairs mPairsRecv;
+  ReceivedPairs mPairsShared;
+  ReceivedPairs mPairsView;
   bool bSSChanged = false;
 
   std::mutex mutex_newInfo;

@@ -233,9 +233,13 @@ bool processRecvThink(ReceptionWrite write, bool b) {
 }
 
 bool setTimeLastSeeMessage(ReceptionWrite write, Time time) {
-  WorldState& recv = write.state();
-  recv.timeLastRecvSeeMessage = time;
+  setTimeLastSeeMessage(write.state(), time);
   write.signalReader(!write.serverSettings().getSynchMode());
+  return true;
+}
+
+bool setTimeLastSeeMessage(WorldState& state, Time time) {
+  state.timeLastRecvSeeMessage = time;
   return true;
 }
 
@@ -278,16 +282,22 @@ bool setCheckBallStatus(ReceptionWrite write, BallStatusT bs) {
 }
 
 bool setSide(ReceptionWrite write, SideT s) {
-  WorldState& recv = write.state();
-  recv.sideSide = s;
-  recv.m_iMultX = s == SIDE_LEFT ? 1 : -1;
-  recv.m_iMultY = s == SIDE_LEFT ? -1 : 1;
+  return setSide(write.state(), s);
+}
+
+bool setSide(WorldState& state, SideT s) {
+  state.sideSide = s;
+  state.m_iMultX = s == SIDE_LEFT ? 1 : -1;
+  state.m_iMultY = s == SIDE_LEFT ? -1 : 1;
   return true;
 }
 
 bool setPlayerNumber(ReceptionWrite write, int i) {
-  WorldState& recv = write.state();
-  recv.iPlayerNumber = i;
+  return setPlayerNumber(write.state(), i);
+}
+
+bool setPlayerNumber(WorldState& state, int i) {
+  state.iPlayerNumber = i;
   return true;
 }
 
@@ -298,25 +308,37 @@ bool setAgentObjectType(ReceptionWrite write, ObjectT o) {
 }
 
 bool setPlayMode(ReceptionWrite write, PlayModeT pm) {
-  WorldState& recv = write.state();
-  recv.playMode = pm;
-  if ((pm == PM_GOAL_KICK_LEFT && recv.sideSide == SIDE_LEFT) ||
-      (pm == PM_GOAL_KICK_RIGHT && recv.sideSide == SIDE_RIGHT))
-    recv.timeLastCatch = recv.timeLastSenseMessage;
+  return setPlayMode(write.state(), pm);
+}
+
+bool setPlayMode(WorldState& state, PlayModeT pm) {
+  state.playMode = pm;
+  if ((pm == PM_GOAL_KICK_LEFT && state.sideSide == SIDE_LEFT) ||
+      (pm == PM_GOAL_KICK_RIGHT && state.sideSide == SIDE_RIGHT))
+    state.timeLastCatch = state.timeLastSenseMessage;
   return true;
 }
 
 bool addOneToGoalDiff(ReceptionWrite write) {
-  WorldState& recv = write.state();
-  recv.mGolsVorlaxa++;
-  recv.iGoalDiff++;
-  return true;
+  return addOneToGoalDiff(write.state());
+}
+
+bool addOneToGoalDiff(WorldState& state) {
+  return setScore(state, state.mGolsVorlaxa + 1, state.mGolsOponente);
 }
 
 bool subtractOneFromGoalDiff(ReceptionWrite write) {
-  WorldState& recv = write.state();
-  recv.mGolsOponente++;
-  recv.iGoalDiff--;
+  return subtractOneFromGoalDiff(write.state());
+}
+
+bool subtractOneFromGoalDiff(WorldState& state) {
+  return setScore(state, state.mGolsVorlaxa, state.mGolsOponente + 1);
+}
+
+bool setScore(WorldState& state, int iOwnGoals, int iOpponentGoals) {
+  state.mGolsVorlaxa = iOwnGoals;
+  state.mGolsOponente = iOpponentGoals;
+  state.iGoalDiff = iOwnGoals - iOpponentGoals;
   return true;
 }
 

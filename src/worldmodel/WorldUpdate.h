@@ -16,6 +16,13 @@ struct GlobalView;
 //
 // All run on the reception thread (or at start-up before it runs). The error lines they print
 // for refused values name the operation as the world model's, as they always have.
+//
+// The operations a reader of a recorded match needs as well (the game log's statistics,
+// src/gamelog) have a second form of the same name over a plain WorldState: the rule itself,
+// which the write form runs on its reception copy. That form publishes nothing and wakes no one
+// (a plain state has no reader); the values the rule reads besides the state are its arguments.
+// So the live coach and a game log change a picture by the same rules, and the write form adds
+// only the hand-over.
 namespace worldupdate {
 
 // One object of a global view: players and the ball are stored with `time`; goals, flags
@@ -60,6 +67,8 @@ bool processRecvThink(ReceptionWrite write, bool b);
 
 // These three wake the reader, except in synchronous mode.
 bool setTimeLastSeeMessage(ReceptionWrite write, Time time);
+// The time of the last global view, a coach's current time.
+bool setTimeLastSeeMessage(WorldState& state, Time time);
 bool setTimeLastSenseMessage(ReceptionWrite write, Time time);
 bool setTimeLastHearMessage(ReceptionWrite write, Time time);
 
@@ -69,12 +78,23 @@ bool setTimeCheckBall(ReceptionWrite write, Time time);
 bool setCheckBallStatus(ReceptionWrite write, BallStatusT bs);
 
 bool setSide(ReceptionWrite write, SideT s);
+bool setSide(WorldState& state, SideT s);
+// 0 for a coach, whose clock then runs on global views.
 bool setPlayerNumber(ReceptionWrite write, int i);
+bool setPlayerNumber(WorldState& state, int i);
 bool setAgentObjectType(ReceptionWrite write, ObjectT o);
 // Also records a goal kick of the own side as the own goalie's last catch.
 bool setPlayMode(ReceptionWrite write, PlayModeT pm);
+bool setPlayMode(WorldState& state, PlayModeT pm);
+// A goal of the own side, of the opponent: the score and the goal difference it makes.
 bool addOneToGoalDiff(ReceptionWrite write);
+bool addOneToGoalDiff(WorldState& state);
 bool subtractOneFromGoalDiff(ReceptionWrite write);
+bool subtractOneFromGoalDiff(WorldState& state);
+// The score as a record of the match gives it (a game log's team line): the own goals, the
+// opponent's, and the goal difference, own minus opponent, as the goals counted one by one
+// above leave it.
+bool setScore(WorldState& state, int iOwnGoals, int iOpponentGoals);
 bool setSidePenalty(ReceptionWrite write, SideT s);
 // Notes that an opponent changed type; only opponents 1..11 are taken.
 bool setSubstitutedOpp(ReceptionWrite write, ObjectT obj);

@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"(show 1 ((b) 0 0 0 0)", "the show is not closed"},
         MalformedCase{"(playmode 5)", "expected \"(playmode T MODE)\""},
         MalformedCase{"(team 5 A B 1)", "expected \"(team T LEFT RIGHT SCORE_L SCORE_R)\""},
+        // Scores whose difference would be no number.
+        MalformedCase{"(team 5 A B 2147483647 -1)", "expected a score from 0 to 1000000"},
+        MalformedCase{"(team 5 A B 0 1000001)", "expected a score from 0 to 1000000"},
         MalformedCase{"(playmode 5 play_on) x", "text after the end of the record"},
         MalformedCase{"(msg 5 1 \"open", "the record is not closed"},
         // Cycles no match holds, which the counting of the cycles between shows must not meet.

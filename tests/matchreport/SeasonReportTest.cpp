@@ -126,6 +126,13 @@ TEST(MatchReportCommand, WritesTheTableAndAPictureABrowserReads) {
   EXPECT_EQ(err3.str(),
             "match_report: " + strIn + ": is the statistics file itself; name another output\n");
   EXPECT_EQ(readStatisticsText(support::readFile(strIn), strIn).matches.size(), 3u);
+  // The picture is replaced whole: a folder it cannot be written in is named, and the run fails.
+  const std::string strNowhere = strDir + "/none/out.svg";
+  const char* argvNowhere[] = {"match_report", strIn.c_str(), strNowhere.c_str()};
+  std::ostringstream out4, err4;
+  EXPECT_EQ(runMatchReport(3, argvNowhere, out4, err4), 1);
+  EXPECT_EQ(err4.str(), "match_report: " + strNowhere +
+                            ": cannot write beside it: No such file or directory\n");
   const char* argvShort[] = {"match_report", strIn.c_str()};
   EXPECT_EQ(runMatchReport(2, argvShort, out2, err2), 2);
   std::filesystem::remove_all(strDir);

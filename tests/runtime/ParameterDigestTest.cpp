@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "runtime/ParameterDigest.h"
@@ -90,9 +89,9 @@ std::vector<std::string> recordedParameterMessages(const char* file) {
 }
 
 ServerFacts factsOf(const std::vector<std::string>& messages) {
-  ReceivedParameters received;
+  ReceivedPairs received;
   for (const std::string& message : messages) received.noteMessage(message);
-  return received.facts();
+  return serverFactsOf(received);
 }
 
 // The first text replaced in the message of that head.
@@ -229,28 +228,6 @@ TEST(ReceivedParameters, WhatNeverCameIsUnknown) {
   EXPECT_EQ(std::optional<std::string>("19.0.0"), told.serverVersion);
   EXPECT_EQ(12LL, told.randomSeed) << "server_param's seed when player_param has none";
   EXPECT_FALSE(factsOf({"(player_param (random_seed abc))"}).randomSeed);
-}
-
-// The reception thread notes while the coach's thread reads: each read sees whole messages, and
-// the end equals a reading on one thread.
-TEST(ReceivedParametersThread, NotingAndReadingOnTwoThreadsAgree) {
-  const std::vector<std::string> recorded = recordedParameterMessages("online-coach.txt");
-  ReceivedParameters received;
-  std::thread reception([&] {
-    for (int pass = 0; pass < 20; ++pass)
-      for (const std::string& message : recorded) received.noteMessage(message);
-  });
-  for (int read = 0; read < 200; ++read) {
-    const ServerFacts facts = received.facts();
-    if (facts.serverParamsHash) {
-      EXPECT_EQ(16u, facts.serverParamsHash->size());
-    }
-  }
-  reception.join();
-  const ServerFacts once = factsOf(recorded);
-  const ServerFacts facts = received.facts();
-  EXPECT_EQ(once.serverParamsHash, facts.serverParamsHash);
-  EXPECT_EQ(once.playerTypesHash, facts.playerTypesHash);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST(ProvenanceRecord, PathsTimesAndTheRunsFacts) {
 TEST(ProvenanceLog, RecordsFollowTheirDataInOrderAndStartAnewWithIt) {
   support::ScratchDir dir;
   const std::string data = dir.file("results.data");
-  ReceivedParameters received;
+  ReceivedPairs received;
   received.noteMessage("(player_param (random_seed 42))");
   std::ostringstream err;
   ProvenanceLog log(someRun(), &received, err);

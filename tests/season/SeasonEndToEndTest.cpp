@@ -127,7 +127,7 @@ TEST(SeasonEndToEnd, AMalformedSeasonOrCommandLineStartsNothing) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {{season, "-o", out}, season + "/season.toml: line 17: test.elo1 must be above test.elo0"},
+      {{season, "-o", out}, season + "/season.toml: line 19: test.elo1 must be above test.elo0"},
       {{season}, "name the season's folder and the output folder (-o DIR)"},
       {{season, "-o", out, "--max-pairs", "0"}, "--max-pairs needs a whole number of at least 1"},
       {{season, "-o", out, "-j", "x"}, "-j needs a whole number of at least 1"},
