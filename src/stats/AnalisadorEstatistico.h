@@ -113,13 +113,14 @@ class AnalisadorEstatistico {
   static GrandesZonasT zonaDe(double x);
 
   int mUltimoCicloAnalisado = -1;
-  // Kept per team for a fuller report; nothing counts them yet.
-  int mContadorGols[TIME_MAX] = {};
-  int mContadorTirosDeMeta[TIME_MAX] = {};
-  int mContadorEscanteios[TIME_MAX] = {};
-  int mContadorLaterais[TIME_MAX] = {};
-  int mContadorImpedimentos[TIME_MAX] = {};
-  int mContadorFaltas[TIME_MAX] = {};
+  // Kept per team for a fuller report; nothing counts them yet (so marked, for compilers that
+  // warn of unused private fields).
+  [[maybe_unused]] int mContadorGols[TIME_MAX] = {};
+  [[maybe_unused]] int mContadorTirosDeMeta[TIME_MAX] = {};
+  [[maybe_unused]] int mContadorEscanteios[TIME_MAX] = {};
+  [[maybe_unused]] int mContadorLaterais[TIME_MAX] = {};
+  [[maybe_unused]] int mContadorImpedimentos[TIME_MAX] = {};
+  [[maybe_unused]] int mContadorFaltas[TIME_MAX] = {};
   int mContadorLocalizacaoEmJogo[ZONA_MAX] = {};
   int mContadorLocalizacaoParada[ZONA_MAX] = {};
   int mContadorPosse[TIME_NTR_MAX] = {};
