@@ -7,18 +7,12 @@
 #include <iostream>
 
 #include "player/PlayerWorldModel.h"
+#include "runtime/BoundedCopy.h"
 
 namespace {
 
 bool isCommandKind(CommandT c) {
   return c >= 0 && c < CMD_MAX_COMMANDS;
-}
-
-// Copies at most iSize - 1 characters and terminates.
-void copyBounded(char* strDest, std::size_t iSize, const char* strSource) {
-  std::size_t iLength = strSource != nullptr ? strnlen(strSource, iSize - 1) : 0;
-  if (iLength > 0) std::memcpy(strDest, strSource, iLength);
-  strDest[iLength] = '\0';
 }
 
 }  // namespace

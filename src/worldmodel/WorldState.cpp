@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "runtime/BoundedCopy.h"
+
 namespace {
 
 const Time kUnknownTime(UnknownTime, 0);
@@ -407,8 +409,5 @@ HeteroPlayerSettings WorldState::getHeteroInfoPlayer(ObjectT o) const {
 // ---------------------------------------------------------------- match state
 
 void WorldState::copyTeamName(char* strDest, const char* strName) {
-  std::size_t iLength = strName != nullptr ? std::strlen(strName) : 0;
-  if (iLength > kMaxTeamName - 1) iLength = kMaxTeamName - 1;
-  if (iLength > 0) std::memcpy(strDest, strName, iLength);
-  strDest[iLength] = '\0';
+  copyBounded(strDest, kMaxTeamName, strName);
 }

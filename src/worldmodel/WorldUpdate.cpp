@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "runtime/BoundedCopy.h"
 #include "worldmodel/CoachMessages.h"
 #include "worldmodel/CoachView.h"
 #include "worldmodel/WorldModel.h"
@@ -13,6 +14,13 @@ bool isTypeId(int iType) {
   return iType >= 0 && iType < WorldState::kMaxHeteroPlayers;
 }
 
+// After a see, sense or hear message's time: the reader is woken, except in synchronous mode,
+// where the think message wakes it.
+bool wakeReaderUnlessSynchronous(ReceptionWrite& write) {
+  write.signalReader(!write.serverSettings().getSynchMode());
+  return true;
+}
+
 // The record's global position seen from the agent's global position and neck angle, stored
 // as its relative position with the time of the global position.
 void setRelativeFromGlobal(const WorldState& state, Object& rec) {
@@ -20,13 +28,6 @@ void setRelativeFromGlobal(const WorldState& state, Object& rec) {
   posRel.globalToRelative(state.getMoving().agentObject.getGlobalPosition(),
                           state.getMoving().agentObject.getGlobalNeckAngle());
   rec.setRelativePosition(posRel, rec.getTimeGlobalPosition());
-}
-
-// Copies at most iSize - 1 characters and terminates.
-void copyBounded(char* strDest, std::size_t iSize, const char* strSource) {
-  std::size_t iLength = strSource != nullptr ? strnlen(strSource, iSize - 1) : 0;
-  if (iLength > 0) std::memcpy(strDest, strSource, iLength);
-  strDest[iLength] = '\0';
 }
 
 }  // namespace
@@ -234,8 +235,7 @@ bool processRecvThink(ReceptionWrite write, bool b) {
 
 bool setTimeLastSeeMessage(ReceptionWrite write, Time time) {
   setTimeLastSeeMessage(write.state(), time);
-  write.signalReader(!write.serverSettings().getSynchMode());
-  return true;
+  return wakeReaderUnlessSynchronous(write);
 }
 
 bool setTimeLastSeeMessage(WorldState& state, Time time) {
@@ -244,17 +244,13 @@ bool setTimeLastSeeMessage(WorldState& state, Time time) {
 }
 
 bool setTimeLastSenseMessage(ReceptionWrite write, Time time) {
-  WorldState& recv = write.state();
-  recv.timeLastRecvSenseMessage = time;
-  write.signalReader(!write.serverSettings().getSynchMode());
-  return true;
+  write.state().timeLastRecvSenseMessage = time;
+  return wakeReaderUnlessSynchronous(write);
 }
 
 bool setTimeLastHearMessage(ReceptionWrite write, Time time) {
-  WorldState& recv = write.state();
-  recv.timeLastHearMessage = time;
-  write.signalReader(!write.serverSettings().getSynchMode());
-  return true;
+  write.state().timeLastHearMessage = time;
+  return wakeReaderUnlessSynchronous(write);
 }
 
 bool setTimeLastRefereeMessage(ReceptionWrite write, Time time) {
