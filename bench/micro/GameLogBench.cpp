@@ -75,8 +75,8 @@ std::size_t readPackedLines(const std::string& strPath) {
   return iBytes;
 }
 
-void BM_MatchStatsAgainstPlainRead(benchmark::State& state) {
-  const std::string& strPath = plainLog();
+// match_stats on an unpacked log against reading its lines alone, and the log's size.
+void statsAgainstPlainRead(benchmark::State& state, const std::string& strPath) {
   if (readLines(strPath) == 0) {
     state.SkipWithError("the fixture could not be unpacked");
     return;
@@ -86,6 +86,10 @@ void BM_MatchStatsAgainstPlainRead(benchmark::State& state) {
       [&] { benchmark::DoNotOptimize(readGameLogFileStatistics(strPath).iCycles); },
       [&] { benchmark::DoNotOptimize(readLines(strPath)); }, 1.0);
   state.counters["MB"] = static_cast<double>(std::filesystem::file_size(strPath)) / 1e6;
+}
+
+void BM_MatchStatsAgainstPlainRead(benchmark::State& state) {
+  statsAgainstPlainRead(state, plainLog());
 }
 BENCHMARK(BM_MatchStatsAgainstPlainRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -98,16 +102,7 @@ void BM_MatchStatsAgainstPlainReadCompressed(benchmark::State& state) {
 BENCHMARK(BM_MatchStatsAgainstPlainReadCompressed)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MatchStatsJsonAgainstPlainRead(benchmark::State& state) {
-  const std::string& strPath = plainJsonLog();
-  if (readLines(strPath) == 0) {
-    state.SkipWithError("the fixture could not be unpacked");
-    return;
-  }
-  reportRatio(
-      state, "stats_over_read",
-      [&] { benchmark::DoNotOptimize(readGameLogFileStatistics(strPath).iCycles); },
-      [&] { benchmark::DoNotOptimize(readLines(strPath)); }, 1.0);
-  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(strPath)) / 1e6;
+  statsAgainstPlainRead(state, plainJsonLog());
 }
 BENCHMARK(BM_MatchStatsJsonAgainstPlainRead)->Iterations(1)->Unit(benchmark::kMillisecond);
 
